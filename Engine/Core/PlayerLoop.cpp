@@ -1,0 +1,141 @@
+#include "Engine/Core/PlayerLoop.h"
+
+#include "Engine/Core/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <memory>
+
+namespace Engine {
+namespace {
+
+struct Continuation {
+    std::function<void()> action;
+    std::coroutine_handle<> handle;
+    void Run() const {
+        if (handle) handle.resume();
+        else if (action) action();
+    }
+};
+
+struct System {
+    std::uint64_t id;
+    int order;
+    std::function<void()> tick;
+    bool removed = false;
+};
+
+struct Phase {
+    std::vector<Continuation> queue;
+    std::vector<std::function<bool()>> pollers;
+    std::vector<std::shared_ptr<System>> systems;
+};
+
+struct LoopState {
+    std::array<Phase, PlayerLoopTimingCount> phases;
+    std::uint64_t nextSystemId = 1;
+};
+
+LoopState& State() {
+    static LoopState state;
+    return state;
+}
+
+Phase& PhaseOf(PlayerLoopTiming timing) { return State().phases[static_cast<std::size_t>(timing)]; }
+
+void RunGuarded(const char* what, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& error) {
+        Log::Exception(std::string(what) + " failed: " + error.what());
+    }
+}
+
+} // namespace
+
+void PlayerLoop::Post(PlayerLoopTiming timing, std::function<void()> action) {
+    PhaseOf(timing).queue.push_back({std::move(action), {}});
+}
+
+void PlayerLoop::Post(PlayerLoopTiming timing, std::coroutine_handle<> handle) {
+    PhaseOf(timing).queue.push_back({{}, handle});
+}
+
+void PlayerLoop::AddPoller(PlayerLoopTiming timing, std::function<bool()> poll) {
+    PhaseOf(timing).pollers.push_back(std::move(poll));
+}
+
+Disposable PlayerLoop::AddSystem(PlayerLoopTiming timing, std::function<void()> tick, int order) {
+    auto& phase = PhaseOf(timing);
+    auto system = std::make_shared<System>(System{State().nextSystemId++, order, std::move(tick)});
+    auto it = std::upper_bound(phase.systems.begin(), phase.systems.end(), order,
+                               [](int o, const std::shared_ptr<System>& s) { return o < s->order; });
+    phase.systems.insert(it, system);
+    std::weak_ptr<System> weak = system;
+    return Disposable([timing, weak] {
+        auto alive = weak.lock();
+        if (!alive) return;
+        alive->removed = true;
+        std::erase(PhaseOf(timing).systems, alive);
+    });
+}
+
+void PlayerLoop::RunSystems(PlayerLoopTiming timing) {
+    current_ = timing;
+    inPhase_ = true;
+    auto systems = PhaseOf(timing).systems; // a system may remove itself or add others
+    for (auto& system : systems)
+        if (!system->removed) RunGuarded("A frame system", system->tick);
+    inPhase_ = false;
+}
+
+void PlayerLoop::RunContinuations(PlayerLoopTiming timing) {
+    current_ = timing;
+    inPhase_ = true;
+    auto& phase = PhaseOf(timing);
+    // Work posted while this runs waits for the next frame.
+    auto queue = std::move(phase.queue);
+    phase.queue.clear();
+    for (auto& continuation : queue) {
+        try {
+            continuation.Run();
+        } catch (const std::exception& error) {
+            Log::Exception(std::string("A continuation failed: ") + error.what());
+        }
+    }
+    auto pollers = std::move(phase.pollers);
+    phase.pollers.clear();
+    std::vector<std::function<bool()>> keep;
+    keep.reserve(pollers.size());
+    for (auto& poll : pollers) {
+        bool done = true;
+        try {
+            done = poll();
+        } catch (const std::exception& error) {
+            Log::Exception(std::string("A waiting task failed: ") + error.what());
+        }
+        if (!done) keep.push_back(std::move(poll));
+    }
+    // Pollers added while polling go after the kept ones.
+    for (auto& added : phase.pollers) keep.push_back(std::move(added));
+    phase.pollers = std::move(keep);
+    inPhase_ = false;
+}
+
+void PlayerLoop::Reset() {
+    for (auto& phase : State().phases) {
+        phase.queue.clear();
+        phase.pollers.clear();
+        phase.systems.clear();
+    }
+    inPhase_ = false;
+}
+
+std::size_t PlayerLoop::PendingCount() {
+    std::size_t count = 0;
+    for (auto& phase : State().phases) count += phase.queue.size() + phase.pollers.size();
+    return count;
+}
+
+} // namespace Engine

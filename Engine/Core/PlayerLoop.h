@@ -1,0 +1,59 @@
+#pragma once
+// The phases of a frame and the queues of work waiting for them.
+//   Initialization  time advances
+//   EarlyUpdate     input is dispatched
+//   (Start)         components' first-frame calls
+//   FixedUpdate, PreUpdate
+//   Update          continuations, components' Update, then Update systems (tweens)
+//   PreLateUpdate   systems (timelines, skeletons), components' LateUpdate, continuations
+//   PostLateUpdate  render, then continuations
+//   LastPostLateUpdate continuations ("end of frame")
+// then deferred destruction and scene activation.
+#include "Engine/Reactive/Disposable.h"
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Engine {
+
+enum class PlayerLoopTiming {
+    Initialization,
+    EarlyUpdate,
+    FixedUpdate,
+    PreUpdate,
+    Update,
+    PreLateUpdate,
+    PostLateUpdate,
+    LastPostLateUpdate,
+};
+inline constexpr int PlayerLoopTimingCount = 8;
+
+class PlayerLoop {
+public:
+    // Runs the action once, at the next time the phase is processed (a phase that is
+    // being processed runs it in the next frame).
+    static void Post(PlayerLoopTiming timing, std::function<void()> action);
+    static void Post(PlayerLoopTiming timing, std::coroutine_handle<> handle);
+    // Calls poll every frame in the phase until it returns true.
+    static void AddPoller(PlayerLoopTiming timing, std::function<bool()> poll);
+    // A system that ticks every frame in the phase, ordered by `order` (lower first).
+    static Disposable AddSystem(PlayerLoopTiming timing, std::function<void()> tick, int order = 0);
+
+    // The phase being processed now, and whether any is.
+    [[nodiscard]] static PlayerLoopTiming CurrentTiming() { return current_; }
+    [[nodiscard]] static bool IsInPhase() { return inPhase_; }
+
+    // Frame loop only: processes one phase (systems first, or continuations first for Update).
+    static void RunSystems(PlayerLoopTiming timing);
+    static void RunContinuations(PlayerLoopTiming timing);
+    static void Reset();
+    [[nodiscard]] static std::size_t PendingCount();
+
+private:
+    static inline PlayerLoopTiming current_ = PlayerLoopTiming::Initialization;
+    static inline bool inPhase_ = false;
+};
+
+} // namespace Engine
