@@ -14,10 +14,16 @@ struct Continuation {
     std::function<void()> action;
     std::coroutine_handle<> handle;
     void Run() const {
-        if (handle) handle.resume();
+        if (handle) PlayerLoop::Resume(handle);
         else if (action) action();
     }
 };
+
+struct Trampoline {
+    bool active = false;
+    std::vector<std::coroutine_handle<>> pending;
+};
+thread_local Trampoline trampoline;
 
 struct System {
     std::uint64_t id;
@@ -53,6 +59,29 @@ void RunGuarded(const char* what, const std::function<void()>& body) {
 }
 
 } // namespace
+
+void PlayerLoop::Resume(std::coroutine_handle<> handle) {
+    if (!handle) return;
+    if (trampoline.active) {
+        trampoline.pending.push_back(handle);
+        return;
+    }
+    trampoline.active = true;
+    struct Exit {
+        ~Exit() { trampoline.active = false; }
+    } exit;
+    handle.resume();
+    // Resumed in order of arrival; each may queue more.
+    for (std::size_t i = 0; i < trampoline.pending.size(); ++i) {
+        const auto next = trampoline.pending[i];
+        next.resume();
+    }
+    trampoline.pending.clear();
+}
+
+bool PlayerLoop::IsResuming() { return trampoline.active; }
+
+void PlayerLoop::ResumeAfterCurrent(std::coroutine_handle<> handle) { Resume(handle); }
 
 void PlayerLoop::Post(PlayerLoopTiming timing, std::function<void()> action) {
     PhaseOf(timing).queue.push_back({std::move(action), {}});

@@ -41,6 +41,15 @@ public:
     // A system that ticks every frame in the phase, ordered by `order` (lower first).
     static Disposable AddSystem(PlayerLoopTiming timing, std::function<void()> tick, int order = 0);
 
+    // Resumes a coroutine without nesting: inside another resumption it is queued
+    // and resumed as soon as the outer one returns, so long chains of completing
+    // tasks never deepen the stack.
+    static void Resume(std::coroutine_handle<> handle);
+    // Whether a resumption is under way (a completing task then queues its awaiter).
+    [[nodiscard]] static bool IsResuming();
+    // Queues a handle for the resumption under way (or resumes it when none is).
+    static void ResumeAfterCurrent(std::coroutine_handle<> handle);
+
     // The phase being processed now, and whether any is.
     [[nodiscard]] static PlayerLoopTiming CurrentTiming() { return current_; }
     [[nodiscard]] static bool IsInPhase() { return inPhase_; }
