@@ -1,0 +1,138 @@
+#include "Engine/Audio/SdlMixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "Engine/Core/Log.h"
+
+namespace Engine {
+namespace {
+
+bool backendOpen = false;
+
+int ToMixerVolume(float gain) {
+    const float clamped = gain > 0.0f ? std::min(gain, 1.0f) : 0.0f;
+    return static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
+    if (backendOpen) {
+        error = "SDL2_mixer is open already";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // OGG support is optional: WAV still plays when the decoder is missing.
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    Mix_AllocateChannels(ChannelCount);
+    backendOpen = true;
+    return std::unique_ptr<SdlMixerBackend>(
+        new SdlMixerBackend(frequency, channels, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8)));
+}
+
+SdlMixerBackend::SdlMixerBackend(int frequency, int channels, int bytesPerFrame)
+    : frequency_(frequency), channels_(channels), bytesPerFrame_(bytesPerFrame), channelVoices_(ChannelCount, 0) {}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    backendOpen = false;
+}
+
+std::shared_ptr<AudioClip> SdlMixerBackend::LoadClip(const std::string& path) {
+    // Opened separately so that a missing file is reported as such, not as a decoder error.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+        Log::Error("[SdlMixerBackend]: cannot load sound '" + path + "': " + SDL_GetError());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    if (chunk == nullptr) {
+        Log::Error("[SdlMixerBackend]: cannot load sound '" + path + "': " + Mix_GetError());
+        return nullptr;
+    }
+    // The chunk holds samples already converted to the device format.
+    const double bytesPerSecond = static_cast<double>(frequency_) * bytesPerFrame_;
+    const double length = bytesPerSecond > 0.0 ? chunk->alen / bytesPerSecond : 0.0;
+    return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), length,
+                                       std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk));
+}
+
+VoiceId SdlMixerBackend::Play(const std::shared_ptr<AudioClip>& clip, float gain, bool loop) {
+    if (!clip || clip->Chunk() == nullptr) return 0;
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) return 0;
+    // The level is set before the first sample is mixed, so a quiet sound never starts loud.
+    Mix_Volume(channel, ToMixerVolume(gain));
+    if (Mix_PlayChannel(channel, clip->Chunk(), loop ? -1 : 0) < 0) {
+        Log::Warning("[SdlMixerBackend]: cannot play '" + clip->Name() + "': " + Mix_GetError());
+        return 0;
+    }
+    if (paused_) Mix_Pause(channel);
+    const VoiceId id = nextVoice_++;
+    channelVoices_[static_cast<std::size_t>(channel)] = id;
+    return id;
+}
+
+void SdlMixerBackend::Stop(VoiceId voice) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channelVoices_[static_cast<std::size_t>(channel)] = 0;
+}
+
+void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) Mix_Volume(channel, ToMixerVolume(gain));
+}
+
+bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlMixerBackend::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
+void SdlMixerBackend::Update(double) {
+    // Forget voices whose channel ran out, so the channel can carry a new voice id.
+    for (std::size_t channel = 0; channel < channelVoices_.size(); ++channel) {
+        if (channelVoices_[channel] != 0 && Mix_Playing(static_cast<int>(channel)) == 0) channelVoices_[channel] = 0;
+    }
+}
+
+int SdlMixerBackend::ChannelOf(VoiceId voice) const {
+    if (voice == 0) return -1;
+    const auto found = std::find(channelVoices_.begin(), channelVoices_.end(), voice);
+    return found == channelVoices_.end() ? -1 : static_cast<int>(found - channelVoices_.begin());
+}
+
+} // namespace Engine

@@ -1,0 +1,38 @@
+#include "Game/Application/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using namespace Hollowpine::Game;
+
+namespace {
+
+TEST(CommandLineTest, ReadsFlagsAndValuesInBothSpellings) {
+    auto result = ParseCommandLine({"--headless", "--frames", "600", "--data-dir=/tmp/x", "--seed", "42", "--level", "1.2"});
+    ASSERT_TRUE(result.commandLine) << result.error;
+    const auto& line = *result.commandLine;
+    EXPECT_TRUE(line.headless);
+    EXPECT_EQ(line.frames, 600);
+    EXPECT_EQ(line.dataDir, "/tmp/x");
+    EXPECT_EQ(line.seed, 42u);
+    EXPECT_EQ(line.level, "1.2");
+}
+
+struct BadLine {
+    std::vector<std::string> arguments;
+    std::string mentions;
+};
+
+class CommandLineRefusalTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(CommandLineRefusalTest, RefusesWithAMessageNamingTheProblem) {
+    auto result = ParseCommandLine(GetParam().arguments);
+    EXPECT_FALSE(result.commandLine);
+    EXPECT_NE(result.error.find(GetParam().mentions), std::string::npos) << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefusalTest,
+                         ::testing::Values(BadLine{{"--bogus"}, "--bogus"}, BadLine{{"--frames"}, "--frames"},
+                                           BadLine{{"--frames", "-3"}, "-3"}, BadLine{{"--frames", "ten"}, "ten"},
+                                           BadLine{{"--data-dir"}, "--data-dir"}, BadLine{{"--headless=1"}, "--headless"}));
+
+} // namespace
