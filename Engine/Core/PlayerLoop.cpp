@@ -6,6 +6,7 @@
 #include <array>
 #include <exception>
 #include <memory>
+#include <mutex>
 
 namespace Engine {
 namespace {
@@ -42,6 +43,15 @@ struct LoopState {
     std::array<Phase, PlayerLoopTimingCount> phases;
     std::uint64_t nextSystemId = 1;
 };
+
+struct CrossThreadQueue {
+    std::mutex mutex;
+    std::vector<std::function<void()>> actions;
+};
+CrossThreadQueue& CrossThread() {
+    static CrossThreadQueue queue;
+    return queue;
+}
 
 LoopState& State() {
     static LoopState state;
@@ -91,6 +101,12 @@ void PlayerLoop::Post(PlayerLoopTiming timing, std::coroutine_handle<> handle) {
     PhaseOf(timing).queue.push_back({{}, handle});
 }
 
+void PlayerLoop::PostFromAnyThread(std::function<void()> action) {
+    auto& queue = CrossThread();
+    std::lock_guard lock(queue.mutex);
+    queue.actions.push_back(std::move(action));
+}
+
 void PlayerLoop::AddPoller(PlayerLoopTiming timing, std::function<bool()> poll) {
     PhaseOf(timing).pollers.push_back(std::move(poll));
 }
@@ -123,6 +139,15 @@ void PlayerLoop::RunContinuations(PlayerLoopTiming timing) {
     current_ = timing;
     inPhase_ = true;
     auto& phase = PhaseOf(timing);
+    if (timing == PlayerLoopTiming::Update) {
+        std::vector<std::function<void()>> fromOtherThreads;
+        {
+            auto& cross = CrossThread();
+            std::lock_guard lock(cross.mutex);
+            fromOtherThreads.swap(cross.actions);
+        }
+        for (auto& action : fromOtherThreads) RunGuarded("Work from another thread", action);
+    }
     // Work posted while this runs waits for the next frame.
     auto queue = std::move(phase.queue);
     phase.queue.clear();
@@ -153,6 +178,10 @@ void PlayerLoop::RunContinuations(PlayerLoopTiming timing) {
 }
 
 void PlayerLoop::Reset() {
+    {
+        std::lock_guard lock(CrossThread().mutex);
+        CrossThread().actions.clear();
+    }
     for (auto& phase : State().phases) {
         phase.queue.clear();
         phase.pollers.clear();

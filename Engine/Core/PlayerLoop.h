@@ -36,6 +36,9 @@ public:
     // being processed runs it in the next frame).
     static void Post(PlayerLoopTiming timing, std::function<void()> action);
     static void Post(PlayerLoopTiming timing, std::coroutine_handle<> handle);
+    // The one call that other threads may make: runs the action on the main thread
+    // at the start of the next Update phase (services deliver their results this way).
+    static void PostFromAnyThread(std::function<void()> action);
     // Calls poll every frame in the phase until it returns true.
     static void AddPoller(PlayerLoopTiming timing, std::function<bool()> poll);
     // A system that ticks every frame in the phase, ordered by `order` (lower first).
