@@ -1,0 +1,31 @@
+#include <utility>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/IPreferenceStore.h"
+#include "Engine/Storage/MemoryPreferenceStore.h"
+
+namespace Engine {
+namespace {
+
+std::shared_ptr<IPreferenceStore>& CurrentStore() {
+    static std::shared_ptr<IPreferenceStore> store;
+    return store;
+}
+
+} // namespace
+
+// Main thread only, like every store. Without an installed store the game still runs,
+// but nothing it writes survives, so say so once.
+IPreferenceStore& Preferences::Current() {
+    auto& store = CurrentStore();
+    if (!store) {
+        Log::Warning("[Preferences]: no preference store installed; using one in memory, nothing will be kept");
+        store = std::make_shared<MemoryPreferenceStore>();
+    }
+    return *store;
+}
+
+// An empty pointer uninstalls the store (tests); the next use starts a fresh one in memory.
+void Preferences::SetCurrent(std::shared_ptr<IPreferenceStore> store) { CurrentStore() = std::move(store); }
+
+} // namespace Engine

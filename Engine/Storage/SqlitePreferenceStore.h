@@ -1,0 +1,91 @@
+#pragma once
+// The preference store of the game: one SQLite file in the data folder.
+//
+// Every Set/Delete is its own committed transaction in WAL mode with
+// synchronous=NORMAL, so a crash of the process loses nothing already written;
+// Save() checkpoints the WAL into the database file, which makes it survive a power
+// cut as well. Reads come from a cache loaded at open and cost no SQL.
+//
+// Main thread only: the connection and the cache are not guarded.
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "Engine/Storage/IPreferenceStore.h"
+#include "Engine/Storage/MemoryPreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+class SqlitePreferenceStore;
+
+struct PreferenceStoreOpenResult {
+    // Never empty: the file's store, or one in memory when no file could be used.
+    std::shared_ptr<IPreferenceStore> store;
+    // A broken file was moved aside and the store started empty.
+    bool recovered = false;
+    // Whether the store writes to the file (false for the in-memory fallback).
+    bool persistent = false;
+    // Where the broken file went, when recovered.
+    std::string backupPath;
+    // What went wrong, for the player's log; empty after a clean open.
+    std::string message;
+};
+
+class SqlitePreferenceStore final : public IPreferenceStore {
+public:
+    // The file name the game uses inside its data folder.
+    static constexpr const char* FileName = "preferences.db";
+
+    // Opens (creating it and its folder if needed) the database at path.
+    // Throws Engine::Exception with SQLite's reason when the file cannot be used.
+    [[nodiscard]] static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path);
+
+    // Opens the database at path and never fails: a file that is not a usable
+    // database is moved aside (with its -wal and -shm files) under a new
+    // "<name>.broken-YYYYmmdd-HHMMSS" name and an empty store starts in its place.
+    // When no file can be used at all, the store lives in memory for this run.
+    // Problems are reported as errors in the log (and so on stderr).
+    [[nodiscard]] static PreferenceStoreOpenResult OpenOrRecover(const std::string& path);
+
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    [[nodiscard]] int GetInt(const std::string& key, int defaultValue = 0) const override;
+    [[nodiscard]] float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+    [[nodiscard]] std::string GetString(const std::string& key, const std::string& defaultValue = {}) const override;
+    void SetInt(const std::string& key, int value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    [[nodiscard]] bool HasKey(const std::string& key) const override;
+    [[nodiscard]] std::optional<PreferenceKind> KindOf(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    [[nodiscard]] std::vector<std::string> Keys() const override;
+    void Save() override;
+
+    [[nodiscard]] const std::string& Path() const { return path_; }
+
+    // The first "<path>.broken-YYYYmmdd-HHMMSS[-n]" (local time) that is taken by no
+    // file, nor by its -wal, -shm or -journal companion.
+    [[nodiscard]] static std::string ChooseBackupPath(const std::string& path, std::time_t now);
+
+private:
+    explicit SqlitePreferenceStore(std::string path);
+    void Prepare();
+    void Load();
+    void Write(const std::string& key, const MemoryPreferenceStore::Value& value);
+    void Execute(sqlite3_stmt* statement, const std::string& what);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    MemoryPreferenceStore cache_;
+};
+
+} // namespace Engine
