@@ -1,0 +1,118 @@
+#include "Engine/Render/PictureCache.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Render/SvgRasterizer.h"
+
+namespace Engine {
+
+namespace {
+
+int ToPixels(float value) { return std::max(1, static_cast<int>(std::lround(value))); }
+
+} // namespace
+
+PictureCache::PictureCache(IRenderer& renderer, std::size_t capacity)
+    : renderer_(renderer), capacity_(std::max<std::size_t>(capacity, 1)) {}
+
+bool PictureCache::IsSvg(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string extension = path.substr(path.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    return extension == ".svg";
+}
+
+RgbaImage PictureCache::Placeholder(int width, int height) {
+    RgbaImage image(std::max(width, 1), std::max(height, 1));
+    const int cell = std::max(2, std::min(image.width, image.height) / 8);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
+            image.Set(x, y, magenta ? Rgba8{255, 0, 255, 255} : Rgba8{255, 255, 255, 255});
+        }
+    }
+    return image;
+}
+
+RgbaImage PictureCache::Failed(const std::string& path, const std::string& reason, int width, int height) {
+    if (failed_.insert(path).second) {
+        std::string why = reason.empty() ? "unreadable" : reason;
+        while (!why.empty() && std::isspace(static_cast<unsigned char>(why.back()))) why.pop_back();
+        Log::Warning("[PictureCache]: cannot load picture '" + path + "': " + why);
+    }
+    return Placeholder(width, height);
+}
+
+std::optional<Vector2> PictureCache::NaturalSize(const std::string& path) {
+    if (const auto found = naturalSizes_.find(path); found != naturalSizes_.end()) return found->second;
+    std::optional<Vector2> size;
+    if (IsSvg(path)) {
+        size = SvgRasterizer::NaturalSize(path);
+    } else if (const auto image = LoadImageFile(path)) {
+        size = Vector2{static_cast<float>(image->width), static_cast<float>(image->height)};
+    }
+    naturalSizes_[path] = size;
+    return size;
+}
+
+RgbaImage PictureCache::LoadPixels(const std::string& path, Vector2 pixelSize) {
+    const int width = ToPixels(pixelSize.x);
+    const int height = ToPixels(pixelSize.y);
+    if (failed_.contains(path)) return Placeholder(width, height);
+    std::string error;
+    if (IsSvg(path)) {
+        if (auto image = SvgRasterizer::Rasterize(path, width, height, &error)) return std::move(*image);
+    } else {
+        if (auto image = LoadImageFile(path, &error)) return std::move(*image);
+    }
+    return Failed(path, error, width, height);
+}
+
+std::shared_ptr<Texture> PictureCache::Get(const std::string& path, Vector2 pixelSize) {
+    // Only SVG depends on the size; a PNG is one texture whatever size it is drawn at,
+    // except when it is broken and the placeholder should fill the asked size.
+    const bool sized = IsSvg(path) || failed_.contains(path);
+    const std::string key = sized ? path + '\n' + std::to_string(ToPixels(pixelSize.x)) + 'x' + std::to_string(ToPixels(pixelSize.y))
+                                  : path;
+    if (auto texture = Lookup(key)) return texture;
+    const RgbaImage image = LoadPixels(path, pixelSize);
+    // A PNG that just failed becomes sized from now on; its placeholder is keyed by size.
+    const std::string storeKey = failed_.contains(path) && !sized
+                                     ? path + '\n' + std::to_string(ToPixels(pixelSize.x)) + 'x' + std::to_string(ToPixels(pixelSize.y))
+                                     : key;
+    return Store(storeKey, image);
+}
+
+std::shared_ptr<Texture> PictureCache::Get(const std::string& path) {
+    const Vector2 size = NaturalSize(path).value_or(Vector2{DefaultPlaceholderSize, DefaultPlaceholderSize});
+    return Get(path, size);
+}
+
+std::shared_ptr<Texture> PictureCache::Lookup(const std::string& key) {
+    const auto found = index_.find(key);
+    if (found == index_.end()) return nullptr;
+    entries_.splice(entries_.begin(), entries_, found->second);
+    return found->second->texture;
+}
+
+std::shared_ptr<Texture> PictureCache::Store(const std::string& key, const RgbaImage& image) {
+    std::shared_ptr<Texture> texture = renderer_.CreateTexture(image);
+    entries_.push_front({key, texture});
+    index_[key] = entries_.begin();
+    while (entries_.size() > capacity_) {
+        index_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
+    return texture;
+}
+
+void PictureCache::Clear() {
+    entries_.clear();
+    index_.clear();
+    naturalSizes_.clear();
+}
+
+} // namespace Engine

@@ -1,0 +1,61 @@
+#pragma once
+// Pictures as textures, made once per file and drawn size. SVG art is rasterized at the
+// pixel size it is drawn, so it stays sharp at every window size; PNG files are loaded
+// once at their own size. A missing or broken picture shows a magenta and white
+// checkerboard and is reported once per file, not once per frame.
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Render/IRenderer.h"
+
+namespace Engine {
+
+class PictureCache {
+public:
+    // capacity bounds the number of textures kept (least recently used go first).
+    explicit PictureCache(IRenderer& renderer, std::size_t capacity = 512);
+
+    // The picture for drawing at pixelSize (rounded to whole pixels, at least 1x1).
+    // SVG files are rasterized at that size; other files ignore it.
+    [[nodiscard]] std::shared_ptr<Texture> Get(const std::string& path, Vector2 pixelSize);
+    // The picture at its natural size (an SVG's declared size).
+    [[nodiscard]] std::shared_ptr<Texture> Get(const std::string& path);
+    // The picture's own size in pixels; nullopt when it cannot be read.
+    [[nodiscard]] std::optional<Vector2> NaturalSize(const std::string& path);
+
+    // The pixels Get would make a texture of, placeholder included.
+    [[nodiscard]] RgbaImage LoadPixels(const std::string& path, Vector2 pixelSize);
+
+    [[nodiscard]] std::size_t Count() const { return entries_.size(); }
+    void Clear();
+
+    // The checkerboard shown for a picture that cannot be read.
+    [[nodiscard]] static RgbaImage Placeholder(int width, int height);
+    static constexpr int DefaultPlaceholderSize = 64;
+
+private:
+    struct Entry {
+        std::string key;
+        std::shared_ptr<Texture> texture;
+    };
+
+    [[nodiscard]] static bool IsSvg(const std::string& path);
+    RgbaImage Failed(const std::string& path, const std::string& reason, int width, int height);
+    std::shared_ptr<Texture> Lookup(const std::string& key);
+    std::shared_ptr<Texture> Store(const std::string& key, const RgbaImage& image);
+
+    IRenderer& renderer_;
+    std::size_t capacity_;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    std::unordered_set<std::string> failed_;  // files already reported
+    std::unordered_map<std::string, std::optional<Vector2>> naturalSizes_;
+};
+
+} // namespace Engine

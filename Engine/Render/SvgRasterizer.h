@@ -1,0 +1,24 @@
+#pragma once
+// SVG to pixels with librsvg. Cairo hands back premultiplied ARGB; the result here is
+// straight RGBA, converted once on the CPU, because SDL's software renderer has no
+// premultiplied blend mode.
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Render/Image.h"
+
+namespace Engine {
+
+class SvgRasterizer {
+public:
+    // The picture drawn into width x height pixels (the SVG's own aspect rules apply).
+    // nullopt with *error set when the file is missing or not a readable SVG.
+    [[nodiscard]] static std::optional<RgbaImage> Rasterize(const std::string& path, int width, int height,
+                                                            std::string* error = nullptr);
+    // The size the SVG declares (width/height, else its viewBox); nullopt when unreadable
+    // or when it declares none.
+    [[nodiscard]] static std::optional<Vector2> NaturalSize(const std::string& path, std::string* error = nullptr);
+};
+
+} // namespace Engine

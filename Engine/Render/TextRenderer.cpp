@@ -1,0 +1,275 @@
+#include "Engine/Render/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Text/Utf8.h"
+
+namespace Engine {
+
+namespace {
+
+// Format characters that draw nothing; SDL2_ttf would show a box for most of them.
+bool IsInvisible(char32_t c) {
+    return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
+}
+
+// Combining marks outside the Arabic and Hebrew blocks; they stay in the font of their base.
+bool IsCombiningMark(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+bool IsBreakSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+bool Provides(TTF_Font* font, char32_t c) { return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0; }
+
+int PixelSize(const TextStyle& style, float scale) {
+    return std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
+}
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+std::u32string TrimEnd(std::u32string text) {
+    while (!text.empty() && IsBreakSpace(text.back())) text.pop_back();
+    return text;
+}
+
+// Pieces of a paragraph that a line may end after: a word with its trailing spaces,
+// or a single CJK character (those break between any two).
+std::vector<std::u32string> BreakSegments(std::u32string_view paragraph) {
+    std::vector<std::u32string> segments;
+    std::u32string current;
+    for (std::size_t i = 0; i < paragraph.size(); ++i) {
+        const char32_t c = paragraph[i];
+        const bool cjk = ScriptOf(c) == Script::Cjk;
+        if (cjk && !current.empty() && !IsBreakSpace(current.back())) {
+            segments.push_back(std::move(current));
+            current.clear();
+        }
+        current.push_back(c);
+        const bool nextIsSpace = i + 1 < paragraph.size() && IsBreakSpace(paragraph[i + 1]);
+        if ((IsBreakSpace(c) && !nextIsSpace) || (cjk && !nextIsSpace)) {
+            segments.push_back(std::move(current));
+            current.clear();
+        }
+    }
+    if (!current.empty()) segments.push_back(std::move(current));
+    return segments;
+}
+
+RgbaImage SurfaceToImage(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return {};
+    RgbaImage image(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
+                    static_cast<std::size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+} // namespace
+
+TextRenderer::TextRenderer(IRenderer& renderer, FontLibrary& fonts, std::size_t capacity)
+    : renderer_(renderer), fonts_(fonts), capacity_(std::max<std::size_t>(capacity, 1)) {}
+
+TextLine TextRenderer::LayoutLine(std::u32string_view logicalLine, const TextStyle& style, int pixelSize, TextDirection direction) {
+    TextLine line;
+    std::u32string logical = style.eastArabicDigits ? RtlShaper::ReplaceWithEastArabicDigits(logicalLine) : std::u32string(logicalLine);
+    std::u32string visual;
+    if (direction == TextDirection::RightToLeft || RtlShaper::ContainsRightToLeft(logical)) {
+        ShapedLine shaped = RtlShaper::ShapeLine(logical, RtlShapeOptions{direction, false});
+        visual = std::move(shaped.visual);
+        line.rightToLeft = shaped.rightToLeft;
+    } else {
+        visual = std::move(logical);
+    }
+    std::erase_if(visual, IsInvisible);
+
+    const std::shared_ptr<TTF_Font> latin = fonts_.Open(Script::Latin, pixelSize, style.weight);
+    const auto addMetrics = [&line](TTF_Font* font) {
+        if (!font) return;
+        line.ascent = std::max(line.ascent, TTF_FontAscent(font));
+        line.descent = std::max(line.descent, -TTF_FontDescent(font));
+    };
+    addMetrics(latin.get());
+
+    // Runs of one script, then split again where a neutral character (a digit, ×, a
+    // dash) is missing from its run's font but the Latin font has it.
+    std::u32string pending;
+    std::shared_ptr<TTF_Font> pendingFont;
+    Script pendingScript = Script::Common;
+    int x = 0;
+    const auto flush = [&] {
+        if (pending.empty()) return;
+        TextRun run;
+        run.utf8 = Utf8::Encode(pending);
+        run.script = pendingScript;
+        run.font = pendingFont;
+        run.x = x;
+        if (run.font) {
+            int w = 0;
+            int h = 0;
+            if (TTF_SizeUTF8(run.font.get(), run.utf8.c_str(), &w, &h) == 0) run.width = w;
+            addMetrics(run.font.get());
+        }
+        x += run.width;
+        line.runs.push_back(std::move(run));
+        pending.clear();
+    };
+    for (const ScriptRun& scriptRun : SplitByScript(visual)) {
+        const std::shared_ptr<TTF_Font> runFont =
+            scriptRun.script == Script::Common ? latin : fonts_.Open(scriptRun.script, pixelSize, style.weight);
+        for (std::size_t i = scriptRun.start; i < scriptRun.start + scriptRun.length; ++i) {
+            const char32_t c = visual[i];
+            std::shared_ptr<TTF_Font> font = runFont;
+            Script script = scriptRun.script;
+            if (ScriptOf(c) == Script::Common && !IsCombiningMark(c) && !Provides(runFont.get(), c) && Provides(latin.get(), c)) {
+                font = latin;
+                script = Script::Common;
+            } else if (IsCombiningMark(c) && !pending.empty()) {
+                font = pendingFont;
+                script = pendingScript;
+            }
+            if (font != pendingFont || script != pendingScript) {
+                flush();
+                pendingFont = font;
+                pendingScript = script;
+            }
+            pending.push_back(c);
+        }
+    }
+    flush();
+    line.width = x;
+    return line;
+}
+
+std::vector<TextLine> TextRenderer::Layout(std::string_view text, const TextStyle& style, float scale, float maxWidth) {
+    std::vector<TextLine> lines;
+    const int pixelSize = PixelSize(style, scale);
+    const int maxPixels = maxWidth > 0.0f ? static_cast<int>(std::floor(maxWidth * scale)) : 0;
+    const std::u32string all = Utf8::Decode(text);
+    std::size_t begin = 0;
+    while (begin <= all.size()) {
+        std::size_t end = all.find(U'\n', begin);
+        if (end == std::u32string::npos) end = all.size();
+        std::u32string_view paragraph(all.data() + begin, end - begin);
+        if (!paragraph.empty() && paragraph.back() == U'\r') paragraph.remove_suffix(1);
+
+        // One direction for the whole paragraph, so that its wrapped lines agree.
+        TextDirection direction = style.direction;
+        if (direction == TextDirection::Auto) {
+            direction = IsRightToLeft(DetectScript(paragraph)) ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+        }
+        if (maxPixels <= 0 || paragraph.empty()) {
+            lines.push_back(LayoutLine(paragraph, style, pixelSize, direction));
+        } else {
+            std::u32string current;
+            for (std::u32string& segment : BreakSegments(paragraph)) {
+                std::u32string candidate = current + segment;
+                if (current.empty() || LayoutLine(TrimEnd(candidate), style, pixelSize, direction).width <= maxPixels) {
+                    current = std::move(candidate);
+                } else {
+                    lines.push_back(LayoutLine(TrimEnd(current), style, pixelSize, direction));
+                    current = std::move(segment);
+                }
+            }
+            lines.push_back(LayoutLine(TrimEnd(current), style, pixelSize, direction));
+        }
+        begin = end + 1;
+    }
+    return lines;
+}
+
+int TextRenderer::LineAdvance(const TextLine& line, const TextStyle& style) const {
+    return static_cast<int>(std::lround((line.ascent + line.descent) * std::max(style.lineSpacing, 0.0f)));
+}
+
+TextMetrics TextRenderer::Measure(std::string_view text, const TextStyle& style, float scale, float maxWidth) {
+    TextMetrics metrics;
+    if (text.empty()) return metrics;
+    const std::vector<TextLine> lines = Layout(text, style, scale, maxWidth);
+    metrics.lineCount = static_cast<int>(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        metrics.width = std::max(metrics.width, lines[i].width);
+        metrics.height += i + 1 < lines.size() ? LineAdvance(lines[i], style) : lines[i].ascent + lines[i].descent;
+    }
+    return metrics;
+}
+
+RgbaImage TextRenderer::RenderToImage(std::string_view text, const TextStyle& style, float scale, float maxWidth) {
+    if (text.empty()) return {};
+    const std::vector<TextLine> lines = Layout(text, style, scale, maxWidth);
+    int width = 0;
+    int height = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        width = std::max(width, lines[i].width);
+        height += i + 1 < lines.size() ? LineAdvance(lines[i], style) : lines[i].ascent + lines[i].descent;
+    }
+    RgbaImage image(std::max(width, 1), std::max(height, 1));
+    const SDL_Color colour{ToByte(style.color.r), ToByte(style.color.g), ToByte(style.color.b), 255};
+    int top = 0;
+    for (const TextLine& line : lines) {
+        TextAlignment alignment = style.alignment;
+        if (alignment == TextAlignment::Auto) alignment = line.rightToLeft ? TextAlignment::Right : TextAlignment::Left;
+        int left = 0;
+        if (alignment == TextAlignment::Right) left = width - line.width;
+        if (alignment == TextAlignment::Center) left = (width - line.width) / 2;
+        const int baseline = top + line.ascent;
+        for (const TextRun& run : line.runs) {
+            if (!run.font || run.utf8.empty()) continue;
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(run.font.get(), run.utf8.c_str(), colour);
+            if (!surface) {
+                Log::Warning(std::string("[TextRenderer]: a text run could not be drawn: ") + TTF_GetError());
+                continue;
+            }
+            const RgbaImage glyphs = SurfaceToImage(surface);
+            SDL_FreeSurface(surface);
+            image.BlendOver(glyphs, left + run.x, baseline - TTF_FontAscent(run.font.get()), style.color.a);
+        }
+        top += LineAdvance(line, style);
+    }
+    return image;
+}
+
+std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const TextStyle& style, float scale, float maxWidth) {
+    if (text.empty()) return nullptr;
+    std::string key(text);
+    key += '\x1F' + std::to_string(PixelSize(style, scale));
+    key += '/' + std::to_string(ToByte(style.color.r)) + ',' + std::to_string(ToByte(style.color.g)) + ',' +
+           std::to_string(ToByte(style.color.b)) + ',' + std::to_string(ToByte(style.color.a));
+    key += '/' + std::to_string(static_cast<int>(style.weight)) + std::to_string(static_cast<int>(style.direction)) +
+           std::to_string(static_cast<int>(style.alignment)) + (style.eastArabicDigits ? "e" : "w");
+    key += '/' + std::to_string(maxWidth > 0.0f ? static_cast<int>(std::floor(maxWidth * scale)) : 0);
+    key += '/' + std::to_string(std::lround(style.lineSpacing * 1000.0f));
+
+    if (const auto found = index_.find(key); found != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, found->second);
+        return found->second->texture;
+    }
+    std::shared_ptr<Texture> texture = renderer_.CreateTexture(RenderToImage(text, style, scale, maxWidth));
+    entries_.push_front({key, texture});
+    index_[key] = entries_.begin();
+    while (entries_.size() > capacity_) {
+        index_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
+    return texture;
+}
+
+void TextRenderer::Clear() {
+    entries_.clear();
+    index_.clear();
+}
+
+} // namespace Engine

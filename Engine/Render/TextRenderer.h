@@ -1,0 +1,97 @@
+#pragma once
+// Lines and wrapped paragraphs of text to pixels, over SDL2_ttf. Every line is split
+// into runs of one script, each drawn with its own font; right-to-left lines are
+// shaped with RtlShaper and laid out in drawing order. Text is rasterized at its final
+// pixel size (font size x scale) so that it stays crisp; finished textures are cached
+// by text and style with a least-recently-used bound.
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Render/FontLibrary.h"
+#include "Engine/Render/IRenderer.h"
+#include "Engine/Text/RtlShaper.h"
+
+namespace Engine {
+
+enum class TextAlignment {
+    Auto,  // right for right-to-left paragraphs, left otherwise
+    Left,
+    Center,
+    Right,
+};
+
+struct TextStyle {
+    float fontSize = 36.0f;  // before scale
+    Color color = Color::White();
+    FontWeight weight = FontWeight::Regular;
+    TextDirection direction = TextDirection::Auto;  // base direction of each paragraph
+    TextAlignment alignment = TextAlignment::Auto;
+    bool eastArabicDigits = false;
+    float lineSpacing = 1.0f;  // multiple of the line height
+};
+
+// Sizes in final pixels.
+struct TextMetrics {
+    int width = 0;
+    int height = 0;
+    int lineCount = 0;
+};
+
+// One piece of a laid-out line, drawn with one font.
+struct TextRun {
+    std::string utf8;
+    Script script = Script::Common;
+    std::shared_ptr<TTF_Font> font;
+    int x = 0;      // from the line's left edge
+    int width = 0;
+};
+
+struct TextLine {
+    std::vector<TextRun> runs;
+    int width = 0;
+    int ascent = 0;
+    int descent = 0;
+    bool rightToLeft = false;
+};
+
+class TextRenderer {
+public:
+    TextRenderer(IRenderer& renderer, FontLibrary& fonts, std::size_t capacity = 256);
+
+    // The lines as they would be drawn; maxWidth (before scale) wraps when above 0.
+    [[nodiscard]] std::vector<TextLine> Layout(std::string_view text, const TextStyle& style, float scale = 1.0f,
+                                               float maxWidth = 0.0f);
+    [[nodiscard]] TextMetrics Measure(std::string_view text, const TextStyle& style, float scale = 1.0f, float maxWidth = 0.0f);
+    // The pixels of the text; empty for an empty text.
+    [[nodiscard]] RgbaImage RenderToImage(std::string_view text, const TextStyle& style, float scale = 1.0f,
+                                          float maxWidth = 0.0f);
+    // A cached texture of the text; null for an empty text.
+    [[nodiscard]] std::shared_ptr<Texture> Render(std::string_view text, const TextStyle& style, float scale = 1.0f,
+                                                  float maxWidth = 0.0f);
+
+    [[nodiscard]] std::size_t CachedCount() const { return entries_.size(); }
+    void Clear();
+
+private:
+    struct Entry {
+        std::string key;
+        std::shared_ptr<Texture> texture;
+    };
+
+    TextLine LayoutLine(std::u32string_view logical, const TextStyle& style, int pixelSize, TextDirection direction);
+    [[nodiscard]] int LineAdvance(const TextLine& line, const TextStyle& style) const;
+
+    IRenderer& renderer_;
+    FontLibrary& fonts_;
+    std::size_t capacity_;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+};
+
+} // namespace Engine

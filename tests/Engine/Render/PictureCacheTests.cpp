@@ -1,0 +1,156 @@
+#include "Engine/Render/PictureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "Engine/Render/HeadlessRenderer.h"
+#include "Engine/Render/SvgRasterizer.h"
+#include "RenderTestSupport.h"
+
+namespace Engine {
+namespace {
+
+std::string WriteFile(const std::string& name, const std::string& contents) {
+    const std::string path = (Testing::TestDataDir() / name).string();
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+}
+
+// Left half: orange at half opacity; right half: opaque blue.
+std::string TwoHalvesSvg() {
+    // One file per test: ctest runs tests in parallel processes.
+    const std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-halves.svg";
+    return WriteFile(name,
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+                     R"(<rect x="0" y="0" width="5" height="10" fill="#ff8000" fill-opacity="0.5"/>)"
+                     R"(<rect x="5" y="0" width="5" height="10" fill="#2040c0"/></svg>)");
+}
+
+bool Near(Rgba8 a, Rgba8 b, int tolerance = 1) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+           std::abs(a.a - b.a) <= tolerance;
+}
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    HeadlessRenderer renderer{HeadlessOptions{64, 64, true}};
+    PictureCache cache{renderer};
+    Testing::LogRecorder log;
+};
+
+TEST_F(PictureCacheTest, SvgIsRasterizedAtTheRequestedSizeWithStraightAlpha) {
+    const std::string path = TwoHalvesSvg();
+    const RgbaImage pixels = cache.LoadPixels(path, Vector2{40, 40});
+    ASSERT_EQ(pixels.width, 40);
+    ASSERT_EQ(pixels.height, 40);
+    // Cairo stores (128, 64, 0, 128) premultiplied; the picture must carry the real colour.
+    EXPECT_TRUE(Near(pixels.At(5, 20), Rgba8{255, 128, 0, 128})) << int(pixels.At(5, 20).r) << "," << int(pixels.At(5, 20).g);
+    EXPECT_TRUE(Near(pixels.At(30, 20), Rgba8{32, 64, 192, 255}));
+
+    const auto texture = cache.Get(path, Vector2{40, 40});
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 40);
+    EXPECT_EQ(texture->Height(), 40);
+}
+
+TEST_F(PictureCacheTest, TextureDrawnFromSvgShowsItsColourOnScreen) {
+    const auto texture = cache.Get(TwoHalvesSvg(), Vector2{64, 64});
+    renderer.BeginFrame();
+    renderer.Clear(Color::White());
+    renderer.DrawTexture(*texture, TextureDraw{Rect{0, 0, 64, 64}});
+    const RgbaImage frame = renderer.ReadPixels();
+    // Half-opaque orange over white.
+    EXPECT_TRUE(Near(frame.At(10, 32), Rgba8{255, 191, 127, 255}, 3));
+    EXPECT_TRUE(Near(frame.At(50, 32), Rgba8{32, 64, 192, 255}, 2));
+}
+
+TEST_F(PictureCacheTest, SizesAreRoundedAndCachedPerSize) {
+    const std::string path = TwoHalvesSvg();
+    const auto a = cache.Get(path, Vector2{20.2f, 20.4f});
+    const auto b = cache.Get(path, Vector2{19.8f, 19.6f});
+    const auto c = cache.Get(path, Vector2{30, 30});
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(a->Width(), 20);
+    EXPECT_EQ(c->Width(), 30);
+    EXPECT_EQ(cache.Count(), 2u);
+}
+
+TEST_F(PictureCacheTest, NaturalSizeComesFromTheSvg) {
+    const auto size = cache.NaturalSize(TwoHalvesSvg());
+    ASSERT_TRUE(size);
+    EXPECT_FLOAT_EQ(size->x, 10);
+    EXPECT_FLOAT_EQ(size->y, 10);
+    EXPECT_EQ(cache.Get(TwoHalvesSvg())->Width(), 10);
+}
+
+TEST_F(PictureCacheTest, MissingPictureShowsPlaceholderAndWarnsOnce) {
+    const std::string path = (Testing::TestDataDir() / "no-such-picture.svg").string();
+    const RgbaImage first = cache.LoadPixels(path, Vector2{32, 32});
+    const auto texture = cache.Get(path, Vector2{32, 32});
+    const auto again = cache.Get(path, Vector2{48, 48});
+    ASSERT_TRUE(texture);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(texture->Width(), 32);
+    EXPECT_EQ(again->Width(), 48);
+    EXPECT_EQ(first.At(0, 0), (Rgba8{255, 0, 255, 255}));
+    EXPECT_EQ(first.At(5, 0), (Rgba8{255, 255, 255, 255}));
+    EXPECT_EQ(log.WarningsContaining("no-such-picture.svg"), 1);
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* file;
+    const char* contents;
+};
+
+class BrokenPicture : public PictureCacheTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenPicture, ShowsPlaceholderAndWarnsOnceNamingTheFile) {
+    const std::string path = WriteFile(GetParam().file, GetParam().contents);
+    const auto texture = cache.Get(path, Vector2{16, 16});
+    (void)cache.Get(path, Vector2{16, 16});
+    const RgbaImage pixels = cache.LoadPixels(path, Vector2{16, 16});
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(pixels.At(0, 0), (Rgba8{255, 0, 255, 255}));
+    EXPECT_EQ(log.WarningsContaining(GetParam().file), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenPicture,
+                         ::testing::Values(BrokenCase{"NotXml", "broken.svg", "this is not an svg <"},
+                                           BrokenCase{"EmptySvg", "empty.svg", ""},
+                                           BrokenCase{"NotPng", "broken.png", "\x89PNG garbage"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureCacheTest, PngIsLoadedOnceWhateverTheDrawnSize) {
+    RgbaImage image(4, 2, Rgba8{10, 200, 30, 255});
+    const std::string path = (Testing::TestDataDir() / "small.png").string();
+    ASSERT_TRUE(SavePng(image, path));
+    const auto a = cache.Get(path, Vector2{100, 50});
+    const auto b = cache.Get(path, Vector2{8, 4});
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->Width(), 4);
+    EXPECT_EQ(cache.LoadPixels(path, Vector2{1, 1}).At(1, 1), (Rgba8{10, 200, 30, 255}));
+}
+
+TEST_F(PictureCacheTest, LeastRecentlyUsedTexturesAreDroppedAtCapacity) {
+    PictureCache small(renderer, 2);
+    const std::string path = TwoHalvesSvg();
+    const auto first = small.Get(path, Vector2{10, 10});
+    (void)small.Get(path, Vector2{11, 11});
+    (void)small.Get(path, Vector2{10, 10});  // used again: now the newest
+    (void)small.Get(path, Vector2{12, 12});  // drops 11
+    EXPECT_EQ(small.Count(), 2u);
+    EXPECT_EQ(small.Get(path, Vector2{10, 10}), first);
+}
+
+TEST(SvgRasterizer, RefusesAnEmptySize) {
+    std::string error;
+    EXPECT_FALSE(SvgRasterizer::Rasterize(TwoHalvesSvg(), 0, 10, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+} // namespace
+} // namespace Engine
