@@ -1,0 +1,7 @@
+#include "Infrastructure/KeepAlive.h"
+
+namespace Hollowpine::Infrastructure {
+
+void KeepAlive::Awake() { GetSceneObject().MarkPersistent(); }
+
+} // namespace Hollowpine::Infrastructure

@@ -1,0 +1,16 @@
+#include "Infrastructure/Settings/StoreDistributionType.h"
+
+namespace Hollowpine::Infrastructure::Settings {
+
+std::string_view ToString(StoreDistributionType type) {
+    switch (type) {
+    case StoreDistributionType::GooglePlay: return "GooglePlay";
+    case StoreDistributionType::AppleAppStore: return "AppleAppStore";
+    case StoreDistributionType::Huawei: return "Huawei";
+    case StoreDistributionType::AmazonAppStore: return "AmazonAppStore";
+    case StoreDistributionType::SamsungApps: return "SamsungApps";
+    }
+    return {};
+}
+
+} // namespace Hollowpine::Infrastructure::Settings

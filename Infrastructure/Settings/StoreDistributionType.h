@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace Hollowpine::Infrastructure::Settings {
+
+// The store a build is made for (a build setting).
+enum class StoreDistributionType : std::int32_t {
+    GooglePlay = 0,
+    AppleAppStore = 1,
+    Huawei = 2,
+    AmazonAppStore = 3,
+    SamsungApps = 4,
+};
+
+[[nodiscard]] std::string_view ToString(StoreDistributionType type);
+
+} // namespace Hollowpine::Infrastructure::Settings

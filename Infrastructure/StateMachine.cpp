@@ -1,0 +1,74 @@
+#include "Infrastructure/StateMachine.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneObject.h"
+
+namespace Hollowpine::Infrastructure {
+namespace {
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+} // namespace
+
+std::vector<State*> StateMachine::DiscoverStates() const {
+    std::vector<State*> found;
+    const auto& object = GetSceneObject();
+    for (int index = 0; index < object.ChildCount(); ++index)
+        if (auto* state = object.GetChild(index)->GetComponent<State>()) found.push_back(state);
+    return found;
+}
+
+void StateMachine::Awake() {
+    states.clear();
+    for (auto* state : DiscoverStates()) states.emplace_back(state);
+    // Only the initial state keeps its authored flag until the first frame.
+    for (auto& state : states)
+        if (state && !(state == initialState)) state->GetSceneObject().SetActive(false);
+}
+
+void StateMachine::Start() {
+    if (auto* initial = initialState.Get()) {
+        ChangeState(initial);
+        return;
+    }
+    Engine::Log::Error("Initial state is not setup for " + GetSceneObject().Name() + " state machine.");
+}
+
+State* StateMachine::ChangeState(State* state) {
+    const std::string& machineName = GetSceneObject().Name();
+    if (!state) {
+        if (verbose) Engine::Log::Information("State change to no state ignored. State machine " + Quoted(machineName) + ".");
+        return nullptr;
+    }
+    auto* current = currentState.Get();
+    if (current && current == state) {
+        if (verbose)
+            Engine::Log::Information("State change ignored. State machine " + Quoted(machineName) + " already in " +
+                                     Quoted(state->GetSceneObject().Name()) + " state.");
+        return nullptr;
+    }
+    if (state->GetSceneObject().Parent() != &GetSceneObject()) {
+        if (verbose)
+            Engine::Log::Information("State " + Quoted(state->GetSceneObject().Name()) + " is not a child of " +
+                                     Quoted(machineName) + " StateMachine state change canceled.");
+        return nullptr;
+    }
+    ExitCurrent();
+    currentState = state;
+    if (verbose) Engine::Log::Information("(+) " + machineName + " ENTERED state: " + state->GetSceneObject().Name());
+    state->GetSceneObject().SetActive(true);
+    state->OnEnter();
+    return currentState.Get();
+}
+
+void StateMachine::Exit() { ExitCurrent(); }
+
+void StateMachine::ExitCurrent() {
+    auto* current = currentState.Get();
+    if (!current) return;
+    if (verbose)
+        Engine::Log::Information("(-) " + GetSceneObject().Name() + " EXITED state: " + current->GetSceneObject().Name());
+    current->OnExit();
+    current->GetSceneObject().SetActive(false);
+    currentState.Reset();
+}
+
+} // namespace Hollowpine::Infrastructure
