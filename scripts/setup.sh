@@ -21,9 +21,11 @@ fi
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
+# Configure every time: it is quick, and it repairs a build folder whose
+# first configure failed (for example before the packages were installed).
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$here" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-elif (($#)); then
+else
   cmake -S "$here" -B "$build" "$@"
 fi
 cmake --build "$build" --parallel "$(nproc)"

@@ -21,8 +21,10 @@ AsyncOperationSource::AsyncOperationSource() : state_(std::make_shared<State>())
 
 AsyncOperation AsyncOperationSource::Operation() const {
     return AsyncOperation([state = state_](AsyncOperation::Continuation continuation) {
-        if (state->completed) continuation();
-        else state->continuations.push_back(std::move(continuation));
+        if (state->completed)
+            continuation();
+        else
+            state->continuations.push_back(std::move(continuation));
     });
 }
 
@@ -32,7 +34,8 @@ void AsyncOperationSource::Complete() const {
     state->completed = true;
     auto continuations = std::move(state->continuations);
     state->continuations.clear();
-    for (auto& continuation : continuations) continuation();
+    for (auto& continuation : continuations)
+        continuation();
 }
 
 bool AsyncOperationSource::IsCompleted() const { return state_->completed; }

@@ -11,7 +11,7 @@
 namespace Engine {
 
 class AsyncOperation {
-public:
+  public:
     using Continuation = std::function<void()>;
 
     // Work that has already ended.
@@ -22,7 +22,7 @@ public:
     // Calls the continuation once when the work ends; at once if it already has.
     void WhenDone(Continuation continuation) const;
 
-private:
+  private:
     std::function<void(Continuation)> whenDone_;
 };
 
@@ -30,7 +30,7 @@ void OnCompletion(const AsyncOperation& operation, std::function<void()> done);
 
 // Work ended by hand (a dialog's answer, a test).
 class AsyncOperationSource {
-public:
+  public:
     AsyncOperationSource();
 
     [[nodiscard]] AsyncOperation Operation() const;
@@ -38,7 +38,7 @@ public:
     void Complete() const;
     [[nodiscard]] bool IsCompleted() const;
 
-private:
+  private:
     struct State {
         bool completed = false;
         std::vector<AsyncOperation::Continuation> continuations;

@@ -14,9 +14,8 @@
 
 namespace Engine {
 
-template <class T = Unit>
-class AsyncReactiveCommand {
-public:
+template <class T = Unit> class AsyncReactiveCommand {
+  public:
     AsyncReactiveCommand() : AsyncReactiveCommand(Observables::Never<bool>()) {}
     explicit AsyncReactiveCommand(const Observable<bool>& canExecuteSource, bool initialValue = true)
         : state_(std::make_shared<State>(initialValue)) {
@@ -36,12 +35,13 @@ public:
     [[nodiscard]] bool IsRunning() const { return state_->running > 0; }
 
     template <class F>
-        requires std::invocable<F&, const T&> || std::invocable<F&>
-    Disposable Subscribe(F handler) {
+    requires std::invocable<F&, const T&> || std::invocable<F&> Disposable Subscribe(F handler) {
         Handler erased = [handler](const T& parameter, std::function<void()> done) mutable {
             auto invoke = [&]() -> decltype(auto) {
-                if constexpr (std::invocable<F&, const T&>) return handler(parameter);
-                else return handler();
+                if constexpr (std::invocable<F&, const T&>)
+                    return handler(parameter);
+                else
+                    return handler();
             };
             if constexpr (std::is_void_v<decltype(invoke())>) {
                 invoke();
@@ -55,11 +55,7 @@ public:
 
     // Starts every handler; false (and nothing happens) while the command may not run.
     bool Execute(const T& parameter) { return Run(state_, parameter); }
-    bool Execute()
-        requires std::same_as<T, Unit>
-    {
-        return Execute(Unit{});
-    }
+    bool Execute() requires std::same_as<T, Unit> { return Execute(Unit{}); }
 
     Disposable BindTo(const Observable<T>& triggers, std::function<void(bool)> setInteractable) {
         std::weak_ptr<State> weak = state_;
@@ -69,16 +65,17 @@ public:
         return Detail::BindCommand(state_->canExecuteView, std::move(setInteractable), runs);
     }
     template <CommandBindable TButton>
-        requires std::same_as<T, Unit>
-    Disposable BindTo(TButton& button) {
-        return BindTo(Observable<Unit>(button.OnClickAsObservable()), [&button](bool value) { button.SetInteractable(value); });
+    requires std::same_as<T, Unit> Disposable BindTo(TButton& button) {
+        return BindTo(Observable<Unit>(button.OnClickAsObservable()),
+                      [&button](bool value) { button.SetInteractable(value); });
     }
 
-private:
+  private:
     using Handler = std::function<void(const T&, std::function<void()>)>;
 
     struct State {
-        explicit State(bool initialValue) : allowed(initialValue), canExecute(initialValue), canExecuteView(canExecute) {}
+        explicit State(bool initialValue)
+            : allowed(initialValue), canExecute(initialValue), canExecuteView(canExecute) {}
         ~State() { source.Dispose(); }
         void Update() { canExecute.SetValue(allowed && running == 0); }
 

@@ -8,7 +8,7 @@
 namespace Engine {
 
 class IFrameScheduler {
-public:
+  public:
     virtual ~IFrameScheduler() = default;
 
     // The clock, in seconds.

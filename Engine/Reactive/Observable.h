@@ -27,22 +27,18 @@
 
 namespace Engine {
 
-template <class T>
-class Observable;
+template <class T> class Observable;
 
 // The Subscribe overloads shared by everything that can be observed; Derived
 // provides AsObservable().
-template <class Derived, class T>
-class ObservableSource {
-public:
+template <class Derived, class T> class ObservableSource {
+  public:
     Disposable Subscribe(const Observer<T>& observer) const { return Self().AsObservable().Subscribe(observer); }
 
-    template <NextHandlerFor<T> F>
-    Disposable Subscribe(F&& onNext) const {
+    template <NextHandlerFor<T> F> Disposable Subscribe(F&& onNext) const {
         return Subscribe(Observer<T>(Detail::MakeNextHandler<T>(std::forward<F>(onNext))));
     }
-    template <NextHandlerFor<T> F>
-    Disposable Subscribe(F&& onNext, std::function<void()> onCompleted) const {
+    template <NextHandlerFor<T> F> Disposable Subscribe(F&& onNext, std::function<void()> onCompleted) const {
         return Subscribe(Observer<T>(Detail::MakeNextHandler<T>(std::forward<F>(onNext)), {}, std::move(onCompleted)));
     }
     template <NextHandlerFor<T> F>
@@ -59,16 +55,15 @@ public:
     // Lets any source be passed where a stream is expected.
     operator Observable<T>() const { return Self().AsObservable(); }
 
-protected:
+  protected:
     ~ObservableSource() = default;
 
-private:
+  private:
     const Derived& Self() const { return static_cast<const Derived&>(*this); }
 };
 
-template <class T>
-class Observable : public ObservableSource<Observable<T>, T> {
-public:
+template <class T> class Observable : public ObservableSource<Observable<T>, T> {
+  public:
     using ValueType = T;
     using SubscribeFunction = std::function<Disposable(const Observer<T>&)>;
 
@@ -103,12 +98,11 @@ public:
     // Collects values and emits them together once `seconds` have passed without a new one.
     [[nodiscard]] Observable<std::vector<T>> BufferUntilQuiet(double seconds, IFrameScheduler& scheduler) const;
 
-private:
+  private:
     SubscribeFunction subscribe_;
 };
 
-template <class T>
-Disposable Observable<T>::Subscribe(const Observer<T>& observer) const {
+template <class T> Disposable Observable<T>::Subscribe(const Observer<T>& observer) const {
     if (!subscribe_) return {};
     struct Sink {
         Observer<T> observer;

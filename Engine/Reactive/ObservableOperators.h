@@ -10,8 +10,7 @@ namespace Engine {
 
 namespace Detail {
 
-template <class T>
-bool AreEqual(const T& left, const T& right) {
+template <class T> bool AreEqual(const T& left, const T& right) {
     if constexpr (std::equality_comparable<T>) {
         return left == right;
     } else {
@@ -20,10 +19,10 @@ bool AreEqual(const T& left, const T& right) {
 }
 
 // Forwards an observer's error and completion; used by operators that only change values.
-template <class TIn, class TOut, class F>
-Observer<TIn> Forwarding(const Observer<TOut>& downstream, F onNext) {
-    return Observer<TIn>(std::move(onNext), [downstream](std::exception_ptr error) { downstream.OnError(error); },
-                         [downstream] { downstream.OnCompleted(); });
+template <class TIn, class TOut, class F> Observer<TIn> Forwarding(const Observer<TOut>& downstream, F onNext) {
+    return Observer<TIn>(
+        std::move(onNext), [downstream](std::exception_ptr error) { downstream.OnError(error); },
+        [downstream] { downstream.OnCompleted(); });
 }
 
 } // namespace Detail
@@ -46,8 +45,7 @@ auto Observable<T>::Select(F selector) const -> Observable<std::decay_t<std::inv
     });
 }
 
-template <class T>
-Observable<T> Observable<T>::Where(std::function<bool(const T&)> predicate) const {
+template <class T> Observable<T> Observable<T>::Where(std::function<bool(const T&)> predicate) const {
     return Observable<T>([source = *this, predicate](const Observer<T>& downstream) {
         return source.Subscribe(Detail::Forwarding<T>(downstream, [downstream, predicate](const T& value) {
             bool passes = false;
@@ -62,8 +60,7 @@ Observable<T> Observable<T>::Where(std::function<bool(const T&)> predicate) cons
     });
 }
 
-template <class T>
-Observable<T> Observable<T>::DistinctUntilChanged() const {
+template <class T> Observable<T> Observable<T>::DistinctUntilChanged() const {
     return Observable<T>([source = *this](const Observer<T>& downstream) {
         auto last = std::make_shared<std::optional<T>>();
         return source.Subscribe(Detail::Forwarding<T>(downstream, [downstream, last](const T& value) {
@@ -74,8 +71,7 @@ Observable<T> Observable<T>::DistinctUntilChanged() const {
     });
 }
 
-template <class T>
-Observable<T> Observable<T>::Skip(std::size_t count) const {
+template <class T> Observable<T> Observable<T>::Skip(std::size_t count) const {
     return Observable<T>([source = *this, count](const Observer<T>& downstream) {
         auto skipped = std::make_shared<std::size_t>(0);
         return source.Subscribe(Detail::Forwarding<T>(downstream, [downstream, skipped, count](const T& value) {
@@ -88,8 +84,7 @@ Observable<T> Observable<T>::Skip(std::size_t count) const {
     });
 }
 
-template <class T>
-Observable<T> Observable<T>::Take(std::size_t count) const {
+template <class T> Observable<T> Observable<T>::Take(std::size_t count) const {
     return Observable<T>([source = *this, count](const Observer<T>& downstream) {
         if (count == 0) {
             downstream.OnCompleted();
@@ -105,8 +100,7 @@ Observable<T> Observable<T>::Take(std::size_t count) const {
     });
 }
 
-template <class T>
-Observable<T> Observable<T>::First() const {
+template <class T> Observable<T> Observable<T>::First() const {
     return Observable<T>([source = *this](const Observer<T>& downstream) {
         auto received = std::make_shared<bool>(false);
         return source.Subscribe(Observer<T>(
@@ -119,18 +113,17 @@ Observable<T> Observable<T>::First() const {
             [downstream](std::exception_ptr error) { downstream.OnError(error); },
             [downstream, received] {
                 if (*received) return;
-                downstream.OnError(std::make_exception_ptr(InvalidOperationException("Sequence contains no elements.")));
+                downstream.OnError(
+                    std::make_exception_ptr(InvalidOperationException("Sequence contains no elements.")));
             }));
     });
 }
 
-template <class T>
-Observable<Unit> Observable<T>::AsUnitObservable() const {
+template <class T> Observable<Unit> Observable<T>::AsUnitObservable() const {
     return Select([](const T&) { return Unit{}; });
 }
 
-template <class T>
-Observable<T> Observable<T>::Throttle(double seconds, IFrameScheduler& scheduler) const {
+template <class T> Observable<T> Observable<T>::Throttle(double seconds, IFrameScheduler& scheduler) const {
     return Observable<T>([source = *this, seconds, clock = &scheduler](const Observer<T>& downstream) {
         struct State {
             Observer<T> downstream;
@@ -173,8 +166,7 @@ Observable<T> Observable<T>::Throttle(double seconds, IFrameScheduler& scheduler
     });
 }
 
-template <class T>
-Observable<T> Observable<T>::ThrottleFirst(double seconds, IFrameScheduler& scheduler) const {
+template <class T> Observable<T> Observable<T>::ThrottleFirst(double seconds, IFrameScheduler& scheduler) const {
     return Observable<T>([source = *this, seconds, clock = &scheduler](const Observer<T>& downstream) {
         auto openAt = std::make_shared<std::optional<double>>();
         return source.Subscribe(Detail::Forwarding<T>(downstream, [downstream, openAt, seconds, clock](const T& value) {

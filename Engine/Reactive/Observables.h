@@ -6,14 +6,12 @@
 
 namespace Engine::Observables {
 
-template <class T>
-Observable<T> Create(typename Observable<T>::SubscribeFunction subscribe) {
+template <class T> Observable<T> Create(typename Observable<T>::SubscribeFunction subscribe) {
     return Observable<T>(std::move(subscribe));
 }
 
 // One value at once, then completion.
-template <class T>
-Observable<std::decay_t<T>> Return(T&& value) {
+template <class T> Observable<std::decay_t<T>> Return(T&& value) {
     using V = std::decay_t<T>;
     return Observable<V>([value = V(std::forward<T>(value))](const Observer<V>& observer) {
         observer.OnNext(value);
@@ -23,8 +21,7 @@ Observable<std::decay_t<T>> Return(T&& value) {
 }
 
 // Completion at once, no value.
-template <class T>
-Observable<T> Empty() {
+template <class T> Observable<T> Empty() {
     return Observable<T>([](const Observer<T>& observer) {
         observer.OnCompleted();
         return Disposable{};
@@ -32,13 +29,9 @@ Observable<T> Empty() {
 }
 
 // Never emits, never ends.
-template <class T>
-Observable<T> Never() {
-    return Observable<T>();
-}
+template <class T> Observable<T> Never() { return Observable<T>(); }
 
-template <class T>
-Observable<T> Throw(std::exception_ptr error) {
+template <class T> Observable<T> Throw(std::exception_ptr error) {
     return Observable<T>([error](const Observer<T>& observer) {
         observer.OnError(error);
         return Disposable{};
@@ -49,8 +42,7 @@ Observable<T> Throw(std::exception_ptr error) {
 // every source has produced a value, then on each value of any source. It completes
 // when all sources have completed, or at once when a source completes without ever
 // producing a value (or the list is empty), since it could never emit.
-template <class T>
-Observable<std::vector<T>> CombineLatest(std::vector<Observable<T>> sources) {
+template <class T> Observable<std::vector<T>> CombineLatest(std::vector<Observable<T>> sources) {
     using Values = std::vector<T>;
     return Observable<Values>([sources = std::move(sources)](const Observer<Values>& downstream) {
         if (sources.empty()) {
@@ -65,7 +57,8 @@ Observable<std::vector<T>> CombineLatest(std::vector<Observable<T>> sources) {
             std::vector<Disposable> subscriptions;
             void Stop() {
                 stopped = true;
-                for (auto& subscription : subscriptions) subscription.Dispose();
+                for (auto& subscription : subscriptions)
+                    subscription.Dispose();
             }
         };
         auto state = std::make_shared<State>();
@@ -80,7 +73,8 @@ Observable<std::vector<T>> CombineLatest(std::vector<Observable<T>> sources) {
                     if (current->withValue < current->latest.size()) return;
                     Values values;
                     values.reserve(current->latest.size());
-                    for (const auto& latest : current->latest) values.push_back(*latest);
+                    for (const auto& latest : current->latest)
+                        values.push_back(*latest);
                     downstream.OnNext(values);
                 },
                 [current = state, downstream](std::exception_ptr error) {
@@ -105,8 +99,7 @@ Observable<std::vector<T>> CombineLatest(std::vector<Observable<T>> sources) {
 }
 
 // The values of every source as they come; completes when all have completed.
-template <class T>
-Observable<T> Merge(std::vector<Observable<T>> sources) {
+template <class T> Observable<T> Merge(std::vector<Observable<T>> sources) {
     return Observable<T>([sources = std::move(sources)](const Observer<T>& downstream) {
         if (sources.empty()) {
             downstream.OnCompleted();
@@ -119,7 +112,8 @@ Observable<T> Merge(std::vector<Observable<T>> sources) {
             std::vector<Disposable> subscriptions;
             void Stop() {
                 stopped = true;
-                for (auto& subscription : subscriptions) subscription.Dispose();
+                for (auto& subscription : subscriptions)
+                    subscription.Dispose();
             }
         };
         auto state = std::make_shared<State>();
@@ -151,8 +145,8 @@ Observable<T> Merge(std::vector<Observable<T>> sources) {
 }
 
 template <class T, class... Rest>
-    requires(std::convertible_to<Rest, Observable<T>> && ...)
-Observable<T> Merge(const Observable<T>& first, const Rest&... rest) {
+requires(std::convertible_to<Rest, Observable<T>>&&...) Observable<T> Merge(const Observable<T>& first,
+                                                                            const Rest&... rest) {
     return Merge(std::vector<Observable<T>>{first, Observable<T>(rest)...});
 }
 
@@ -174,8 +168,7 @@ auto ObserveEveryFrame(F read, IFrameScheduler& scheduler) -> Observable<std::de
 }
 
 // A reading of `read` at once, then on every frame in which it differs from the last one.
-template <class F>
-auto ObserveEveryValueChanged(F read, IFrameScheduler& scheduler) {
+template <class F> auto ObserveEveryValueChanged(F read, IFrameScheduler& scheduler) {
     return ObserveEveryFrame(std::move(read), scheduler).DistinctUntilChanged();
 }
 

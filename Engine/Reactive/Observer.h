@@ -9,9 +9,8 @@
 
 namespace Engine {
 
-template <class T>
-class Observer {
-public:
+template <class T> class Observer {
+  public:
     using NextHandler = std::function<void(const T&)>;
     using ErrorHandler = std::function<void(std::exception_ptr)>;
     using CompletedHandler = std::function<void()>;
@@ -24,14 +23,16 @@ public:
         if (onNext_) onNext_(value);
     }
     void OnError(std::exception_ptr error) const {
-        if (onError_) onError_(error);
-        else std::rethrow_exception(error);
+        if (onError_)
+            onError_(error);
+        else
+            std::rethrow_exception(error);
     }
     void OnCompleted() const {
         if (onCompleted_) onCompleted_();
     }
 
-private:
+  private:
     NextHandler onNext_;
     ErrorHandler onError_;
     CompletedHandler onCompleted_;
@@ -43,8 +44,7 @@ concept NextHandlerFor = std::invocable<F&, const T&> || std::invocable<F&>;
 
 namespace Detail {
 
-template <class T, class F>
-std::function<void(const T&)> MakeNextHandler(F&& handler) {
+template <class T, class F> std::function<void(const T&)> MakeNextHandler(F&& handler) {
     if constexpr (std::invocable<F&, const T&>) {
         return std::function<void(const T&)>(std::forward<F>(handler));
     } else {

@@ -11,9 +11,8 @@
 
 namespace Engine::Detail {
 
-template <class TObserver>
-class ObserverList {
-public:
+template <class TObserver> class ObserverList {
+  public:
     struct Entry {
         TObserver observer;
         bool active = true;
@@ -33,14 +32,14 @@ public:
     }
 
     void Clear() {
-        for (auto& item : entries_) item->active = false;
+        for (auto& item : entries_)
+            item->active = false;
         Compact();
     }
 
     // Calls notify(observer) for every subscriber present when the walk starts, in
     // subscription order; the walk stops early when notify returns false.
-    template <class F>
-    void ForEach(F&& notify) {
+    template <class F> void ForEach(F&& notify) {
         const std::size_t count = entries_.size();
         ++walking_;
         WalkGuard guard{*this};
@@ -53,11 +52,12 @@ public:
 
     [[nodiscard]] std::size_t Count() const {
         std::size_t count = 0;
-        for (const auto& item : entries_) count += item->active ? 1 : 0;
+        for (const auto& item : entries_)
+            count += item->active ? 1 : 0;
         return count;
     }
 
-private:
+  private:
     struct WalkGuard {
         ObserverList& list;
         ~WalkGuard() {

@@ -15,28 +15,24 @@
 
 namespace Engine {
 
-template <class T>
-struct CollectionAddEvent {
+template <class T> struct CollectionAddEvent {
     std::size_t Index;
     T Value;
 };
 
-template <class T>
-struct CollectionRemoveEvent {
+template <class T> struct CollectionRemoveEvent {
     std::size_t Index;
     T Value;
 };
 
-template <class T>
-struct CollectionReplaceEvent {
+template <class T> struct CollectionReplaceEvent {
     std::size_t Index;
     T OldValue;
     T NewValue;
 };
 
-template <class T>
-class IReadOnlyReactiveCollection {
-public:
+template <class T> class IReadOnlyReactiveCollection {
+  public:
     virtual ~IReadOnlyReactiveCollection() = default;
 
     [[nodiscard]] virtual const std::vector<T>& Items() const = 0;
@@ -56,9 +52,8 @@ public:
     [[nodiscard]] virtual Observable<std::size_t> ObserveCountChanged(bool notifyCurrentCount = false) const = 0;
 };
 
-template <class T>
-class ReactiveCollection final : public IReadOnlyReactiveCollection<T> {
-public:
+template <class T> class ReactiveCollection final : public IReadOnlyReactiveCollection<T> {
+  public:
     ReactiveCollection() : state_(std::make_shared<State>()) {}
     explicit ReactiveCollection(std::vector<T> items) : ReactiveCollection() { state_->items = std::move(items); }
     ReactiveCollection(const ReactiveCollection&) = delete;
@@ -128,7 +123,7 @@ public:
         });
     }
 
-private:
+  private:
     struct State {
         std::vector<T> items;
         Subject<CollectionAddEvent<T>> added;

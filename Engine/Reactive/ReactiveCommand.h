@@ -25,8 +25,8 @@ concept CommandBindable = requires(TButton& button) {
 
 namespace Detail {
 
-inline Disposable BindCommand(const IReadOnlyReactiveProperty<bool>& canExecute, std::function<void(bool)> setInteractable,
-                              Disposable runs) {
+inline Disposable BindCommand(const IReadOnlyReactiveProperty<bool>& canExecute,
+                              std::function<void(bool)> setInteractable, Disposable runs) {
     Disposable interactable = canExecute.Subscribe(std::move(setInteractable));
     return Disposable([interactable, runs] {
         runs.Dispose();
@@ -36,9 +36,8 @@ inline Disposable BindCommand(const IReadOnlyReactiveProperty<bool>& canExecute,
 
 } // namespace Detail
 
-template <class T = Unit>
-class ReactiveCommand : public ObservableSource<ReactiveCommand<T>, T> {
-public:
+template <class T = Unit> class ReactiveCommand : public ObservableSource<ReactiveCommand<T>, T> {
+  public:
     // A command that may always run.
     ReactiveCommand() : ReactiveCommand(Observables::Never<bool>()) {}
     explicit ReactiveCommand(const Observable<bool>& canExecuteSource, bool initialValue = true)
@@ -51,11 +50,7 @@ public:
 
     // Runs the command; false (and nothing happens) while it may not run.
     bool Execute(const T& parameter) { return Run(state_, parameter); }
-    bool Execute()
-        requires std::same_as<T, Unit>
-    {
-        return Execute(Unit{});
-    }
+    bool Execute() requires std::same_as<T, Unit> { return Execute(Unit{}); }
 
     // The executions, with their parameters.
     [[nodiscard]] Observable<T> AsObservable() const { return state_->executed.AsObservable(); }
@@ -68,14 +63,15 @@ public:
         return Detail::BindCommand(state_->canExecute, std::move(setInteractable), runs);
     }
     template <CommandBindable TButton>
-        requires std::same_as<T, Unit>
-    Disposable BindTo(TButton& button) {
-        return BindTo(Observable<Unit>(button.OnClickAsObservable()), [&button](bool value) { button.SetInteractable(value); });
+    requires std::same_as<T, Unit> Disposable BindTo(TButton& button) {
+        return BindTo(Observable<Unit>(button.OnClickAsObservable()),
+                      [&button](bool value) { button.SetInteractable(value); });
     }
 
-private:
+  private:
     struct State {
-        State(const Observable<bool>& canExecuteSource, bool initialValue) : canExecute(canExecuteSource, initialValue) {}
+        State(const Observable<bool>& canExecuteSource, bool initialValue)
+            : canExecute(canExecuteSource, initialValue) {}
         ReadOnlyReactiveProperty<bool> canExecute;
         Subject<T> executed;
     };

@@ -20,25 +20,22 @@
 
 namespace Engine {
 
-template <class T>
-class IReadOnlyReactiveProperty : public ObservableSource<IReadOnlyReactiveProperty<T>, T> {
-public:
+template <class T> class IReadOnlyReactiveProperty : public ObservableSource<IReadOnlyReactiveProperty<T>, T> {
+  public:
     virtual ~IReadOnlyReactiveProperty() = default;
     [[nodiscard]] virtual const T& Value() const = 0;
     [[nodiscard]] virtual bool HasValue() const = 0;
     [[nodiscard]] virtual Observable<T> AsObservable() const = 0;
 };
 
-template <class T>
-class IReactiveProperty : public IReadOnlyReactiveProperty<T> {
-public:
+template <class T> class IReactiveProperty : public IReadOnlyReactiveProperty<T> {
+  public:
     virtual void SetValue(T value) = 0;
 };
 
 namespace Detail {
 
-template <class T>
-struct PropertyState {
+template <class T> struct PropertyState {
     std::optional<T> value;
     ObserverList<Observer<T>> observers;
     std::uint64_t version = 0;
@@ -46,8 +43,7 @@ struct PropertyState {
     ~PropertyState() { source.Dispose(); }
 };
 
-template <class T>
-void WriteProperty(const std::shared_ptr<PropertyState<T>>& target, T value, bool force) {
+template <class T> void WriteProperty(const std::shared_ptr<PropertyState<T>>& target, T value, bool force) {
     if (!force && target->value && AreEqual(*target->value, value)) return;
     auto state = target; // a subscriber may destroy the property
     state->value = std::move(value);
@@ -58,8 +54,7 @@ void WriteProperty(const std::shared_ptr<PropertyState<T>>& target, T value, boo
     });
 }
 
-template <class T>
-Observable<T> ObserveProperty(std::weak_ptr<PropertyState<T>> weak) {
+template <class T> Observable<T> ObserveProperty(std::weak_ptr<PropertyState<T>> weak) {
     return Observable<T>([weak](const Observer<T>& observer) -> Disposable {
         auto state = weak.lock();
         if (!state) return {};
@@ -76,25 +71,22 @@ Observable<T> ObserveProperty(std::weak_ptr<PropertyState<T>> weak) {
     });
 }
 
-template <class T>
-const T& ReadProperty(const PropertyState<T>& state) {
+template <class T> const T& ReadProperty(const PropertyState<T>& state) {
     if (!state.value) throw InvalidOperationException("The reactive property has no value yet.");
     return *state.value;
 }
 
 } // namespace Detail
 
-template <class T>
-class ReactiveProperty;
+template <class T> class ReactiveProperty;
 
 // A read-only reactive value: either a view of a ReactiveProperty, or a value fed
 // by a stream. Copies share the same value. A fed value repeats no equal value; it
 // has no value (HasValue false, subscribers wait) until the stream's first value,
 // unless it is given an initial one. It follows the stream until Dispose() or
 // until the last copy is gone.
-template <class T>
-class ReadOnlyReactiveProperty final : public IReadOnlyReactiveProperty<T> {
-public:
+template <class T> class ReadOnlyReactiveProperty final : public IReadOnlyReactiveProperty<T> {
+  public:
     ReadOnlyReactiveProperty() : state_(std::make_shared<Detail::PropertyState<T>>()) {}
     ReadOnlyReactiveProperty(const ReactiveProperty<T>& property);
     explicit ReadOnlyReactiveProperty(const Observable<T>& source) : ReadOnlyReactiveProperty() { Follow(source); }
@@ -115,7 +107,7 @@ public:
     }
     const ReadOnlyReactiveProperty& AddTo(IDisposableOwner& owner) const { return AddTo(owner.OwnedDisposables()); }
 
-private:
+  private:
     void Follow(const Observable<T>& source) {
         std::weak_ptr<Detail::PropertyState<T>> weak = state_;
         state_->source = source.Subscribe([weak](const T& value) {
@@ -128,12 +120,9 @@ private:
 
 // A read-write reactive value; it always has a value. Not copyable: share it by
 // reference, or hand out ToReadOnly() views.
-template <class T>
-class ReactiveProperty final : public IReactiveProperty<T> {
-public:
-    ReactiveProperty()
-        requires std::default_initializable<T>
-        : ReactiveProperty(T{}) {}
+template <class T> class ReactiveProperty final : public IReactiveProperty<T> {
+  public:
+    ReactiveProperty() requires std::default_initializable<T> : ReactiveProperty(T{}) {}
     explicit ReactiveProperty(T initialValue) : state_(std::make_shared<Detail::PropertyState<T>>()) {
         state_->value = std::move(initialValue);
     }
@@ -151,7 +140,7 @@ public:
     [[nodiscard]] ReadOnlyReactiveProperty<T> ToReadOnly() const { return ReadOnlyReactiveProperty<T>(*this); }
     [[nodiscard]] bool HasObservers() const { return state_->observers.Count() > 0; }
 
-private:
+  private:
     friend class ReadOnlyReactiveProperty<T>;
     std::shared_ptr<Detail::PropertyState<T>> state_;
 };

@@ -13,9 +13,8 @@
 
 namespace Engine {
 
-template <class T>
-class Subject : public ObservableSource<Subject<T>, T> {
-public:
+template <class T> class Subject : public ObservableSource<Subject<T>, T> {
+  public:
     Subject() : state_(std::make_shared<State>()) {}
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
@@ -28,11 +27,7 @@ public:
             return true;
         });
     }
-    void OnNext()
-        requires std::same_as<T, Unit>
-    {
-        OnNext(Unit{});
-    }
+    void OnNext() requires std::same_as<T, Unit> { OnNext(Unit{}); }
     void OnError(std::exception_ptr error) { Stop(error); }
     void OnCompleted() { Stop(nullptr); }
 
@@ -45,15 +40,17 @@ public:
             auto state = weak.lock();
             if (!state) return {};
             if (state->stopped) {
-                if (state->error) observer.OnError(state->error);
-                else observer.OnCompleted();
+                if (state->error)
+                    observer.OnError(state->error);
+                else
+                    observer.OnCompleted();
                 return {};
             }
             return Detail::RemoveOnDispose(weak, state->observers.Add(observer));
         });
     }
 
-private:
+  private:
     struct State {
         Detail::ObserverList<Observer<T>> observers;
         bool stopped = false;
@@ -66,8 +63,10 @@ private:
         state->stopped = true;
         state->error = error;
         state->observers.ForEach([error](const Observer<T>& observer) {
-            if (error) observer.OnError(error);
-            else observer.OnCompleted();
+            if (error)
+                observer.OnError(error);
+            else
+                observer.OnCompleted();
             return true;
         });
         state->observers.Clear();

@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace Engine;
@@ -18,9 +17,8 @@ TEST(CombineLatest, EmitsFirstOnlyOnceEverySourceHasAValue) {
     Subject<int> b;
     Subject<int> c;
     std::vector<Values> seen;
-    Observables::CombineLatest<int>({a.AsObservable(), b.AsObservable(), c.AsObservable()}).Subscribe([&](const Values& v) {
-        seen.push_back(v);
-    });
+    Observables::CombineLatest<int>({a.AsObservable(), b.AsObservable(), c.AsObservable()})
+        .Subscribe([&](const Values& v) { seen.push_back(v); });
     a.OnNext(1);
     b.OnNext(2);
     a.OnNext(3);
@@ -33,7 +31,9 @@ TEST(CombineLatest, ThenEmitsOnEveryChangeOfAnySource) {
     Subject<int> a;
     Subject<int> b;
     std::vector<Values> seen;
-    Observables::CombineLatest<int>({a.AsObservable(), b.AsObservable()}).Subscribe([&](const Values& v) { seen.push_back(v); });
+    Observables::CombineLatest<int>({a.AsObservable(), b.AsObservable()}).Subscribe([&](const Values& v) {
+        seen.push_back(v);
+    });
     a.OnNext(1);
     b.OnNext(2);
     b.OnNext(5);
@@ -57,7 +57,8 @@ TEST(CombineLatest, SourceThatEndsWithoutAValueEndsTheCombination) {
     Subject<int> a;
     Subject<int> b;
     int completions = 0;
-    Observables::CombineLatest<int>({a.AsObservable(), b.AsObservable()}).Subscribe([](const Values&) {}, [&] { ++completions; });
+    Observables::CombineLatest<int>({a.AsObservable(), b.AsObservable()})
+        .Subscribe([](const Values&) {}, [&] { ++completions; });
     a.OnNext(1);
     b.OnCompleted();
     EXPECT_EQ(completions, 1);
@@ -103,7 +104,8 @@ TEST(CombineLatest, AnErrorOfOneSourceEndsTheCombination) {
     Subject<int> a;
     ReactiveProperty<int> b(2);
     int errors = 0;
-    Observables::CombineLatest<int>({a.AsObservable(), b}).Subscribe([](const Values&) {}, [&](std::exception_ptr) { ++errors; });
+    Observables::CombineLatest<int>({a.AsObservable(), b})
+        .Subscribe([](const Values&) {}, [&](std::exception_ptr) { ++errors; });
     a.OnError(std::make_exception_ptr(std::runtime_error("x")));
     EXPECT_EQ(errors, 1);
     EXPECT_FALSE(b.HasObservers());

@@ -9,7 +9,7 @@
 namespace Engine::Testing {
 
 class FakeFrameScheduler final : public IFrameScheduler {
-public:
+  public:
     [[nodiscard]] double Now() const override { return now_; }
 
     Disposable ScheduleAfter(double seconds, std::function<void()> action) override {
@@ -45,21 +45,24 @@ public:
     }
 
     void Frames(int count, double delta) {
-        for (int i = 0; i < count; ++i) Frame(delta);
+        for (int i = 0; i < count; ++i)
+            Frame(delta);
     }
 
     [[nodiscard]] std::size_t PendingTimers() const {
         std::size_t count = 0;
-        for (const auto& timer : timers_) count += timer->cancelled ? 0 : 1;
+        for (const auto& timer : timers_)
+            count += timer->cancelled ? 0 : 1;
         return count;
     }
     [[nodiscard]] std::size_t FrameActions() const {
         std::size_t count = 0;
-        for (const auto& action : frameActions_) count += action->cancelled ? 0 : 1;
+        for (const auto& action : frameActions_)
+            count += action->cancelled ? 0 : 1;
         return count;
     }
 
-private:
+  private:
     struct Entry {
         double due;
         std::function<void()> action;

@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,14 +14,13 @@ using ::testing::IsEmpty;
 
 namespace {
 
-template <class T>
-struct Recorder {
+template <class T> struct Recorder {
     std::vector<T> values;
     int completions = 0;
     int errors = 0;
     Observer<T> AsObserver() {
-        return Observer<T>([this](const T& value) { values.push_back(value); }, [this](std::exception_ptr) { ++errors; },
-                           [this] { ++completions; });
+        return Observer<T>([this](const T& value) { values.push_back(value); },
+                           [this](std::exception_ptr) { ++errors; }, [this] { ++completions; });
     }
 };
 
@@ -58,7 +56,8 @@ TEST(Observable, WhereKeepsMatchingValues) {
     Subject<int> source;
     Recorder<int> recorder;
     source.AsObservable().Where([](int value) { return value % 2 == 0; }).Subscribe(recorder.AsObserver());
-    for (int value : {1, 2, 3, 4}) source.OnNext(value);
+    for (int value : {1, 2, 3, 4})
+        source.OnNext(value);
     EXPECT_THAT(recorder.values, ElementsAre(2, 4));
 }
 
@@ -66,7 +65,8 @@ TEST(Observable, DistinctUntilChangedDropsOnlyRepeatsOfThePreviousValue) {
     Subject<int> source;
     Recorder<int> recorder;
     source.AsObservable().DistinctUntilChanged().Subscribe(recorder.AsObserver());
-    for (int value : {1, 1, 2, 2, 1, 3, 3}) source.OnNext(value);
+    for (int value : {1, 1, 2, 2, 1, 3, 3})
+        source.OnNext(value);
     EXPECT_THAT(recorder.values, ElementsAre(1, 2, 1, 3));
 }
 
@@ -100,7 +100,8 @@ TEST_P(SkipTakeTest, SkipAndTakeCountFromTheFirstValue) {
     Recorder<int> taken;
     source.AsObservable().Skip(c.count).Subscribe(skipped.AsObserver());
     source.AsObservable().Take(c.count).Subscribe(taken.AsObserver());
-    for (int value : {1, 2, 3}) source.OnNext(value);
+    for (int value : {1, 2, 3})
+        source.OnNext(value);
     EXPECT_EQ(skipped.values, c.skipped);
     EXPECT_EQ(taken.values, c.taken);
     EXPECT_EQ(taken.completions, c.takeCompletions);
@@ -191,7 +192,8 @@ TEST(Observable, ChainDisposalAfterTheSourceIsGoneIsHarmless) {
     Disposable subscription;
     {
         ReactiveProperty<int> property(1);
-        subscription = property.AsObservable().Select([](int v) { return v + 1; }).DistinctUntilChanged().Subscribe([](int) {});
+        subscription =
+            property.AsObservable().Select([](int v) { return v + 1; }).DistinctUntilChanged().Subscribe([](int) {});
     }
     EXPECT_NO_THROW(subscription.Dispose());
 }

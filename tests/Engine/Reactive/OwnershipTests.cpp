@@ -4,9 +4,8 @@
 #include "Engine/Reactive/Subject.h"
 #include "tests/Engine/Reactive/FakeFrameScheduler.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -35,7 +34,10 @@ const ChainCase chainCases[] = {
      [](Observable<int> s, IFrameScheduler&) {
          return Observables::CombineLatest<int>({s, s}).Select([](const std::vector<int>& v) { return v[0]; });
      }},
-    {"Merge", [](Observable<int> s, IFrameScheduler&) { return Observables::Merge<int>({s, Observables::Never<int>()}); }},
+    {"Merge",
+     [](Observable<int> s, IFrameScheduler&) {
+         return Observables::Merge<int>({s, Observables::Never<int>()});
+     }},
 };
 
 class SubscriptionOwnershipTest : public ::testing::TestWithParam<ChainCase> {};
@@ -46,7 +48,9 @@ TEST_P(SubscriptionOwnershipTest, DroppedHandleKeepsTheSubscriptionRunning) {
     FakeFrameScheduler clock;
     Subject<int> source;
     int calls = 0;
-    { (void)GetParam().build(source.AsObservable(), clock).Subscribe([&](int) { ++calls; }); }
+    {
+        (void)GetParam().build(source.AsObservable(), clock).Subscribe([&](int) { ++calls; });
+    }
     source.OnNext(1);
     clock.Frames(2, 0.25);
     EXPECT_GE(calls, 1);

@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,7 +180,8 @@ TEST(ReadOnlyReactiveProperty, FedByAStreamRepeatsNoEqualValue) {
     ReadOnlyReactiveProperty<bool> atLeastThree(level.AsObservable().Select([](int value) { return value >= 3; }));
     std::vector<bool> seen;
     atLeastThree.Subscribe([&](bool value) { seen.push_back(value); });
-    for (int value : {2, 3, 4, 1}) level.SetValue(value);
+    for (int value : {2, 3, 4, 1})
+        level.SetValue(value);
     EXPECT_THAT(seen, ElementsAre(false, true, false));
     EXPECT_FALSE(atLeastThree.Value());
 }

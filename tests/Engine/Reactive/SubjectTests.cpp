@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,8 +69,10 @@ TEST(Subject, LateSubscriberOfAStoppedSubjectIsToldTheEndAtOnce) {
     for (const Case& c : {Case{"completed", false, "completed"}, Case{"errored", true, "error"}}) {
         SCOPED_TRACE(c.name);
         Subject<int> subject;
-        if (c.fail) subject.OnError(std::make_exception_ptr(std::runtime_error("x")));
-        else subject.OnCompleted();
+        if (c.fail)
+            subject.OnError(std::make_exception_ptr(std::runtime_error("x")));
+        else
+            subject.OnCompleted();
         Recorder recorder;
         subject.Subscribe(recorder.AsObserver());
         EXPECT_THAT(recorder.log, ElementsAre(c.expected));
@@ -87,13 +88,14 @@ TEST(Subject, ErrorWithoutAnErrorHandlerIsRethrownToTheSender) {
 TEST(Subject, ErrorReachesTheErrorHandler) {
     Subject<int> subject;
     std::string message;
-    subject.Subscribe([](int) {}, [&](std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::runtime_error& e) {
-            message = e.what();
-        }
-    });
+    subject.Subscribe([](int) {},
+                      [&](std::exception_ptr error) {
+                          try {
+                              std::rethrow_exception(error);
+                          } catch (const std::runtime_error& e) {
+                              message = e.what();
+                          }
+                      });
     subject.OnError(std::make_exception_ptr(std::runtime_error("broken")));
     EXPECT_EQ(message, "broken");
 }

@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace Engine;
@@ -37,7 +36,9 @@ TEST(Throttle, CompletionDeliversThePendingValue) {
     Subject<int> source;
     std::vector<int> seen;
     bool completed = false;
-    source.AsObservable().Throttle(1.0, clock).Subscribe([&](int value) { seen.push_back(value); }, [&] { completed = true; });
+    source.AsObservable()
+        .Throttle(1.0, clock)
+        .Subscribe([&](int value) { seen.push_back(value); }, [&] { completed = true; });
     source.OnNext(7);
     source.OnCompleted();
     EXPECT_THAT(seen, ElementsAre(7));

@@ -1,0 +1,44 @@
+#pragma once
+// The analytics sink of the desktop game: every event becomes a row of the `events`
+// table of an SQLite file in the data folder (time, name, properties as JSON).
+// Nothing leaves the machine. While collection is disabled events are dropped.
+// Main thread only.
+#include "Engine/Services/IAnalyticsService.h"
+
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+class SqliteAnalyticsService final : public IAnalyticsService {
+public:
+    static constexpr const char* FileName = "analytics.db";
+
+    // Opens or creates the database (and its folder). Throws Engine::Exception when
+    // the file cannot be used.
+    [[nodiscard]] static std::unique_ptr<SqliteAnalyticsService> Open(const std::string& path);
+    ~SqliteAnalyticsService() override;
+    SqliteAnalyticsService(const SqliteAnalyticsService&) = delete;
+    SqliteAnalyticsService& operator=(const SqliteAnalyticsService&) = delete;
+
+    void SetCollectionEnabled(bool enabled) override { enabled_ = enabled; }
+    void SetUserId(const std::string& userId) override { userId_ = userId; }
+    // A write that fails is logged as a warning once; the game goes on.
+    void LogEvent(const std::string& name, const EventProperties& parameters) override;
+    using IAnalyticsService::LogEvent;
+
+    [[nodiscard]] const std::string& UserId() const { return userId_; }
+
+private:
+    explicit SqliteAnalyticsService(sqlite3* db);
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    std::string userId_;
+    bool enabled_ = true;
+    bool warned_ = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,81 @@
+#pragma once
+// A text field of the user interface over the TextRenderer. Text is rasterized at
+// the pixel size it is finally drawn at (font size x canvas scale x the object's
+// scale), in white, and coloured when drawn, so colour and alpha changes cost no
+// new texture. Inline tags (alpha, colour, link) are understood when richText is on.
+// With rightToLeft on, the characters are drawn from the right: the text is taken as
+// already in right-to-left drawing order (as the right-to-left shaping component
+// produces it) and shown reversed, left to right, without reordering it again.
+#include "Engine/Render/FontLibrary.h"
+#include "Engine/Render/TextRenderer.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RichText.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class VerticalAlignment { Top, Middle, Bottom };
+
+class Text : public Graphic {
+public:
+    float fontSize = 36.0f;
+    bool autoSize = false;     // the largest size in [minFontSize, maxFontSize] that fits the rectangle
+    float minFontSize = 10.0f;
+    float maxFontSize = 72.0f;
+    TextAlignment alignment = TextAlignment::Center;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
+    bool rightToLeft = false;
+    bool richText = true;
+    bool wrap = true;
+    FontWeight weight = FontWeight::Regular;
+    // A caret before this character (code points of the shown text); -1 for none.
+    int caretIndex = -1;
+
+    [[nodiscard]] const std::string& GetText() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    // The size drawn at: the automatic size when auto sizing, else fontSize.
+    [[nodiscard]] float FontSize() const;
+    void SetFontSize(float size) { fontSize = size; }
+
+    // The link under a window point (or a point in canvas units), from the last layout.
+    [[nodiscard]] std::optional<std::string> FindLinkAt(Vector2 windowPoint);
+    [[nodiscard]] std::optional<std::string> FindLinkAtCanvasPoint(Vector2 canvasPoint);
+    // The width the text needs at the current size, in canvas units.
+    [[nodiscard]] float PreferredWidth();
+
+    void Draw(const UiDrawContext& context) override;
+
+    // One laid-out piece of one style, in local space.
+    struct Segment {
+        std::string text;     // in drawing order
+        std::size_t span = 0;
+        Engine::Rect rect{};
+        std::shared_ptr<Texture> texture;
+    };
+
+private:
+    struct Layout {
+        std::string key;
+        float pixelScale = 1.0f;
+        float fontSize = 0.0f;
+        std::vector<RichSpan> spans;
+        std::vector<Segment> segments;
+        std::vector<float> caretStops;  // local x before each code point of a plain line, and after the last
+        float caretBottom = 0, caretHeight = 0;
+    };
+
+    void EnsureLayout(TextRenderer& renderer, float pixelScale);
+    [[nodiscard]] float FitFontSize(TextRenderer& renderer, const std::string& plain, float pixelScale) const;
+    [[nodiscard]] std::optional<Affine2D> CurrentLocalToWindow() const;
+    [[nodiscard]] std::optional<std::string> LinkAtLocal(Vector2 local) const;
+
+    std::string text_;
+    Layout layout_;
+    std::optional<Affine2D> lastLocalToWindow_;
+};
+
+} // namespace Engine

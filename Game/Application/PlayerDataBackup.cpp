@@ -1,0 +1,332 @@
+#include "Game/Application/PlayerDataBackup.h"
+
+#include "Engine/Core/Exceptions.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Json/Json.h"
+#include "Engine/Storage/EncryptedPreferences.h"
+#include "Engine/Storage/IPreferenceStore.h"
+#include "Multiplication/App/Player/GameNumbersFormat.h"
+#include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/App/Player/PlayerAsset.h"
+#include "Multiplication/App/Problems/GameMode.h"
+#include "Multiplication/App/UI/CustomMode/CustomModeState.h"
+#include "Multiplication/Player/LevelProgressStateData.h"
+#include "Multiplication/Player/LevelsProgressState.h"
+#include "Multiplication/Player/PlayerGameState.h"
+#include "Multiplication/Player/PlayerStatistics.h"
+#include "Multiplication/Player/StatisticsData.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+#include <variant>
+#include <vector>
+
+namespace Hollowpine::Game {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = Engine::Json::Value;
+
+constexpr const char* LogPrefix = "[PlayerDataBackup]: ";
+// Far above any real player's data; a bigger file is not one of ours.
+constexpr std::uintmax_t MaximumFileSize = 64u * 1024u * 1024u;
+
+// How the game's own entries must look, so that an import never plants a value that
+// the game would then throw away as broken.
+enum class Shape { Record, Statistics, GameModeName, NumbersFormatName };
+
+struct KnownEntry {
+    const char* key;
+    bool encrypted;
+    Shape shape;
+};
+
+const KnownEntry KnownEntries[] = {
+    {Multiplication::Player::PlayerStatistics::Key, false, Shape::Statistics},
+    {Multiplication::Player::LevelsProgressState::Key, true, Shape::Record},
+    {Multiplication::App::Player::PlayerAsset::Key, true, Shape::Record},
+    {Multiplication::App::UI::CustomMode::CustomModeState::Key, false, Shape::Record},
+    {Multiplication::App::Player::GameState::GameModeKey, false, Shape::GameModeName},
+    {Multiplication::App::Player::GameState::NumbersFormatKey, false, Shape::NumbersFormatName},
+};
+
+const KnownEntry* FindKnown(const std::string& key) {
+    for (const auto& known : KnownEntries)
+        if (key == known.key) return &known;
+    return nullptr;
+}
+
+// Empty when the text fits the shape, else why not.
+std::string CheckShape(Shape shape, const std::string& text) {
+    switch (shape) {
+    case Shape::Record:
+        return Engine::Json::ParseObject(text) ? std::string() : "is not the JSON text of an object";
+    case Shape::Statistics: {
+        const auto read = Multiplication::Player::StatisticsData::FromJson(text);
+        return read.problem.empty() ? std::string() : "is not a readable answer history (" + read.problem + ")";
+    }
+    case Shape::GameModeName:
+        return text.empty() || Multiplication::TryParseGameMode(text) ? std::string() : "names no game mode";
+    case Shape::NumbersFormatName:
+        return text.empty() || Multiplication::App::Player::TryParseGameNumbersFormat(text)
+                   ? std::string()
+                   : "names no numbers format";
+    }
+    return {};
+}
+
+struct Entry {
+    std::string key;
+    std::variant<int, float, std::string> value;
+    bool encrypted = false;
+};
+
+PlayerDataBackupResult Refuse(std::string message) {
+    return PlayerDataBackupResult{false, "the player data file was refused, nothing was changed: " + std::move(message), 0};
+}
+
+std::string Quoted(const std::string& key) { return Engine::Json::Dump(Json(key)); }
+
+// Reads the whole text into entries; an error message instead when anything is wrong.
+std::variant<std::vector<Entry>, std::string> Plan(std::string_view text) {
+    const auto root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded()) return std::string("it is not valid JSON");
+    if (!root.is_object()) return std::string("it is not a JSON object");
+
+    const auto marker = root.find(PlayerDataBackup::MarkerKey);
+    if (marker == root.end() || !marker->is_object())
+        return std::string("it has no \"") + PlayerDataBackup::MarkerKey + "\" object, so it is no player data file";
+    const auto format = marker->find("format");
+    if (format == marker->end() || !format->is_string() || format->get_ref<const std::string&>() != PlayerDataBackup::FormatName)
+        return std::string("its format is not \"") + PlayerDataBackup::FormatName + "\"";
+    int version = 0;
+    if (!Engine::Json::Read(*marker, "version", version) || version < 1)
+        return std::string("its version is missing or not a whole number from 1");
+    if (version > PlayerDataBackup::FormatVersion)
+        return "it was written in version " + std::to_string(version) + " of the format; this game reads up to " +
+               std::to_string(PlayerDataBackup::FormatVersion);
+
+    std::set<std::string> encrypted;
+    if (const auto listed = marker->find("encrypted"); listed != marker->end()) {
+        if (!listed->is_array()) return std::string("its list of encrypted entries is not an array");
+        for (const auto& name : *listed) {
+            if (!name.is_string()) return std::string("its list of encrypted entries holds something other than a key");
+            encrypted.insert(name.get<std::string>());
+        }
+    }
+    for (const auto& name : encrypted)
+        if (!root.contains(name)) return "the encrypted entry " + Quoted(name) + " is listed but not there";
+
+    std::vector<Entry> entries;
+    for (const auto& [key, value] : root.items()) {
+        if (key == PlayerDataBackup::MarkerKey) continue;
+        if (key.empty()) return std::string("it holds an entry without a key");
+        const bool isEncrypted = encrypted.contains(key);
+        if (!isEncrypted && key.starts_with(Engine::EncryptedPreferences::EntryPrefix))
+            return "the entry " + Quoted(key) + " has the name of a raw encrypted value";
+
+        Entry entry{key, 0, isEncrypted};
+        if (value.is_string()) {
+            entry.value = value.get<std::string>();
+        } else if (value.is_number_integer()) {
+            int number = 0;
+            if (!Engine::Json::ReadValue(value, number)) return "the entry " + Quoted(key) + " is too large for an integer preference";
+            entry.value = number;
+        } else if (value.is_number_float()) {
+            const double number = value.get<double>();
+            if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+                return "the entry " + Quoted(key) + " is too large for a float preference";
+            entry.value = static_cast<float>(number);
+        } else {
+            return "the entry " + Quoted(key) + " is " + value.type_name() + ", which no preference holds";
+        }
+        if (isEncrypted && !std::holds_alternative<std::string>(entry.value))
+            return "the encrypted entry " + Quoted(key) + " is not a string";
+
+        if (const auto* known = FindKnown(key)) {
+            if (known->encrypted != isEncrypted)
+                return "the entry " + Quoted(key) + (known->encrypted ? " must be encrypted" : " must not be encrypted");
+            const auto* textValue = std::get_if<std::string>(&entry.value);
+            if (!textValue) return "the entry " + Quoted(key) + " is not a string";
+            if (auto problem = CheckShape(known->shape, *textValue); !problem.empty())
+                return "the entry " + Quoted(key) + " " + problem;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::string ReadFile(const std::string& file, std::string& error) {
+    std::error_code code;
+    const auto size = fs::file_size(file, code);
+    if (code) {
+        error = "it could not be read (" + code.message() + ")";
+        return {};
+    }
+    if (size > MaximumFileSize) {
+        error = "it is larger than " + std::to_string(MaximumFileSize / (1024 * 1024)) + " MiB";
+        return {};
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        error = "it could not be read";
+        return {};
+    }
+    return text.str();
+}
+
+// Owner-only temporary file, synced, then renamed over the target.
+std::string WriteFileAtomically(const std::string& file, const std::string& text) {
+    const auto temporary = file + ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return std::strerror(errno);
+    const char* data = text.data();
+    std::size_t left = text.size();
+    std::string error;
+    while (left > 0) {
+        const auto written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            error = std::strerror(errno ? errno : EIO);
+            break;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (error.empty() && ::fsync(fd) != 0) error = std::strerror(errno);
+    ::close(fd);
+    if (error.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) error = std::strerror(errno);
+    if (!error.empty()) ::unlink(temporary.c_str());
+    return error;
+}
+
+} // namespace
+
+std::string PlayerDataBackup::ExportText(std::size_t* entries, std::string* warnings) {
+    auto& store = Engine::Preferences::Current();
+    Json root = Json::object();
+    std::size_t count = 0;
+    std::string skipped;
+    std::size_t rawEncrypted = 0;
+
+    for (const auto& key : store.Keys()) {
+        if (key == MarkerKey)
+            throw Engine::InvalidOperationException(std::string("the store holds the key \"") + MarkerKey +
+                                                    "\", which the export format keeps for itself");
+        if (key.starts_with(Engine::EncryptedPreferences::EntryPrefix)) {
+            ++rawEncrypted;
+            continue;
+        }
+        const auto kind = store.KindOf(key);
+        if (!kind) continue;
+        switch (*kind) {
+        case Engine::PreferenceKind::Int: root[key] = store.GetInt(key); break;
+        case Engine::PreferenceKind::String: root[key] = store.GetString(key); break;
+        case Engine::PreferenceKind::Float: {
+            const float value = store.GetFloat(key);
+            if (!std::isfinite(value)) {
+                skipped += (skipped.empty() ? "" : ", ") + Quoted(key);
+                continue;
+            }
+            // As a double, so that it reads back as the same float and keeps a fraction
+            // or exponent that tells it from an integer.
+            root[key] = static_cast<double>(value);
+            break;
+        }
+        }
+        ++count;
+    }
+
+    Json encrypted = Json::array();
+    const auto names = Engine::EncryptedPreferences::Keys();
+    for (const auto& name : names) {
+        if (root.contains(name))
+            throw Engine::InvalidOperationException("the key " + Quoted(name) +
+                                                    " is stored both plainly and encrypted; one file cannot hold both");
+        root[name] = Engine::EncryptedPreferences::GetString(name);
+        encrypted.push_back(name);
+        ++count;
+    }
+    root[MarkerKey] = Json{{"format", FormatName}, {"version", FormatVersion}, {"encrypted", std::move(encrypted)}};
+
+    if (warnings) {
+        warnings->clear();
+        if (!skipped.empty()) *warnings += "left out float values that are not numbers: " + skipped + ". ";
+        if (rawEncrypted > names.size())
+            *warnings += "left out " + std::to_string(rawEncrypted - names.size()) +
+                         " encrypted values that could not be decrypted. ";
+    }
+    if (entries) *entries = count;
+    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+PlayerDataBackupResult PlayerDataBackup::Export(const std::string& file) {
+    std::size_t count = 0;
+    std::string warnings;
+    std::string text;
+    try {
+        text = ExportText(&count, &warnings);
+    } catch (const std::exception& error) {
+        return {false, std::string("the player data was not exported: ") + error.what(), 0};
+    }
+    if (auto error = WriteFileAtomically(file, text); !error.empty())
+        return {false, "the player data could not be written to '" + file + "': " + error, 0};
+    if (!warnings.empty()) Engine::Log::Warning(LogPrefix + warnings);
+    return {true, "exported " + std::to_string(count) + " entries to '" + file + "'" +
+                      (warnings.empty() ? std::string() : "; " + warnings),
+            count};
+}
+
+PlayerDataBackupResult PlayerDataBackup::Check(std::string_view text) {
+    auto plan = Plan(text);
+    if (auto* error = std::get_if<std::string>(&plan)) return Refuse(*error);
+    const auto count = std::get<std::vector<Entry>>(plan).size();
+    return {true, "the file holds " + std::to_string(count) + " entries", count};
+}
+
+PlayerDataBackupResult PlayerDataBackup::ImportText(std::string_view text) {
+    auto plan = Plan(text);
+    if (auto* error = std::get_if<std::string>(&plan)) return Refuse(*error);
+    const auto& entries = std::get<std::vector<Entry>>(plan);
+
+    auto& store = Engine::Preferences::Current();
+    for (const auto& entry : entries) {
+        if (entry.encrypted) {
+            Engine::EncryptedPreferences::SetString(entry.key, std::get<std::string>(entry.value));
+            continue;
+        }
+        std::visit(
+            [&store, &entry](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, int>) store.SetInt(entry.key, value);
+                else if constexpr (std::is_same_v<T, float>) store.SetFloat(entry.key, value);
+                else store.SetString(entry.key, value);
+            },
+            entry.value);
+    }
+    store.Save();
+    // Whatever was read before the import is stale now.
+    Multiplication::App::Player::GameState::ForgetAll();
+    return {true, "imported " + std::to_string(entries.size()) + " entries", entries.size()};
+}
+
+PlayerDataBackupResult PlayerDataBackup::Import(const std::string& file) {
+    std::string error;
+    const auto text = ReadFile(file, error);
+    if (!error.empty()) return Refuse("'" + file + "': " + error);
+    auto result = ImportText(text);
+    if (result.succeeded) result.message += " from '" + file + "'";
+    return result;
+}
+
+} // namespace Hollowpine::Game

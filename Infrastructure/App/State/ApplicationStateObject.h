@@ -1,0 +1,49 @@
+#pragma once
+// Shows its scene object while the application state is one of enabledForStates
+// and hides it otherwise, optionally through show and hide timelines played one
+// after another. The first state is applied with updateWithAnimation as set
+// (off: at once, without timelines); every later change animates. It follows the
+// variable for the scene object's whole life, also while the object is hidden,
+// so it can show itself again. Put it on an object that is active when its scene
+// loads: it hides itself on the first frame if the state is not in its set.
+#include "Engine/Async/Task.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Reactive/ReactiveProperty.h"
+#include "Engine/Timeline/TimelinePlayer.h"
+#include "Infrastructure/App/State/ApplicationStateVariable.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace Hollowpine::Infrastructure::App::State {
+
+class ApplicationStateObject : public Engine::Component {
+public:
+    // Editor fields.
+    std::shared_ptr<ApplicationStateVariable> applicationState;
+    std::vector<ApplicationStatePtr> enabledForStates;
+    std::vector<Engine::Ref<Engine::TimelinePlayer>> showTimelines;
+    std::vector<Engine::Ref<Engine::TimelinePlayer>> hideTimelines;
+    bool updateWithAnimation = false;
+
+    // The current application state, without repeats (set from the first frame on).
+    [[nodiscard]] const std::optional<Engine::ReadOnlyReactiveProperty<ApplicationStatePtr>>& ActiveState() const {
+        return activeState;
+    }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void Apply(const ApplicationStatePtr& value, bool animate);
+    Engine::Task<void> Show(bool animate);
+    Engine::Task<void> Hide(bool animate);
+
+    std::set<ApplicationStatePtr> enabledStates;
+    std::optional<Engine::ReadOnlyReactiveProperty<ApplicationStatePtr>> activeState;
+};
+
+} // namespace Hollowpine::Infrastructure::App::State

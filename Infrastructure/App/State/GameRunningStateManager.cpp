@@ -1,0 +1,41 @@
+#include "Infrastructure/App/State/GameRunningStateManager.h"
+
+#include "Engine/Audio/AudioListener.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Time.h"
+
+namespace Hollowpine::Infrastructure::App::State {
+
+void EngineGameTimeLoop::Stop() {
+    Engine::Time::SetTimeScale(0);
+    Engine::AudioListener::SetPaused(true);
+}
+
+void EngineGameTimeLoop::Resume() {
+    Engine::Time::SetTimeScale(1);
+    Engine::AudioListener::SetPaused(false);
+}
+
+void GameRunningStateManager::Start() {
+    Engine::Ref<GameRunningStateManager> self(this);
+    // Run scope: both last as long as the run (the handles only guard against a destroyed manager).
+    sceneLoaded = Engine::SceneManager::AddSceneLoadedListener([self](Engine::Scene&) {
+        if (auto* manager = self.Get())
+            if (manager->timeLoop) manager->timeLoop->Resume();
+    });
+    if (applicationState) {
+        (void)applicationState->Subscribe([self](const ApplicationStatePtr& value) {
+            if (auto* manager = self.Get()) manager->OnStateChanged(value);
+        });
+    }
+    GetSceneObject().MarkPersistent();
+}
+
+void GameRunningStateManager::OnStateChanged(const ApplicationStatePtr& value) {
+    if (!timeLoop) return;
+    if (value == pauseGameState) timeLoop->Stop();
+    else timeLoop->Resume();
+}
+
+} // namespace Hollowpine::Infrastructure::App::State

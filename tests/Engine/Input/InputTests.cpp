@@ -1,0 +1,94 @@
+#include "Engine/Input/Input.h"
+
+#include "Engine/Core/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Engine {
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    InputTest() {
+        Input::Install();
+        Input::SetScreenSize({1280, 720});
+        subscription = Input::PointerEvents().Subscribe([this](const PointerEvent& e) { events.push_back(e); });
+    }
+    ~InputTest() override { subscription.Dispose(); }
+
+    std::vector<PointerEventType> Types() const {
+        std::vector<PointerEventType> types;
+        for (const auto& e : events) types.push_back(e.type);
+        return types;
+    }
+
+    Application app;
+    Disposable subscription;
+    std::vector<PointerEvent> events;
+};
+
+TEST_F(InputTest, TapBecomesDownUpClickInTheNextFrame) {
+    Input::InjectTap({640, 360});
+    EXPECT_TRUE(events.empty());
+    app.RunFrame();
+    using T = PointerEventType;
+    EXPECT_EQ(Types(), (std::vector<T>{T::Down, T::Up, T::Click}));
+    EXPECT_NEAR(events[0].canvasPosition.x, 0, 1e-3f);
+    EXPECT_NEAR(events[0].canvasPosition.y, 0, 1e-3f);
+}
+
+TEST_F(InputTest, MoveBeyondThresholdIsADragWithoutClick) {
+    Input::InjectDrag({100, 100}, {300, 100}, 4);
+    app.RunFrame();
+    using T = PointerEventType;
+    const auto types = Types();
+    ASSERT_GE(types.size(), 4u);
+    EXPECT_EQ(types.front(), T::Down);
+    EXPECT_NE(std::find(types.begin(), types.end(), T::DragBegin), types.end());
+    EXPECT_EQ(types[types.size() - 2], T::Up);
+    EXPECT_EQ(types.back(), T::DragEnd);
+    EXPECT_EQ(std::find(types.begin(), types.end(), T::Click), types.end());
+    EXPECT_EQ(events.back().pressPosition, (Vector2{100, 100}));
+}
+
+TEST_F(InputTest, SmallJitterStaysAClick) {
+    Input::InjectPointerDown({100, 100});
+    Input::InjectPointerMove({104, 102});
+    Input::InjectPointerUp({104, 102});
+    app.RunFrame();
+    EXPECT_EQ(Types().back(), PointerEventType::Click);
+}
+
+TEST_F(InputTest, SecondFingerIsIgnoredWhileOneIsDown) {
+    Input::InjectPointerDown({100, 100}, 1);
+    Input::InjectPointerDown({500, 500}, 2);
+    Input::InjectPointerUp({500, 500}, 2);
+    Input::InjectPointerUp({100, 100}, 1);
+    app.RunFrame();
+    using T = PointerEventType;
+    EXPECT_EQ(Types(), (std::vector<T>{T::Down, T::Up, T::Click}));
+    EXPECT_EQ(events.front().pointerId, 1);
+}
+
+TEST_F(InputTest, EscapeIsTheBackKeyAndF11AsksForFullscreen) {
+    int back = 0, fullscreen = 0;
+    auto a = Input::BackPressed().Subscribe([&back](Unit) { ++back; });
+    auto b = Input::FullscreenToggleRequested().Subscribe([&fullscreen](Unit) { ++fullscreen; });
+    Input::InjectKey(Key::Escape);
+    app.RunFrame();
+    EXPECT_EQ(back, 1);
+    EXPECT_TRUE(Input::BackPressedThisFrame());
+    app.RunFrame();
+    EXPECT_FALSE(Input::BackPressedThisFrame());
+    Input::InjectKey(Key::F11);
+    app.RunFrame();
+    EXPECT_EQ(fullscreen, 1);
+    EXPECT_EQ(back, 1);
+    a.Dispose();
+    b.Dispose();
+}
+
+} // namespace
+} // namespace Engine

@@ -1,0 +1,218 @@
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Services/HttpClient.h"
+#include "Engine/Services/RemoteConfigService.h"
+#include "tests/Engine/Services/LoopbackServer.h"
+#include "tests/Engine/Services/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace Engine {
+namespace {
+
+constexpr const char* Document =
+    R"({"assignmentId":"a-1","environmentId":"env-r","configs":{"Flag":false,"Count":7,"Name":"x","Table":{"k":[1]}}})";
+
+// Counts warning lines while alive.
+class WarningCounter {
+public:
+    WarningCounter()
+        : id_(Log::AddListener([this](const LogLine& line) {
+              if (line.level == LogLevel::Warning) ++count;
+          })) {}
+    ~WarningCounter() { Log::RemoveListener(id_); }
+    int count = 0;
+
+private:
+    Log::ListenerId id_;
+};
+
+TEST(RemoteConfiguration, ParsesTheDocumentAndReadsTypedValues) {
+    std::string error;
+    const auto config = RemoteConfiguration::Parse(Document, &error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->AssignmentId(), "a-1");
+    EXPECT_EQ(config->EnvironmentId(), "env-r");
+    EXPECT_FALSE(config->GetBool("Flag", true));
+    EXPECT_EQ(config->GetInt("Count", 0), 7);
+    EXPECT_EQ(config->GetString("Name", ""), "x");
+    EXPECT_EQ(config->GetString("Table", ""), R"({"k":[1]})");
+    // Absent keys and values of another type read as the default.
+    EXPECT_TRUE(config->GetBool("Missing", true));
+    EXPECT_TRUE(config->GetBool("Count", true));
+    EXPECT_EQ(config->GetInt("Name", 5), 5);
+    EXPECT_EQ(config->GetString("Missing", "d"), "d");
+    // The text form reads back the same.
+    const auto again = RemoteConfiguration::Parse(config->ToText());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetInt("Count", 0), 7);
+    EXPECT_EQ(again->AssignmentId(), "a-1");
+}
+
+TEST(RemoteConfiguration, IntegersOutOfRangeOrWithFractionsReadAsTheDefault) {
+    const auto config = RemoteConfiguration::Parse(R"({"configs":{"big":3000000000,"neg":-5,"half":1.5}})");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->GetInt("big", 1), 1);
+    EXPECT_EQ(config->GetInt("neg", 1), -5);
+    EXPECT_EQ(config->GetInt("half", 1), 1);
+}
+
+TEST(RemoteConfiguration, TextsThatAreNoDocumentAreRefused) {
+    for (const char* text : {"", "not json", "[1,2]", "{}", R"({"configs":[]})", R"({"configs":"x"})", "{\"configs\":{"}) {
+        std::string error;
+        EXPECT_FALSE(RemoteConfiguration::Parse(text, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+class RemoteConfigServiceTest : public ::testing::Test {
+protected:
+    // Fetches and runs frames until the notification arrives (bounded in real time).
+    ConfigResponse FetchAndWait(RemoteConfigService& service) {
+        std::optional<ConfigResponse> response;
+        auto subscription = service.FetchCompleted().Subscribe([&](const ConfigResponse& r) { response = r; });
+        service.FetchConfigs({}, EventProperties{{"levelId", "3"}, {"build_type", "Huawai"}});
+        EXPECT_TRUE(app.RunUntil([&] { return response.has_value(); }, 20.0));
+        subscription.Dispose();
+        return response.value_or(ConfigResponse{});
+    }
+    std::filesystem::path CachePath() const { return folder.Path() / RemoteConfigService::CacheFileName; }
+
+    Testing::TempFolder folder;
+    Application app{std::make_unique<RealClock>()};
+    std::shared_ptr<HttpClient> http = std::make_shared<HttpClient>();
+};
+
+TEST_F(RemoteConfigServiceTest, WithoutAddressOrCacheTheDefaultsServe) {
+    RemoteConfigService service(CachePath(), http);
+    EXPECT_EQ(service.Origin(), ConfigOrigin::Default);
+    const auto response = FetchAndWait(service);
+    EXPECT_EQ(response.requestOrigin, ConfigOrigin::Default);
+    EXPECT_FALSE(response.fetched);
+    EXPECT_TRUE(service.Config().GetBool("Flag", true));
+}
+
+TEST_F(RemoteConfigServiceTest, AFetchedDocumentIsAppliedCachedAndServedFromTheCacheNextRun) {
+    Testing::LoopbackServer server;
+    server.Serve("/config", Document);
+    {
+        RemoteConfigService service(CachePath(), http);
+        service.SetUrl(server.Url("/config"));
+        service.SetCustomUserId("user-1");
+        service.SetEnvironmentId("env-r");
+        const auto response = FetchAndWait(service);
+        EXPECT_EQ(response.requestOrigin, ConfigOrigin::Remote);
+        EXPECT_TRUE(response.fetched);
+        EXPECT_EQ(service.Origin(), ConfigOrigin::Remote);
+        EXPECT_FALSE(service.Config().GetBool("Flag", true));
+        EXPECT_EQ(server.LastQueryValue("userId"), "user-1");
+        EXPECT_EQ(server.LastQueryValue("environmentId"), "env-r");
+        EXPECT_EQ(server.LastQueryValue("app.build_type"), "Huawai");
+    }
+    ASSERT_TRUE(std::filesystem::exists(CachePath()));
+    RemoteConfigService nextRun(CachePath(), http); // no address: the cache serves
+    EXPECT_EQ(nextRun.Origin(), ConfigOrigin::Cached);
+    EXPECT_EQ(nextRun.Config().GetInt("Count", 0), 7);
+    EXPECT_EQ(FetchAndWait(nextRun).requestOrigin, ConfigOrigin::Cached);
+}
+
+struct BadResponse {
+    const char* name;
+    std::string body;
+    int status;
+};
+
+class RemoteConfigServiceBadResponseTest : public RemoteConfigServiceTest,
+                                           public ::testing::WithParamInterface<BadResponse> {};
+
+TEST_P(RemoteConfigServiceBadResponseTest, KeepsTheCachedValuesAndWarnsOnce) {
+    {
+        std::ofstream cache(CachePath());
+        cache << R"({"configs":{"Count":3}})";
+    }
+    Testing::LoopbackServer server;
+    server.Serve("/config", GetParam().body, GetParam().status);
+    RemoteConfigService service(CachePath(), http);
+    service.SetUrl(server.Url("/config"));
+    WarningCounter warnings;
+    const auto response = FetchAndWait(service);
+    EXPECT_EQ(warnings.count, 1);
+    EXPECT_FALSE(response.fetched);
+    EXPECT_EQ(response.requestOrigin, ConfigOrigin::Cached);
+    EXPECT_EQ(service.Config().GetInt("Count", 0), 3);
+    std::ifstream cache(CachePath());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(cache), {}), R"({"configs":{"Count":3}})");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Responses, RemoteConfigServiceBadResponseTest,
+    ::testing::Values(
+        BadResponse{"NotJson", "<html>sorry</html>", 200},
+        BadResponse{"NotADocument", "[1,2,3]", 200},
+        BadResponse{"TooLarge",
+                    R"({"configs":{"Pad":")" + std::string(RemoteConfigService::MaxDocumentBytes, 'x') + R"("}})", 200},
+        BadResponse{"ServerError", Document, 500}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemoteConfigServiceTest, TlsToAPlainServerFailsAndTheDefaultsStay) {
+    Testing::LoopbackServer server;
+    server.Serve("/config", Document);
+    RemoteConfigService service(CachePath(), http);
+    service.SetUrl("https://127.0.0.1:" + std::to_string(server.Port()) + "/config");
+    WarningCounter warnings;
+    const auto response = FetchAndWait(service);
+    EXPECT_EQ(warnings.count, 1);
+    EXPECT_EQ(response.requestOrigin, ConfigOrigin::Default);
+    EXPECT_TRUE(service.Config().GetBool("Flag", true));
+}
+
+HttpRequest Get(std::string url) {
+    HttpRequest request;
+    request.url = std::move(url);
+    return request;
+}
+
+TEST(HttpClient, ResultsArriveOnTheFrameLoopAndBodiesOverTheLimitAreRefused) {
+    Testing::LoopbackServer server;
+    server.Serve("/small", "12345");
+    Application app{std::make_unique<RealClock>()};
+    HttpClient http;
+    std::vector<HttpResponse> responses;
+    auto small = Get(server.Url("/small"));
+    auto limited = Get(server.Url("/small"));
+    limited.maxBodyBytes = 4;
+    auto post = Get(server.Url("/echo"));
+    post.method = "POST";
+    post.body = R"({"a":1})";
+    auto ftp = Get("ftp://127.0.0.1/x");
+    for (auto* request : {&small, &limited, &post, &ftp})
+        http.Send(*request, [&responses](HttpResponse response) { responses.push_back(std::move(response)); });
+    EXPECT_TRUE(responses.empty()); // never delivered inside Send
+    ASSERT_TRUE(app.RunUntil([&] { return responses.size() == 4; }, 20.0));
+    EXPECT_TRUE(responses[0].Succeeded());
+    EXPECT_EQ(responses[0].body, "12345");
+    EXPECT_EQ(responses[1].error, HttpError::TooLarge);
+    EXPECT_TRUE(responses[1].body.empty());
+    EXPECT_EQ(responses[2].body, R"(echo:{"a":1})");
+    EXPECT_EQ(responses[3].error, HttpError::InvalidUrl);
+}
+
+TEST(HttpClient, ARefusedConnectionIsANetworkError) {
+    int port = 0;
+    {
+        Testing::LoopbackServer closed; // take a free port, then close it
+        port = closed.Port();
+    }
+    const auto response = HttpClient::Perform(Get("http://127.0.0.1:" + std::to_string(port) + "/"));
+    EXPECT_EQ(response.error, HttpError::Network);
+    EXPECT_FALSE(response.Succeeded());
+}
+
+TEST(HttpClient, EscapesQueryText) {
+    EXPECT_EQ(HttpClient::Escape("a b&c=d/é~"), "a%20b%26c%3Dd%2F%C3%A9~");
+}
+
+} // namespace
+} // namespace Engine

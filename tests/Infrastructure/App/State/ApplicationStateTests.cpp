@@ -1,0 +1,152 @@
+#include "Engine/Audio/AudioListener.h"
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Asset.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Timeline/TimelinePlayer.h"
+#include "Infrastructure/App/State/ApplicationStateMachine.h"
+#include "Infrastructure/App/State/ApplicationStateObject.h"
+#include "Infrastructure/App/State/BindActiveToVariable.h"
+#include "Infrastructure/App/State/GameRunningStateManager.h"
+#include "Infrastructure/App/State/SetApplicationState.h"
+#include "Infrastructure/StateMachine.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Hollowpine::Infrastructure::App::State;
+using Hollowpine::Infrastructure::StateMachine;
+
+namespace {
+
+class ApplicationStateTest : public ::testing::Test {
+protected:
+    ApplicationStateTest() {
+        variable = Assets::Create<ApplicationStateVariable>("CurrentAppState");
+        playing = Assets::Create<ApplicationState>("Playing");
+        paused = Assets::Create<ApplicationState>("Paused");
+        menu = Assets::Create<ApplicationState>("Menu");
+        variable->InitialValue = playing;
+    }
+    // A timeline player whose timeline lasts `seconds`, counting its playbacks.
+    TimelinePlayer& MakeTimeline(const std::string& name, int& plays) {
+        auto timeline = std::make_shared<TimelineAsset>(name);
+        timeline->SetFixedDuration(0.25);
+        auto& player = CreateObject(name).AddComponent<TimelinePlayer>(timeline);
+        (void)player.AddPlayedListener([&plays](TimelinePlayer&) { ++plays; });
+        return player;
+    }
+    Application app;
+    std::shared_ptr<ApplicationStateVariable> variable;
+    ApplicationStatePtr playing, paused, menu;
+};
+
+TEST_F(ApplicationStateTest, TheMachineFollowsMappedStatesAndIgnoresUnmappedOnes) {
+    auto& root = CreateObject("Screens");
+    auto& playingState = root.CreateChild("Playing").AddComponent<LocalApplicationState>();
+    playingState.state = playing;
+    auto& pausedState = root.CreateChild("Paused").AddComponent<LocalApplicationState>();
+    pausedState.state = paused;
+    auto& machine = root.AddComponent<StateMachine>();
+    machine.initialState = &playingState;
+    root.AddComponent<ApplicationStateMachine>().applicationState = variable;
+    app.RunFrame();
+    EXPECT_EQ(machine.CurrentState(), &playingState);
+    variable->SetState(paused);
+    EXPECT_EQ(machine.CurrentState(), &pausedState);
+    variable->SetState(menu); // no child stands for it
+    EXPECT_EQ(machine.CurrentState(), &pausedState);
+    EXPECT_TRUE(pausedState.GetSceneObject().ActiveSelf());
+}
+
+TEST_F(ApplicationStateTest, AnAlreadyShownObjectReplaysNoShowTimelines) {
+    int shows = 0;
+    auto& show = MakeTimeline("Show", shows);
+    auto& object = CreateObject("Hud");
+    auto& follower = object.AddComponent<ApplicationStateObject>();
+    follower.applicationState = variable;
+    follower.enabledForStates = {playing, menu};
+    follower.showTimelines = {&show};
+    follower.updateWithAnimation = true;
+    app.RunFrames(3);
+    variable->SetState(menu);
+    app.RunFrames(30);
+    EXPECT_TRUE(object.ActiveSelf());
+    EXPECT_EQ(shows, 0);
+}
+
+TEST_F(ApplicationStateTest, TheFirstStateHidesAtOnceWithoutAnimationAndLaterChangesAnimate) {
+    int shows = 0, hides = 0;
+    auto& show = MakeTimeline("Show", shows);
+    auto& hide = MakeTimeline("Hide", hides);
+    auto& object = CreateObject("PauseMenu");
+    auto& follower = object.AddComponent<ApplicationStateObject>();
+    follower.applicationState = variable;
+    follower.enabledForStates = {paused};
+    follower.showTimelines = {&show};
+    follower.hideTimelines = {&hide};
+    app.RunFrame();
+    EXPECT_FALSE(object.ActiveSelf()) << "hidden on the first frame";
+    EXPECT_EQ(hides, 0);
+    variable->SetState(paused);
+    EXPECT_TRUE(object.ActiveSelf()) << "an inactive object still follows the state";
+    app.RunFrames(30);
+    EXPECT_EQ(shows, 1);
+    variable->SetState(playing);
+    EXPECT_TRUE(object.ActiveSelf()) << "stays visible while the hide timeline plays";
+    app.RunFrames(30);
+    EXPECT_EQ(hides, 1);
+    EXPECT_FALSE(object.ActiveSelf());
+}
+
+TEST_F(ApplicationStateTest, ASceneLoadDuringPauseResumesTimeAndSound) {
+    SceneManager::Register("NextScene", [](Scene& scene) { scene.CreateObject("Content"); });
+    auto& object = CreateObject("RunningState");
+    auto& manager = object.AddComponent<GameRunningStateManager>();
+    manager.applicationState = variable;
+    manager.pauseGameState = paused;
+    app.RunFrame();
+    variable->SetState(paused);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
+    EXPECT_TRUE(AudioListener::IsPaused());
+    auto load = SceneManager::LoadSceneAsync("NextScene");
+    ASSERT_TRUE(app.RunUntil([&] { return load->IsDone(); }, 2));
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+    EXPECT_FALSE(AudioListener::IsPaused());
+    EXPECT_EQ(variable->Value(), paused);
+    EXPECT_TRUE(manager.IsAlive()) << "the manager survives scene loads";
+    variable->SetState(menu);
+    variable->SetState(paused);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
+    variable->SetState(playing);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+}
+
+TEST_F(ApplicationStateTest, BindActiveToVariableShowsTheTargetOnlyInItsState) {
+    auto& owner = CreateObject("Binder");
+    auto& target = CreateObject("Banner");
+    auto& binder = owner.AddComponent<BindActiveToVariable>();
+    binder.applicationState = variable;
+    binder.state = menu;
+    binder.target = &target;
+    app.RunFrame();
+    EXPECT_FALSE(target.ActiveSelf());
+    variable->SetState(menu);
+    EXPECT_TRUE(target.ActiveSelf());
+}
+
+TEST_F(ApplicationStateTest, SetStateWhenTimelineStoppedSetsTheCompleteState) {
+    int plays = 0;
+    auto& intro = MakeTimeline("Intro", plays);
+    auto& setter = CreateObject("Setter").AddComponent<SetStateWhenTimelineStopped>();
+    setter.applicationState = variable;
+    setter.timeline = &intro;
+    setter.completeState = menu;
+    app.RunFrame();
+    intro.Play();
+    app.RunFor(0.5);
+    EXPECT_EQ(variable->Value(), menu);
+}
+
+} // namespace
