@@ -4,7 +4,8 @@
 function(hp_strict target)
   get_target_property(type ${target} TYPE)
   if(NOT type STREQUAL "INTERFACE_LIBRARY")
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    # GCC 12 reports false -Wrestrict overlaps inside std::string at -O3.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
   endif()
 endfunction()
 

@@ -79,7 +79,9 @@ public:
 
 private:
     static Task<T> Await(std::shared_ptr<AsyncDetail::CompletionState<T>> state) {
-        co_return co_await AsyncDetail::CompletionAwaiter<T>{state};
+        // A named awaiter: GCC 12 destroys a temporary awaiter inside co_return twice.
+        AsyncDetail::CompletionAwaiter<T> awaiter{std::move(state)};
+        co_return co_await awaiter;
     }
     bool Complete(std::exception_ptr error) {
         auto state = state_; // waiters may drop this source

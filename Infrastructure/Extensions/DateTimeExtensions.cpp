@@ -7,7 +7,7 @@ namespace Hollowpine::Infrastructure {
 namespace {
 std::string Format(long long year, unsigned month, unsigned day, long long hours, long long minutes,
                    long long seconds, long long milliseconds) {
-    char buffer[64];
+    char buffer[160]; // room for any value of the fields, so nothing is ever cut
     std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u %02lld:%02lld:%02lld.%03lld", year, month, day, hours,
                   minutes, seconds, milliseconds);
     return buffer;
