@@ -21,15 +21,28 @@ void LevelStages::Start() {
 
 float LevelStages::TimeScaleFor(const std::string& stageObjectName) {
     return stageObjectName == "Tutorial" || stageObjectName == "ResolveTasksStage" ? NormalTimeScale
-                                                                                  : CinematicTimeScale;
+                                                                                   : CinematicTimeScale;
+}
+
+std::vector<Engine::Ref<LevelStage>> LevelStages::CollectStages(const Engine::SceneObject& container) {
+    std::vector<Engine::Ref<LevelStage>> stages;
+    for (auto* stage : container.GetComponentsInChildren<LevelStage>(true))
+        if (stage->GetSceneObject().Parent() == &container) stages.emplace_back(stage);
+    return stages;
+}
+
+void LevelStages::EnterStage(LevelStage& stage, const std::string& containerName) {
+    auto& stageObject = stage.GetSceneObject();
+    Engine::Time::SetTimeScale(TimeScaleFor(stageObject.Name()));
+    if (auto* state = stageObject.GetComponent<Infrastructure::State>())
+        state->Set();
+    else
+        Engine::Log::Error("[" + containerName + "]: stage " + stageObject.Name() + " has no State component.");
 }
 
 Engine::Task<StageRunResult> LevelStages::Run() {
     // Taken once: stages added later are not seen.
-    std::vector<Engine::Ref<LevelStage>> stages;
-    auto& container = GetSceneObject();
-    for (auto* stage : container.GetComponentsInChildren<LevelStage>(true))
-        if (stage->GetSceneObject().Parent() == &container) stages.emplace_back(stage);
+    const auto stages = CollectStages(GetSceneObject());
 
     const auto count = static_cast<std::int32_t>(stages.size());
     std::int32_t index = 0;
@@ -38,9 +51,7 @@ Engine::Task<StageRunResult> LevelStages::Run() {
         auto stage = stages[static_cast<std::size_t>(index)].Lock();
         if (!stage) break;
         auto& stageObject = stage->GetSceneObject();
-        Engine::Time::SetTimeScale(TimeScaleFor(stageObject.Name()));
-        if (auto* state = stageObject.GetComponent<Infrastructure::State>()) state->Set();
-        else Engine::Log::Error("[LevelStages]: stage " + stageObject.Name() + " has no State component.");
+        EnterStage(*stage, "LevelStages");
 
         StageRunResult result = co_await stage->Run();
         const bool skipNext = skipResolveTaskStage && dynamic_cast<IWaitForUserInputStage*>(stage.get()) != nullptr;

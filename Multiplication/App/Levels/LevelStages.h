@@ -8,13 +8,14 @@
 #include "Multiplication/App/Levels/IStageRunResult.h"
 
 #include <string>
+#include <vector>
 
 namespace Hollowpine::Multiplication::App::Levels {
 
 class LevelStage;
 
 class LevelStages : public Engine::Component {
-public:
+  public:
     static constexpr float NormalTimeScale = 1.0f;
     static constexpr float CinematicTimeScale = 1.2f;
 
@@ -28,11 +29,17 @@ public:
     [[nodiscard]] bool SkipResolveTaskStage() const { return skipResolveTaskStage; }
     // The time scale a stage on an object of this name runs at.
     [[nodiscard]] static float TimeScaleFor(const std::string& stageObjectName);
+    // The stages of a container: every LevelStage below it, inactive ones included, in
+    // hierarchy order, keeping those whose scene object is a direct child of it.
+    [[nodiscard]] static std::vector<Engine::Ref<LevelStage>> CollectStages(const Engine::SceneObject& container);
+    // Makes the stage current the way a container does before running it: sets the time
+    // scale for its name and Set()s the State on its scene object.
+    static void EnterStage(LevelStage& stage, const std::string& containerName);
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     bool skipResolveTaskStage = false;
 };
 
