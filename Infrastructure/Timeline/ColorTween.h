@@ -29,7 +29,7 @@ protected:
             auto* settings = input.template As<TSettings>();
             if (!settings) continue;
             const float eased = Engine::Mathf::Clamp01(settings->EvaluateAt(input));
-            this->Target()->SetColor(Engine::Color::Lerp(settings->from, settings->to, eased));
+            Access::SetColor(*this->Target(), Engine::Color::Lerp(settings->from, settings->to, eased));
         }
     }
 };

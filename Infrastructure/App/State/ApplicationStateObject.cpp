@@ -7,9 +7,14 @@ namespace Hollowpine::Infrastructure::App::State {
 
 using Hollowpine::Timeline::TimelinePlayerExtensions;
 
-void ApplicationStateObject::Awake() { enabledStates = {enabledForStates.begin(), enabledForStates.end()}; }
+void ApplicationStateObject::Awake() { CopyEnabledStates(); }
+
+void ApplicationStateObject::CopyEnabledStates() { enabledStates = {enabledForStates.begin(), enabledForStates.end()}; }
 
 void ApplicationStateObject::Start() {
+    // Scenes built in code set the fields after AddComponent, when Awake has run
+    // already: take the copy again before the first state is applied.
+    CopyEnabledStates();
     if (!applicationState) return;
     activeState.emplace(applicationState->AsObservable().DistinctUntilChanged());
     activeState->AddTo(GetSceneObject());

@@ -38,6 +38,7 @@ protected:
     void Start() override;
 
 private:
+    void CopyEnabledStates();
     void Apply(const ApplicationStatePtr& value, bool animate);
     Engine::Task<void> Show(bool animate);
     Engine::Task<void> Hide(bool animate);

@@ -2,8 +2,14 @@
 
 namespace Hollowpine::Infrastructure::App::State {
 
-void BindActiveToVariable::OnActivate() {
+void BindActiveToVariable::Awake() {
+    ReactiveBaseComponent::Awake();
+    // Left empty: the own object. Decided once, so a target destroyed later is not
+    // replaced by the own object.
     if (!target) target = &GetSceneObject();
+}
+
+void BindActiveToVariable::OnActivate() {
     if (!applicationState) return;
     Engine::Ref<BindActiveToVariable> self(this);
     applicationState->Subscribe([self](const ApplicationStatePtr& value) {

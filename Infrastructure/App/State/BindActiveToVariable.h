@@ -19,6 +19,7 @@ public:
     Engine::Ref<Engine::SceneObject> target;
 
 protected:
+    void Awake() override;
     void OnActivate() override;
     void OnDeactivate() override { ReactiveBaseComponent::OnDeactivate(); }
 };

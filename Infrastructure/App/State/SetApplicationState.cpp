@@ -2,6 +2,18 @@
 
 namespace Hollowpine::Infrastructure::App::State {
 
+void SetStateOnButtonClick::Start() {
+    auto* clicked = button.Get();
+    if (!clicked) return;
+    Engine::Ref<SetStateOnButtonClick> self(this);
+    clicked->OnClickAsObservable()
+        .Subscribe([self](const Engine::Unit&) {
+            if (auto* component = self.Get())
+                if (component->applicationState) component->applicationState->SetValue(component->stateToSet);
+        })
+        .AddTo(GetSceneObject());
+}
+
 void SetStateWhenTimelineStopped::Start() {
     auto* player = timeline.Get();
     if (!player) return;

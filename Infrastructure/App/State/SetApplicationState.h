@@ -5,6 +5,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Reactive/Disposable.h"
 #include "Engine/Timeline/TimelinePlayer.h"
+#include "Engine/UI/Button.h"
 #include "Infrastructure/App/State/ApplicationStateVariable.h"
 
 #include <memory>
@@ -22,25 +23,15 @@ protected:
     }
 };
 
-// Templates over the button type: anything whose OnClick() can be subscribed to
-// (the engine's Button once the UI module has it).
-template <class TButton>
+// Each click of the button (for the component's lifetime) sets the state.
 class SetStateOnButtonClick : public Engine::Component {
 public:
-    Engine::Ref<TButton> button;
+    Engine::Ref<Engine::Button> button;
     std::shared_ptr<ApplicationStateVariable> applicationState;
     ApplicationStatePtr stateToSet;
 
 protected:
-    void Start() override {
-        auto* clicked = button.Get();
-        if (!clicked) return;
-        Engine::Ref<SetStateOnButtonClick> self(this);
-        clicked->OnClick().Subscribe([self](const auto&) {
-            if (auto* component = self.Get())
-                if (component->applicationState) component->applicationState->SetValue(component->stateToSet);
-        }).AddTo(GetSceneObject());
-    }
+    void Start() override;
 };
 
 class SetStateWhenTimelineStopped : public Engine::Component {

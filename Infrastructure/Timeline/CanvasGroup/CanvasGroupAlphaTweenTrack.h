@@ -32,7 +32,7 @@ public:
 protected:
     void Mix(std::span<const Engine::ClipInput> inputs, const Engine::FrameData&) override {
         TCanvasGroup* group = this->Target();
-        const float a0 = group->Alpha();
+        const float a0 = Access::GetAlpha(*group);
         float totalWeight = 0;
         float sum = 0;
         for (const auto& input : inputs) {
@@ -43,7 +43,7 @@ protected:
             totalWeight += input.weight;
             sum += input.weight * value;
         }
-        group->SetAlpha(sum + a0 * (1 - totalWeight));
+        Access::SetAlpha(*group, sum + a0 * (1 - totalWeight));
         firstFrameHappened = true;
     }
 };
@@ -53,5 +53,9 @@ class CanvasGroupAlphaTweenTrackFor : public MixerTrack<CanvasGroupAlphaTweenCli
 public:
     using MixerTrack<CanvasGroupAlphaTweenClip, CanvasGroupAlphaTweenMixerFor<TCanvasGroup>>::MixerTrack;
 };
+
+// Over the engine's canvas group.
+using CanvasGroupAlphaTweenMixer = CanvasGroupAlphaTweenMixerFor<Engine::CanvasGroup>;
+using CanvasGroupAlphaTweenTrack = CanvasGroupAlphaTweenTrackFor<Engine::CanvasGroup>;
 
 } // namespace Hollowpine::Timeline::CanvasGroup

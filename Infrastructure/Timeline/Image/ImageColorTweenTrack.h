@@ -19,4 +19,8 @@ public:
     using MixerTrack<ImageColorTweenClip, ImageColorTweenMixerFor<TImage>>::MixerTrack;
 };
 
+// Over the engine's image.
+using ImageColorTweenMixer = ImageColorTweenMixerFor<Engine::Image>;
+using ImageColorTweenTrack = ImageColorTweenTrackFor<Engine::Image>;
+
 } // namespace Hollowpine::Timeline::Image

@@ -33,7 +33,7 @@ public:
 protected:
     void Mix(std::span<const Engine::ClipInput> inputs, const Engine::FrameData&) override {
         TImage* image = this->Target();
-        const float f0 = image->FillAmount();
+        const float f0 = Access::GetFillAmount(*image);
         if (lastWeights.size() < inputs.size()) lastWeights.assign(inputs.size(), 0.0f);
         float totalWeight = 0;
         float sum = 0;
@@ -53,7 +53,7 @@ protected:
                 sum += current * settings->ValueAt(settings->EvaluateAt(input));
             }
         }
-        image->SetFillAmount(sum + f0 * (1 - totalWeight));
+        Access::SetFillAmount(*image, sum + f0 * (1 - totalWeight));
         firstFrameHappened = true;
     }
 
@@ -65,5 +65,9 @@ class ImageFillAmountTweenTrackFor : public MixerTrack<ImageFillAmountTweenClip,
 public:
     using MixerTrack<ImageFillAmountTweenClip, ImageFillAmountTweenMixerFor<TImage>>::MixerTrack;
 };
+
+// Over the engine's image.
+using ImageFillAmountTweenMixer = ImageFillAmountTweenMixerFor<Engine::Image>;
+using ImageFillAmountTweenTrack = ImageFillAmountTweenTrackFor<Engine::Image>;
 
 } // namespace Hollowpine::Timeline::Image

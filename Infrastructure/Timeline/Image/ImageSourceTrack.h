@@ -3,10 +3,11 @@
 // default; the clip with the largest weight sets its picture; when clips fade
 // so that the default should show through (largest weight below 1 − Σ weights)
 // the default is set. When the timeline stops, the default comes back unless the
-// track's post-playback state is LeaveAsIs (the default).
+// game is running and the track's post-playback state is LeaveAsIs (the default).
 //
 // Templates over the image type (see TargetConcepts.h).
 #include "Infrastructure/Timeline/MixerTrack.h"
+#include "Infrastructure/Timeline/PlaybackContext.h"
 #include "Infrastructure/Timeline/PostPlaybackState.h"
 #include "Infrastructure/Timeline/SettingsClip.h"
 #include "Infrastructure/Timeline/TargetConcepts.h"
@@ -34,9 +35,9 @@ public:
     Sprite defaultSprite{};
 
     void OnGraphStop() override {
-        // A running game keeps the last picture unless told to revert.
-        if (firstFrameHappened && postPlaybackState == PostPlaybackState::Revert)
-            if (auto* image = this->Target()) image->SetSprite(defaultSprite);
+        // A running game keeps the last picture unless told to revert; a preview always reverts.
+        if (firstFrameHappened && (postPlaybackState == PostPlaybackState::Revert || !IsApplicationRunning()))
+            if (auto* image = this->Target()) Access::SetSprite(*image, defaultSprite);
         firstFrameHappened = false;
     }
 
@@ -44,7 +45,7 @@ protected:
     void Mix(std::span<const Engine::ClipInput> inputs, const Engine::FrameData&) override {
         TImage* image = this->Target();
         if (!firstFrameHappened) {
-            defaultSprite = image->GetSprite();
+            defaultSprite = Access::GetSprite(*image);
             firstFrameHappened = true;
         }
         float totalWeight = 0;
@@ -56,12 +57,12 @@ protected:
             totalWeight += input.weight;
             if (input.weight > greatestWeight) {
                 greatestWeight = input.weight;
-                image->SetSprite(settings->ImageSource);
+                Access::SetSprite(*image, settings->ImageSource);
             }
             if (input.weight > 0) ++activeInputs;
         }
         if (activeInputs == 1) return;
-        if (greatestWeight < 1 - totalWeight) image->SetSprite(defaultSprite);
+        if (greatestWeight < 1 - totalWeight) Access::SetSprite(*image, defaultSprite);
     }
 };
 
@@ -74,5 +75,9 @@ public:
 protected:
     void Configure(ImageSourceMixerFor<TImage>& mixer) override { mixer.postPlaybackState = postPlaybackState; }
 };
+
+// Over the engine's image (its clips: ImageSourceTrack::ClipType).
+using ImageSourceMixer = ImageSourceMixerFor<Engine::Image>;
+using ImageSourceTrack = ImageSourceTrackFor<Engine::Image>;
 
 } // namespace Hollowpine::Timeline::Image

@@ -3,6 +3,7 @@
 // bytes lerped at the eased progress clamped to [0, 1].
 //
 // Templates over the text type (see TargetConcepts.h).
+#include "Engine/UI/Text.h"
 #include "Infrastructure/Timeline/MixerTrack.h"
 #include "Infrastructure/Timeline/SettingsClip.h"
 #include "Infrastructure/Timeline/TargetConcepts.h"
@@ -32,7 +33,7 @@ protected:
             auto* settings = input.template As<TextColorTweenSettings>();
             if (!settings) continue;
             const float eased = Engine::Mathf::Clamp01(settings->EvaluateAt(input));
-            this->Target()->SetColor(Color32::Lerp(settings->from, settings->to, eased).ToColor());
+            Access::SetColor(*this->Target(), Color32::Lerp(settings->from, settings->to, eased).ToColor());
         }
     }
 };
@@ -42,5 +43,9 @@ class TextColorTweenTrackFor : public MixerTrack<TextColorTweenClip, TextColorTw
 public:
     using MixerTrack<TextColorTweenClip, TextColorTweenMixerFor<TText>>::MixerTrack;
 };
+
+// Over the engine's text field.
+using TextColorTweenMixer = TextColorTweenMixerFor<Engine::Text>;
+using TextColorTweenTrack = TextColorTweenTrackFor<Engine::Text>;
 
 } // namespace Hollowpine::Timeline::Text

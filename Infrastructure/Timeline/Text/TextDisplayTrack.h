@@ -2,12 +2,14 @@
 // Shows texts in turn on one text field. The clip with the largest weight sets the
 // text; colours blend by weight with the field's own colour. Text or colour that
 // someone else changed between frames becomes the new default. When the timeline
-// stops, the defaults come back unless the post-playback state is LeaveAsIs (the
-// default).
+// stops, the defaults come back unless the game is running and the post-playback
+// state is LeaveAsIs (the default).
 //
 // Templates over the text type (see TargetConcepts.h).
 #include "Engine/Core/Math.h"
+#include "Engine/UI/Text.h"
 #include "Infrastructure/Timeline/MixerTrack.h"
+#include "Infrastructure/Timeline/PlaybackContext.h"
 #include "Infrastructure/Timeline/PostPlaybackState.h"
 #include "Infrastructure/Timeline/SettingsClip.h"
 #include "Infrastructure/Timeline/TargetConcepts.h"
@@ -38,7 +40,7 @@ public:
         auto* text = dynamic_cast<TText*>(binding);
         if (!text) return;
         target = text;
-        if (!assignedColor || text->GetColor() != *assignedColor) defaultColor = text->GetColor();
+        if (!assignedColor || Access::GetColor(*text) != *assignedColor) defaultColor = Access::GetColor(*text);
         if (!assignedText || text->GetText() != *assignedText) defaultText = text->GetText();
 
         Engine::Color blended{0, 0, 0, 0};
@@ -58,7 +60,7 @@ public:
             totalWeight += input.weight;
         }
         const Engine::Color color = blended + defaultColor * (1 - totalWeight);
-        text->SetColor(color);
+        Access::SetColor(*text, color);
         assignedColor = color;
         if (currentInputs != 1 && greatestWeight < 1 - totalWeight) {
             text->SetText(defaultText);
@@ -68,8 +70,8 @@ public:
 
     void OnGraphStop() override {
         auto* text = target.Get();
-        if (!text || postPlaybackState == PostPlaybackState::LeaveAsIs) return;
-        text->SetColor(defaultColor);
+        if (!text || (postPlaybackState == PostPlaybackState::LeaveAsIs && IsApplicationRunning())) return;
+        Access::SetColor(*text, defaultColor);
         text->SetText(defaultText);
     }
 
@@ -90,5 +92,9 @@ public:
 protected:
     void Configure(TextDisplayMixerBehaviourFor<TText>& mixer) override { mixer.postPlaybackState = postPlaybackState; }
 };
+
+// Over the engine's text field.
+using TextDisplayMixerBehaviour = TextDisplayMixerBehaviourFor<Engine::Text>;
+using TextDisplayTrack = TextDisplayTrackFor<Engine::Text>;
 
 } // namespace Hollowpine::Timeline::Text

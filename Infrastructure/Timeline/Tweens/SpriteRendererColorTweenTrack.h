@@ -20,4 +20,8 @@ public:
     using MixerTrack<SpriteRendererColorTweenClip, SpriteRendererColorTweenMixerFor<TRenderer>>::MixerTrack;
 };
 
+// Over the engine's sprite renderer.
+using SpriteRendererColorTweenMixer = SpriteRendererColorTweenMixerFor<Engine::SpriteRenderer>;
+using SpriteRendererColorTweenTrack = SpriteRendererColorTweenTrackFor<Engine::SpriteRenderer>;
+
 } // namespace Hollowpine::Timeline::Tweens

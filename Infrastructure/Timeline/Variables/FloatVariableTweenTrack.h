@@ -3,6 +3,7 @@
 // asset). Full-weight clips only: value = lerp(From, To, e clamped to [0, 1]).
 #include "Engine/Core/Math.h"
 #include "Infrastructure/Timeline/MixerTrack.h"
+#include "Infrastructure/Timeline/PlaybackContext.h"
 #include "Infrastructure/Timeline/SettingsClip.h"
 #include "Infrastructure/Timeline/TimelineClipMixer.h"
 #include "Infrastructure/Timeline/Tweens/TweenSettings.h"
@@ -51,14 +52,18 @@ public:
 class GlobalFloatVariableTweenSettings : public FloatVariableTweenSettings {};
 class GlobalFloatVariableTweenClip : public SettingsClip<GlobalFloatVariableTweenSettings, Engine::ClipCaps::Extrapolation> {};
 
-// Captures the variable's value on the first frame; only a preview outside the
-// running game would write it back on stop, so the running game keeps the last value.
+// Captures the variable's value on the first frame. A preview (no running game)
+// writes it back when the graph stops; the running game keeps the last value.
 class GlobalFloatVariableTweenMixer : public TimelineClipMixer<Infrastructure::Variables::GlobalFloatVariable> {
 public:
     using TimelineClipMixer::TimelineClipMixer;
     std::optional<float> capturedValue;
 
-    void OnGraphStop() override { capturedValue.reset(); }
+    void OnGraphStop() override {
+        if (capturedValue && !IsApplicationRunning())
+            if (auto* variable = Target()) variable->SetValue(*capturedValue);
+        capturedValue.reset();
+    }
 
 protected:
     void Mix(std::span<const Engine::ClipInput> inputs, const Engine::FrameData&) override {

@@ -1,8 +1,10 @@
 #pragma once
 // Switches a local bool variable: every frame it starts from the present value,
 // every clip with a weight above 0 overrides it (the last in track order wins),
-// and the result is written.
+// and the result is written. A preview (no running game) resets the variable when
+// the graph stops; the running game keeps the last value.
 #include "Infrastructure/Timeline/MixerTrack.h"
+#include "Infrastructure/Timeline/PlaybackContext.h"
 #include "Infrastructure/Timeline/SettingsClip.h"
 #include "Infrastructure/Timeline/TimelineClipMixer.h"
 #include "Infrastructure/Variables/LocalBoolVariable.h"
@@ -19,6 +21,11 @@ class LocalBoolVariableClip : public SettingsClip<LocalBoolVariableSettings, Eng
 class LocalBoolVariableMixer : public TimelineClipMixer<Infrastructure::Variables::LocalBoolVariable> {
 public:
     using TimelineClipMixer::TimelineClipMixer;
+
+    void OnGraphStop() override {
+        if (IsApplicationRunning()) return;
+        if (auto* variable = Target()) variable->Reset();
+    }
 
 protected:
     void Mix(std::span<const Engine::ClipInput> inputs, const Engine::FrameData&) override {

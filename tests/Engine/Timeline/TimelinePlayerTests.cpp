@@ -81,12 +81,14 @@ TEST_P(TimelineEndModes, DecideWhatHappensAtTheEnd) {
     player.SetTimeline(OneSecondTimeline(clip));
     player.endMode = GetParam().mode;
     int stops = 0;
-    (void)player.AddStoppedListener([&](TimelinePlayer&) { ++stops; });
+    // Released before `stops` goes: a player still playing is stopped when the world is torn down.
+    Disposable listener = player.AddStoppedListener([&](TimelinePlayer&) { ++stops; });
     player.Play();
     app.RunFrames(60 + 15); // 1.25 s
     EXPECT_EQ(player.State(), GetParam().stateAfter);
     EXPECT_NEAR(player.Time(), GetParam().timeAfter, 1e-6);
     EXPECT_EQ(stops, GetParam().stateAfter == TimelinePlayState::Stopped ? 1 : 0);
+    listener.Dispose();
 }
 
 INSTANTIATE_TEST_SUITE_P(Timeline, TimelineEndModes,

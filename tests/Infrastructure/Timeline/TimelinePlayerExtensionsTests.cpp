@@ -58,9 +58,11 @@ TEST_F(PlayAsyncTest, ADestroyedPlayerCompletesAfterOneFrame) {
     EXPECT_TRUE(task.IsCompletedSuccessfully());
 }
 
-TEST_F(PlayAsyncTest, StoppingAHoldingTimelineReleasesEveryAwaitingCallerInTheSameFrame) {
-    // Holding never ends by itself: awaiting it only ends because Stop() is called.
-    auto& player = MakePlayer("Hold", 0.2, TimelineEndMode::Hold);
+class PlayAsyncEndlessTest : public PlayAsyncTest, public ::testing::WithParamInterface<TimelineEndMode> {};
+
+TEST_P(PlayAsyncEndlessTest, StoppingReleasesEveryAwaitingCallerInTheSameFrame) {
+    // Holding or looping never ends by itself: awaiting it only ends because Stop() is called.
+    auto& player = MakePlayer("Endless", 0.2, GetParam());
     auto first = TimelinePlayerExtensions::PlayAsync(&player);
     auto second = TimelinePlayerExtensions::PlayAsync(&player);
     app.RunFor(1.0);
@@ -72,6 +74,9 @@ TEST_F(PlayAsyncTest, StoppingAHoldingTimelineReleasesEveryAwaitingCallerInTheSa
     EXPECT_TRUE(second.IsCompletedSuccessfully());
     EXPECT_EQ(Time::FrameCount(), frame);
 }
+
+INSTANTIATE_TEST_SUITE_P(Timeline, PlayAsyncEndlessTest, ::testing::Values(TimelineEndMode::Hold, TimelineEndMode::Loop),
+                         [](const auto& info) { return std::string(info.param == TimelineEndMode::Hold ? "Hold" : "Loop"); });
 
 TEST_F(PlayAsyncTest, CancellationDuringTheSecondOfThreeEndsAfterItNormally) {
     auto& one = MakePlayer("One", 0.25);

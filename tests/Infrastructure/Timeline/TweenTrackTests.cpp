@@ -8,6 +8,7 @@
 #include "Infrastructure/Timeline/Text/TextDisplayTrack.h"
 #include "Infrastructure/Timeline/Tweens/RotationTransformTweenTrack.h"
 #include "Infrastructure/Timeline/Tweens/ScaleTransformTweenTrack.h"
+#include "Infrastructure/Timeline/Tweens/SplineTweenTrack.h"
 #include "Infrastructure/Timeline/Variables/FloatVariableTweenTrack.h"
 #include "TimelineFakes.h"
 
@@ -208,6 +209,13 @@ INSTANTIATE_TEST_SUITE_P(
                            t.AddTrack<Tweens::RotationTransformTweenTrack>("Track").AddClip(0, 2).settings.to = {0, 0, 90};
                        },
                        [](SceneObject& o) { return std::fabs(o.GetTransform().EulerAngles().z) > 1e-3f; }},
+        FullWeightCase{"Spline",
+                       [](TimelineAsset& t) {
+                           auto& path = CreateObject("Path").AddComponent<Tweens::SplinePathComponent>();
+                           path.path.SetPoints({{5, 5, 0}, {10, 5, 0}});
+                           t.AddTrack<Tweens::SplineTweenTrack>("Track").AddClip(0, 2).settings.Spline.defaultValue = &path;
+                       },
+                       [](SceneObject& o) { return o.GetTransform().Position() != Vector3{}; }},
         FullWeightCase{"FloatVariable",
                        [](TimelineAsset& t) {
                            t.AddTrack<Variables::FloatVariableTweenTrack>("Track").AddClip(0, 2);

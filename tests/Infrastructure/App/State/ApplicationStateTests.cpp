@@ -1,10 +1,12 @@
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Asset.h"
+#include "Engine/Core/ComponentSystem.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Timeline/TimelinePlayer.h"
+#include "Engine/UI/Button.h"
 #include "Infrastructure/App/State/ApplicationStateMachine.h"
 #include "Infrastructure/App/State/ApplicationStateObject.h"
 #include "Infrastructure/App/State/BindActiveToVariable.h"
@@ -136,6 +138,23 @@ TEST_F(ApplicationStateTest, BindActiveToVariableShowsTheTargetOnlyInItsState) {
     EXPECT_TRUE(target.ActiveSelf());
 }
 
+TEST_F(ApplicationStateTest, BindActiveToVariableOnItsOwnObjectHidesItselfAndStopsFollowing) {
+    auto& banner = CreateObject("Banner");
+    auto& binder = banner.AddComponent<BindActiveToVariable>();
+    binder.applicationState = variable;
+    binder.state = playing;
+    app.RunFrame();
+    EXPECT_TRUE(banner.ActiveSelf());
+    variable->SetState(menu);
+    EXPECT_FALSE(banner.ActiveSelf());
+    variable->SetState(playing);
+    EXPECT_FALSE(banner.ActiveSelf()) << "its subscription went with the deactivation";
+    banner.SetActive(true);
+    app.RunFrame();
+    variable->SetState(menu);
+    EXPECT_FALSE(banner.ActiveSelf()) << "reactivated, it follows again";
+}
+
 TEST_F(ApplicationStateTest, SetStateWhenTimelineStoppedSetsTheCompleteState) {
     int plays = 0;
     auto& intro = MakeTimeline("Intro", plays);
@@ -147,6 +166,41 @@ TEST_F(ApplicationStateTest, SetStateWhenTimelineStoppedSetsTheCompleteState) {
     intro.Play();
     app.RunFor(0.5);
     EXPECT_EQ(variable->Value(), menu);
+}
+
+TEST_F(ApplicationStateTest, SetStateOnStartAndOnButtonClickSetTheirState) {
+    auto& starter = CreateObject("Starter").AddComponent<SetStateOnStart>();
+    starter.applicationState = variable;
+    starter.stateToSet = menu;
+    auto& button = CreateObject("PauseButton").AddComponent<Button>();
+    auto& clicker = CreateObject("Clicker").AddComponent<SetStateOnButtonClick>();
+    clicker.button = &button;
+    clicker.applicationState = variable;
+    clicker.stateToSet = paused;
+    EXPECT_EQ(variable->Value(), playing);
+    app.RunFrame();
+    EXPECT_EQ(variable->Value(), menu);
+    button.Press();
+    EXPECT_EQ(variable->Value(), paused);
+    variable->SetState(playing);
+    button.Press();
+    EXPECT_EQ(variable->Value(), paused) << "every click sets it";
+}
+
+TEST_F(ApplicationStateTest, AStateMappedByADestroyedChildChangesNothing) {
+    auto& root = CreateObject("Screens");
+    auto& playingState = root.CreateChild("Playing").AddComponent<LocalApplicationState>();
+    playingState.state = playing;
+    auto& menuState = root.CreateChild("Menu").AddComponent<LocalApplicationState>();
+    menuState.state = menu;
+    auto& machine = root.AddComponent<StateMachine>();
+    machine.initialState = &playingState;
+    root.AddComponent<ApplicationStateMachine>().applicationState = variable;
+    app.RunFrame();
+    Destroy(&menuState.GetSceneObject());
+    app.RunFrame();
+    variable->SetState(menu);
+    EXPECT_EQ(machine.CurrentState(), &playingState);
 }
 
 } // namespace
