@@ -76,9 +76,8 @@ std::string CheckShape(Shape shape, const std::string& text) {
     case Shape::GameModeName:
         return text.empty() || Multiplication::TryParseGameMode(text) ? std::string() : "names no game mode";
     case Shape::NumbersFormatName:
-        return text.empty() || Multiplication::App::Player::TryParseGameNumbersFormat(text)
-                   ? std::string()
-                   : "names no numbers format";
+        return text.empty() || Multiplication::App::Player::TryParseGameNumbersFormat(text) ? std::string()
+                                                                                            : "names no numbers format";
     }
     return {};
 }
@@ -90,8 +89,11 @@ struct Entry {
 };
 
 PlayerDataBackupResult Refuse(std::string message) {
-    return PlayerDataBackupResult{false, "the player data file was refused, nothing was changed: " + std::move(message), 0};
+    return PlayerDataBackupResult{false, "the player data file was refused, nothing was changed: " + std::move(message),
+                                  0};
 }
+
+std::string Entries(std::size_t count) { return std::to_string(count) + (count == 1 ? " entry" : " entries"); }
 
 std::string Quoted(const std::string& key) { return Engine::Json::Dump(Json(key)); }
 
@@ -105,7 +107,8 @@ std::variant<std::vector<Entry>, std::string> Plan(std::string_view text) {
     if (marker == root.end() || !marker->is_object())
         return std::string("it has no \"") + PlayerDataBackup::MarkerKey + "\" object, so it is no player data file";
     const auto format = marker->find("format");
-    if (format == marker->end() || !format->is_string() || format->get_ref<const std::string&>() != PlayerDataBackup::FormatName)
+    if (format == marker->end() || !format->is_string() ||
+        format->get_ref<const std::string&>() != PlayerDataBackup::FormatName)
         return std::string("its format is not \"") + PlayerDataBackup::FormatName + "\"";
     int version = 0;
     if (!Engine::Json::Read(*marker, "version", version) || version < 1)
@@ -138,7 +141,8 @@ std::variant<std::vector<Entry>, std::string> Plan(std::string_view text) {
             entry.value = value.get<std::string>();
         } else if (value.is_number_integer()) {
             int number = 0;
-            if (!Engine::Json::ReadValue(value, number)) return "the entry " + Quoted(key) + " is too large for an integer preference";
+            if (!Engine::Json::ReadValue(value, number))
+                return "the entry " + Quoted(key) + " is too large for an integer preference";
             entry.value = number;
         } else if (value.is_number_float()) {
             const double number = value.get<double>();
@@ -153,7 +157,8 @@ std::variant<std::vector<Entry>, std::string> Plan(std::string_view text) {
 
         if (const auto* known = FindKnown(key)) {
             if (known->encrypted != isEncrypted)
-                return "the entry " + Quoted(key) + (known->encrypted ? " must be encrypted" : " must not be encrypted");
+                return "the entry " + Quoted(key) +
+                       (known->encrypted ? " must be encrypted" : " must not be encrypted");
             const auto* textValue = std::get_if<std::string>(&entry.value);
             if (!textValue) return "the entry " + Quoted(key) + " is not a string";
             if (auto problem = CheckShape(known->shape, *textValue); !problem.empty())
@@ -230,8 +235,12 @@ std::string PlayerDataBackup::ExportText(std::size_t* entries, std::string* warn
         const auto kind = store.KindOf(key);
         if (!kind) continue;
         switch (*kind) {
-        case Engine::PreferenceKind::Int: root[key] = store.GetInt(key); break;
-        case Engine::PreferenceKind::String: root[key] = store.GetString(key); break;
+        case Engine::PreferenceKind::Int:
+            root[key] = store.GetInt(key);
+            break;
+        case Engine::PreferenceKind::String:
+            root[key] = store.GetString(key);
+            break;
         case Engine::PreferenceKind::Float: {
             const float value = store.GetFloat(key);
             if (!std::isfinite(value)) {
@@ -282,8 +291,8 @@ PlayerDataBackupResult PlayerDataBackup::Export(const std::string& file) {
     if (auto error = WriteFileAtomically(file, text); !error.empty())
         return {false, "the player data could not be written to '" + file + "': " + error, 0};
     if (!warnings.empty()) Engine::Log::Warning(LogPrefix + warnings);
-    return {true, "exported " + std::to_string(count) + " entries to '" + file + "'" +
-                      (warnings.empty() ? std::string() : "; " + warnings),
+    return {true,
+            "exported " + Entries(count) + " to '" + file + "'" + (warnings.empty() ? std::string() : "; " + warnings),
             count};
 }
 
@@ -291,7 +300,7 @@ PlayerDataBackupResult PlayerDataBackup::Check(std::string_view text) {
     auto plan = Plan(text);
     if (auto* error = std::get_if<std::string>(&plan)) return Refuse(*error);
     const auto count = std::get<std::vector<Entry>>(plan).size();
-    return {true, "the file holds " + std::to_string(count) + " entries", count};
+    return {true, "the file holds " + Entries(count), count};
 }
 
 PlayerDataBackupResult PlayerDataBackup::ImportText(std::string_view text) {
@@ -308,16 +317,19 @@ PlayerDataBackupResult PlayerDataBackup::ImportText(std::string_view text) {
         std::visit(
             [&store, &entry](const auto& value) {
                 using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, int>) store.SetInt(entry.key, value);
-                else if constexpr (std::is_same_v<T, float>) store.SetFloat(entry.key, value);
-                else store.SetString(entry.key, value);
+                if constexpr (std::is_same_v<T, int>)
+                    store.SetInt(entry.key, value);
+                else if constexpr (std::is_same_v<T, float>)
+                    store.SetFloat(entry.key, value);
+                else
+                    store.SetString(entry.key, value);
             },
             entry.value);
     }
     store.Save();
     // Whatever was read before the import is stale now.
     Multiplication::App::Player::GameState::ForgetAll();
-    return {true, "imported " + std::to_string(entries.size()) + " entries", entries.size()};
+    return {true, "imported " + Entries(entries.size()), entries.size()};
 }
 
 PlayerDataBackupResult PlayerDataBackup::Import(const std::string& file) {

@@ -2,6 +2,7 @@
 
 #include "Multiplication/Player/AnswerHistoryItemExtensions.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Hollowpine::Multiplication::Player {
@@ -91,6 +92,31 @@ void AnswerHistoryItem::WriteJson(Engine::Json::Value& object) const {
     Engine::Json::Write(object, "lastAnswerWasCorrect", lastAnswerWasCorrect);
     Engine::Json::Write(object, "numberOfCorrectAnswersInRow", numberOfCorrectAnswersInRow);
     Engine::Json::Write(object, "lastAnswerDate", lastAnswerDate);
+}
+
+void AnswerHistoryItem::AppendJson(std::string& text) const {
+    // Keys in the order the JSON library writes them (sorted).
+    const auto& date = lastAnswerDate._dateTime;
+    text += "{\"lastAnswerDate\":{\"_dateTime\":";
+    const bool plain = std::ranges::all_of(date, [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (plain) {
+        text += '"';
+        text += date;
+        text += '"';
+    } else {
+        text += Engine::Json::Dump(Engine::Json::Value(date));
+    }
+    text += "},\"lastAnswerWasCorrect\":";
+    text += lastAnswerWasCorrect ? "true" : "false";
+    text += ",\"numberOfCorrectAnswers\":";
+    text += std::to_string(numberOfCorrectAnswers);
+    text += ",\"numberOfCorrectAnswersInRow\":";
+    text += std::to_string(numberOfCorrectAnswersInRow);
+    text += ",\"numberOfErrors\":";
+    text += std::to_string(numberOfErrors);
+    text += ",\"numberOfMarkedAnswers\":";
+    text += std::to_string(numberOfMarkedAnswers);
+    text += '}';
 }
 
 } // namespace Hollowpine::Multiplication::Player

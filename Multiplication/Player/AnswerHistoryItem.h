@@ -42,6 +42,9 @@ public:
 
     void ReadJson(const Engine::Json::Value& object);
     void WriteJson(Engine::Json::Value& object) const;
+    // Appends the same text as dumping WriteJson's object, without building it
+    // (the history is written on every answer).
+    void AppendJson(std::string& text) const;
 
     friend bool operator==(const AnswerHistoryItem&, const AnswerHistoryItem&) = default;
 

@@ -6,7 +6,8 @@ namespace Hollowpine::Multiplication::Player {
 namespace {
 
 bool IsBlank(std::string_view text) {
-    return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; });
+    return std::ranges::all_of(
+        text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; });
 }
 
 void SetMultipliers(std::vector<AnswerHistoryItem>& items) {
@@ -74,11 +75,17 @@ StatisticsData::ReadResult StatisticsData::FromJson(std::string_view text) {
 }
 
 std::string StatisticsData::ToJson() const {
-    Engine::Json::Value array = Engine::Json::Value::array();
-    for (const auto& item : answersHistory) array.push_back(Engine::Json::ToValue(item));
-    Engine::Json::Value object = Engine::Json::Value::object();
-    object["answersHistory"] = std::move(array);
-    return Engine::Json::Dump(object);
+    // Written straight into the text: the same bytes as dumping the records, in a
+    // fraction of the time.
+    std::string text;
+    text.reserve(64 + answersHistory.size() * 190);
+    text += "{\"answersHistory\":[";
+    for (std::size_t i = 0; i < answersHistory.size(); ++i) {
+        if (i > 0) text += ',';
+        answersHistory[i].AppendJson(text);
+    }
+    text += "]}";
+    return text;
 }
 
 } // namespace Hollowpine::Multiplication::Player

@@ -1,8 +1,10 @@
 #include "Multiplication/Player/StoredRecordRecovery.h"
 
+#include "Engine/Core/Exceptions.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/EncryptedPreferences.h"
 #include "Engine/Storage/IPreferenceStore.h"
+#include "Multiplication/Diagnostics/Exceptions.h"
 
 namespace Hollowpine::Multiplication::Player {
 namespace {
@@ -33,13 +35,17 @@ std::string StoredRecordRecovery::KeepBrokenValue(const std::string& owner, cons
     } else {
         Engine::Preferences::Current().SetString(backupKey, text);
     }
-    ReportHandledPlayerDataError(owner, "the stored \"" + key + "\" could not be read (" + reason + "); kept it under \"" +
-                                            backupKey + "\" and started that record from its default");
+    ReportHandledPlayerDataError(owner, "the stored \"" + key + "\" could not be read (" + reason +
+                                            "); kept it under \"" + backupKey +
+                                            "\" and started that record from its default");
     return backupKey;
 }
 
 void ReportHandledPlayerDataError(const std::string& owner, const std::string& message) {
     Engine::Log::Error("[" + owner + "]: " + message);
+    // The crash report carries the recent log lines, this error line among them.
+    Diagnostics::Exceptions::Report(std::make_exception_ptr(Engine::FormatException(message)),
+                                    Engine::EventProperties{{"source", owner}});
 }
 
 } // namespace Hollowpine::Multiplication::Player

@@ -28,9 +28,8 @@ public:
     [[nodiscard]] static std::string FreeBackupKey(const std::string& key, StoredValueKind kind);
 };
 
-// The single place where the player's data reports a handled error. It writes an
-// error line to the log; once the crash reporter's Exceptions.Report exists in
-// Multiplication/Diagnostics, it is to be called from here as well.
+// The single place where the player's data reports a handled error: an error line in
+// the log, then Exceptions::Report with the owner as "source".
 void ReportHandledPlayerDataError(const std::string& owner, const std::string& message);
 
 } // namespace Hollowpine::Multiplication::Player

@@ -1,0 +1,247 @@
+// The player-data commands end to end: export the data folder to a file, wipe the
+// folder, import the file, and play on with the same history, progress, purse and
+// settings; a malformed file is refused and changes nothing.
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/EncryptedPreferences.h"
+#include "Engine/Storage/IPreferenceStore.h"
+#include "Engine/Storage/SqlitePreferenceStore.h"
+#include "Game/Application/PlayerDataBackup.h"
+#include "Game/Application/Services.h"
+#include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/App/Player/IPurchasableItem.h"
+#include "Multiplication/App/Player/PlayerAsset.h"
+#include "Multiplication/Player/LevelsProgressState.h"
+#include "Multiplication/Player/PlayerStatistics.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+namespace Hollowpine::Tests {
+namespace {
+
+namespace fs = std::filesystem;
+using Game::PlayerDataBackup;
+using Game::RunDataCommand;
+using Multiplication::GameMode;
+using Multiplication::App::Player::GameState;
+using Multiplication::App::Player::PlayerAsset;
+
+class Hat final : public Multiplication::App::Player::IPurchasableItem {
+public:
+    [[nodiscard]] std::string ItemId() const override { return "hat_straw"; }
+    [[nodiscard]] int Price() const override { return 15; }
+};
+
+// Everything of the player's data a round trip must give back.
+struct Snapshot {
+    std::string statisticsText;
+    int activeSection = 0, activeLevel = 0, previousSection = 0, previousLevel = 0;
+    int gold = 0;
+    std::vector<std::string> purchased, opened;
+    GameMode mode = GameMode::x12;
+    std::vector<int> operands1, operands2;
+    bool swipe = true;
+    int openings = 0;
+    float musicVolume = 0;
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+class PlayerDataBackupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        root = fs::temp_directory_path() / ("hollowpine-backup-" + std::to_string(random()) + std::to_string(random()));
+        dataFolder = root / "data";
+        fs::create_directories(dataFolder);
+        Engine::Log::SetConsoleEnabled(false);
+    }
+    void TearDown() override {
+        Close();
+        Engine::Log::SetConsoleEnabled(true);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // The game's view of the data folder, as a run opens it.
+    void Open() {
+        Engine::Preferences::SetCurrent(
+            Engine::SqlitePreferenceStore::Open((dataFolder / Engine::SqlitePreferenceStore::FileName).string()));
+        Engine::EncryptedPreferences::UseKeyFolder(dataFolder.string());
+        GameState::ForgetAll();
+    }
+    void Close() {
+        GameState::ForgetAll();
+        Engine::Preferences::SetCurrent(nullptr);
+        Engine::EncryptedPreferences::ResetKey();
+    }
+
+    // A player who has played a while.
+    void Play() {
+        Open();
+        auto statistics = GameState::Statistics();
+        statistics->OnAnsweredCorrectly(7, 8);
+        statistics->OnAnsweredIncorrectly(7, 8);
+        statistics->OnAnsweredCorrectly(10, 4);
+        GameState::Progress().SetActiveSectionAndLevel(3, 2, true);
+        PlayerAsset purse;
+        purse.AddGold(40);
+        purse.PurchaseItem(Hat());
+        purse.MarkItemAsFound(Hat());
+        GameState::Mode().SetValue(GameMode::Custom);
+        auto custom = GameState::CustomModeSettings();
+        custom->Operand1Values() = {3, 7, 12};
+        custom->Operand2Values() = {0, 9};
+        custom->SetSwipeOperands(false);
+        custom->SaveChanges();
+        Engine::Preferences::Current().SetInt("App.NumberOfOpenings", 4);
+        Engine::Preferences::Current().SetFloat("Audio.MusicVolume", 0.35f);
+        Engine::Preferences::Current().Save();
+        played = Take();
+        Close();
+    }
+
+    Snapshot Take() {
+        Snapshot snapshot;
+        snapshot.statisticsText =
+            Engine::Preferences::Current().GetString(Multiplication::Player::PlayerStatistics::Key);
+        const auto& progress = GameState::Progress();
+        snapshot.activeSection = progress.ActiveSectionId();
+        snapshot.activeLevel = progress.ActiveLevelId();
+        snapshot.previousSection = progress.PreviuosActiveSectionId();
+        snapshot.previousLevel = progress.PreviuosActiveLevelId();
+        PlayerAsset purse;
+        snapshot.gold = purse.Gold().Value();
+        snapshot.purchased = purse.PurchasedItems().Items();
+        snapshot.opened = purse.OpenedItems();
+        snapshot.mode = GameState::Mode().Value();
+        const auto custom = GameState::CustomModeSettings();
+        snapshot.operands1 = custom->Operand1Values();
+        snapshot.operands2 = custom->Operand2Values();
+        snapshot.swipe = custom->SwipeOperands();
+        snapshot.openings = Engine::Preferences::Current().GetInt("App.NumberOfOpenings");
+        snapshot.musicVolume = Engine::Preferences::Current().GetFloat("Audio.MusicVolume");
+        return snapshot;
+    }
+
+    std::string DataFolder() const { return dataFolder.string(); }
+
+    fs::path root, dataFolder;
+    Snapshot played;
+};
+
+TEST_F(PlayerDataBackupTest, ExportWipeAndImportGiveBackThePlayersData) {
+    Play();
+    ASSERT_EQ(played.gold, 25);
+    const auto file = root / "backup.json";
+    ASSERT_EQ(RunDataCommand(file.string(), "", DataFolder()), 0);
+
+    // The export holds every preference by its key, private ones in clear.
+    const auto exported = nlohmann::json::parse(ReadText(file));
+    EXPECT_EQ(exported.at("GameState.GameMode"), "Custom");
+    EXPECT_EQ(exported.at("App.NumberOfOpenings"), 4);
+    EXPECT_TRUE(exported.at("App.NumberOfOpenings").is_number_integer());
+    EXPECT_TRUE(exported.at("Audio.MusicVolume").is_number_float());
+    EXPECT_EQ(nlohmann::json::parse(exported.at("levels_progress").get<std::string>()).at("activeSectionId"), 3);
+    EXPECT_EQ(nlohmann::json::parse(exported.at("player_state").get<std::string>()).at("Gold"), 25);
+    EXPECT_EQ(exported.at("Statistics"), played.statisticsText);
+    for (const auto& [key, value] : exported.items())
+        EXPECT_FALSE(key.starts_with(Engine::EncryptedPreferences::EntryPrefix)) << "no raw encrypted entry: " << key;
+    EXPECT_EQ((fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all)), fs::perms::none);
+
+    // A new installation: no store, no key.
+    fs::remove_all(dataFolder);
+    fs::create_directories(dataFolder);
+    ASSERT_EQ(RunDataCommand("", file.string(), DataFolder()), 0);
+
+    Open();
+    EXPECT_EQ(Take(), played);
+    // And the game plays on from there.
+    GameState::Statistics()->OnAnsweredCorrectly(7, 8);
+    EXPECT_EQ(GameState::Statistics()->Item(7, 8).NumberOfRealCorrectAnswers(), 2);
+}
+
+TEST_F(PlayerDataBackupTest, AnImportKeepsEntriesTheFileDoesNotHold) {
+    Play();
+    const auto file = root / "backup.json";
+    WriteText(file, R"({"#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":1},
+                        "App.NumberOfOpenings":9})");
+    ASSERT_EQ(RunDataCommand("", file.string(), DataFolder()), 0);
+    Open();
+    auto expected = played;
+    expected.openings = 9;
+    EXPECT_EQ(Take(), expected);
+}
+
+struct MalformedFile {
+    const char* name;
+    std::string text;
+};
+
+class PlayerDataBackupRefusalTest : public PlayerDataBackupTest, public ::testing::WithParamInterface<MalformedFile> {};
+
+TEST_P(PlayerDataBackupRefusalTest, RefusesTheFileAndChangesNothing) {
+    Play();
+    const auto file = root / "bad.json";
+    WriteText(file, GetParam().text);
+    testing::internal::CaptureStderr();
+    const auto status = RunDataCommand("", file.string(), DataFolder());
+    const auto message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(message.find("nothing was changed"), std::string::npos) << message;
+    Open();
+    EXPECT_EQ(Take(), played);
+}
+
+constexpr const char* Marker =
+    R"("#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":1,"encrypted":["levels_progress"]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlayerDataBackupRefusalTest,
+    ::testing::Values(
+        MalformedFile{"NotJson", "{\"App.NumberOfOpenings\": 3,"}, MalformedFile{"NotAnObject", "[1, 2, 3]"},
+        MalformedFile{"NoMarker", R"({"App.NumberOfOpenings":3})"},
+        MalformedFile{"NewerVersion",
+                      R"({"#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":2}})"},
+        MalformedFile{"UnreadableStatistics",
+                      std::string("{") + Marker +
+                          R"(,"levels_progress":"{}","App.NumberOfOpenings":1,"Statistics":"{oops"})"},
+        MalformedFile{"ProgressNotEncrypted",
+                      R"({"#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":1},
+                          "levels_progress":"{\"activeSectionId\":1}"})"},
+        MalformedFile{"UnknownGameMode",
+                      std::string("{") + Marker + R"(,"levels_progress":"{}","GameState.GameMode":"x13"})"},
+        MalformedFile{"ValueOfNoPreferenceType", std::string("{") + Marker + R"(,"levels_progress":"{}","App.X":[1]})"},
+        MalformedFile{"IntegerTooLarge", std::string("{") + Marker + R"(,"levels_progress":"{}","App.X":4294967296})"},
+        MalformedFile{"ListedEncryptedEntryMissing", std::string("{") + Marker + "}"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerDataBackupTest, AMissingFileIsRefusedAndBothCommandsAtOnceAreAnError) {
+    Play();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunDataCommand("", (root / "missing.json").string(), DataFolder()), 1);
+    EXPECT_EQ(RunDataCommand((root / "a.json").string(), (root / "b.json").string(), DataFolder()), 2);
+    const auto message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("missing.json"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(root / "a.json"));
+    EXPECT_EQ(RunDataCommand("", "", DataFolder()), std::nullopt);
+    Open();
+    EXPECT_EQ(Take(), played);
+}
+
+} // namespace
+} // namespace Hollowpine::Tests

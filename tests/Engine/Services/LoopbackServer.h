@@ -1,10 +1,9 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 (a free port) for tests of code that fetches.
 // It serves one body per path and stops when destroyed.
-#include <httplib.h>
-
 #include <atomic>
 #include <chrono>
+#include <httplib.h>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,16 +15,21 @@ class LoopbackServer {
 public:
     LoopbackServer() {
         server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mutex_);
-            ++requestCount_;
-            lastQuery_ = request.params;
-            const auto found = bodies_.find(request.path);
-            if (found == bodies_.end()) {
-                response.status = 404;
-                return;
+            Entry entry;
+            {
+                std::lock_guard lock(mutex_);
+                ++requestCount_;
+                lastQuery_ = request.params;
+                const auto found = bodies_.find(request.path);
+                if (found == bodies_.end()) {
+                    response.status = 404;
+                    return;
+                }
+                entry = found->second;
             }
-            response.status = found->second.status;
-            response.set_content(found->second.body, "application/json");
+            if (entry.delay.count() > 0) std::this_thread::sleep_for(entry.delay);
+            response.status = entry.status;
+            response.set_content(entry.body, "application/json");
         });
         server_.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
@@ -37,7 +41,8 @@ public:
         // Connections queue on the bound socket; wait until it is served so that
         // stop() in the destructor cannot come first.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
     }
     ~LoopbackServer() {
         server_.stop();
@@ -46,9 +51,11 @@ public:
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    void Serve(const std::string& path, std::string body, int status = 200) {
+    // delay: how long the answer takes (for clients that must give up first).
+    void Serve(const std::string& path, std::string body, int status = 200,
+               std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
         std::lock_guard lock(mutex_);
-        bodies_[path] = {std::move(body), status};
+        bodies_[path] = {std::move(body), status, delay};
     }
     [[nodiscard]] std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
@@ -68,6 +75,7 @@ private:
     struct Entry {
         std::string body;
         int status = 200;
+        std::chrono::milliseconds delay{0};
     };
     httplib::Server server_;
     std::thread thread_;

@@ -5,9 +5,8 @@
 #include "tests/Engine/Services/LoopbackServer.h"
 #include "tests/Engine/Services/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
@@ -60,7 +59,8 @@ TEST(RemoteConfiguration, IntegersOutOfRangeOrWithFractionsReadAsTheDefault) {
 }
 
 TEST(RemoteConfiguration, TextsThatAreNoDocumentAreRefused) {
-    for (const char* text : {"", "not json", "[1,2]", "{}", R"({"configs":[]})", R"({"configs":"x"})", "{\"configs\":{"}) {
+    for (const char* text :
+         {"", "not json", "[1,2]", "{}", R"({"configs":[]})", R"({"configs":"x"})", "{\"configs\":{"}) {
         std::string error;
         EXPECT_FALSE(RemoteConfiguration::Parse(text, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
@@ -149,8 +149,7 @@ TEST_P(RemoteConfigServiceBadResponseTest, KeepsTheCachedValuesAndWarnsOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Responses, RemoteConfigServiceBadResponseTest,
     ::testing::Values(
-        BadResponse{"NotJson", "<html>sorry</html>", 200},
-        BadResponse{"NotADocument", "[1,2,3]", 200},
+        BadResponse{"NotJson", "<html>sorry</html>", 200}, BadResponse{"NotADocument", "[1,2,3]", 200},
         BadResponse{"TooLarge",
                     R"({"configs":{"Pad":")" + std::string(RemoteConfigService::MaxDocumentBytes, 'x') + R"("}})", 200},
         BadResponse{"ServerError", Document, 500}),
@@ -166,6 +165,21 @@ TEST_F(RemoteConfigServiceTest, TlsToAPlainServerFailsAndTheDefaultsStay) {
     EXPECT_EQ(warnings.count, 1);
     EXPECT_EQ(response.requestOrigin, ConfigOrigin::Default);
     EXPECT_TRUE(service.Config().GetBool("Flag", true));
+}
+
+TEST_F(RemoteConfigServiceTest, AnAnswerSlowerThanTheTimeoutIsGivenUpAndTheDefaultsStay) {
+    Testing::LoopbackServer server;
+    server.Serve("/config", Document, 200, std::chrono::milliseconds(2500));
+    RemoteConfigService service(CachePath(), http);
+    service.SetUrl(server.Url("/config"));
+    service.SetTimeoutSeconds(1);
+    WarningCounter warnings;
+    const auto response = FetchAndWait(service);
+    EXPECT_EQ(warnings.count, 1);
+    EXPECT_FALSE(response.fetched);
+    EXPECT_EQ(response.requestOrigin, ConfigOrigin::Default);
+    EXPECT_TRUE(service.Config().GetBool("Flag", true));
+    EXPECT_FALSE(std::filesystem::exists(CachePath()));
 }
 
 HttpRequest Get(std::string url) {
@@ -210,9 +224,7 @@ TEST(HttpClient, ARefusedConnectionIsANetworkError) {
     EXPECT_FALSE(response.Succeeded());
 }
 
-TEST(HttpClient, EscapesQueryText) {
-    EXPECT_EQ(HttpClient::Escape("a b&c=d/é~"), "a%20b%26c%3Dd%2F%C3%A9~");
-}
+TEST(HttpClient, EscapesQueryText) { EXPECT_EQ(HttpClient::Escape("a b&c=d/é~"), "a%20b%26c%3Dd%2F%C3%A9~"); }
 
 } // namespace
 } // namespace Engine

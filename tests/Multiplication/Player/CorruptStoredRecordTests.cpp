@@ -1,13 +1,13 @@
 // Every stored record of the player that cannot be read is kept under a backup key,
 // starts from its default, is reported, and leaves the other records alone.
+#include "Engine/Services/ICrashReporter.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Player/PlayerAsset.h"
 #include "Multiplication/Player/PlayerStatistics.h"
 #include "tests/Multiplication/Player/PlayerDataTestStore.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using Hollowpine::Multiplication::GameMode;
 using Hollowpine::Multiplication::App::Player::GameNumbersFormat;
@@ -27,8 +27,10 @@ struct CorruptCase {
 };
 
 void WriteRaw(const CorruptCase& c, const std::string& text) {
-    if (c.encrypted) Engine::EncryptedPreferences::SetString(c.key, text);
-    else Engine::Preferences::Current().SetString(c.key, text);
+    if (c.encrypted)
+        Engine::EncryptedPreferences::SetString(c.key, text);
+    else
+        Engine::Preferences::Current().SetString(c.key, text);
 }
 
 std::string ReadRaw(const std::string& key, bool encrypted) {
@@ -39,7 +41,34 @@ bool HasRaw(const std::string& key, bool encrypted) {
     return encrypted ? Engine::EncryptedPreferences::HasKey(key) : Engine::Preferences::Current().HasKey(key);
 }
 
-class CorruptStoredRecordTest : public PlayerDataTest, public ::testing::WithParamInterface<CorruptCase> {};
+// Counts the handled errors that reach the crash reporter.
+class HandledErrorCounter final : public Engine::ICrashReporter {
+public:
+    void TrackEvent(const std::string&, const Engine::EventProperties&) override {}
+    void ReportHandledError(const std::exception_ptr& error, const Engine::EventProperties* properties,
+                            const std::vector<Engine::ErrorAttachment>& attachments) override {
+        messages.push_back(Engine::DescribeException(error).message);
+        withAttachments += properties && !attachments.empty();
+    }
+    void ReportUnhandledError(const std::exception_ptr&) override {}
+    void SetAttachmentHandler(AttachmentHandler) override {}
+    Engine::Task<std::optional<std::string>> GetInstallationIdAsync() override { co_return std::nullopt; }
+    std::vector<std::string> messages;
+    int withAttachments = 0;
+};
+
+class CorruptStoredRecordTest : public PlayerDataTest, public ::testing::WithParamInterface<CorruptCase> {
+protected:
+    void SetUp() override {
+        PlayerDataTest::SetUp();
+        Engine::CrashReporting::SetCurrent(reporter);
+    }
+    void TearDown() override {
+        Engine::CrashReporting::SetCurrent(nullptr);
+        PlayerDataTest::TearDown();
+    }
+    std::shared_ptr<HandledErrorCounter> reporter = std::make_shared<HandledErrorCounter>();
+};
 
 TEST_P(CorruptStoredRecordTest, KeepsTheTextUnderABackupKeyAndStartsFromTheDefault) {
     const auto& c = GetParam();
@@ -55,6 +84,9 @@ TEST_P(CorruptStoredRecordTest, KeepsTheTextUnderABackupKeyAndStartsFromTheDefau
     EXPECT_FALSE(store->HasKey(backupKey) && c.encrypted) << "a private backup must stay encrypted";
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(c.key), std::string::npos) << errors[0];
+    ASSERT_EQ(reporter->messages.size(), 1u) << "reported once as a handled error";
+    EXPECT_NE(reporter->messages[0].find(backupKey), std::string::npos) << reporter->messages[0];
+    EXPECT_EQ(reporter->withAttachments, 1) << "with the recent log lines";
     EXPECT_EQ(store->GetString("Unrelated"), "still here");
     // The recovered value replaced the broken one, so the next start reads it cleanly.
     EXPECT_NE(ReadRaw(c.key, c.encrypted), broken);
@@ -73,34 +105,34 @@ TEST_P(CorruptStoredRecordTest, ASecondBreakageKeepsTheFirstBackup) {
 
 INSTANTIATE_TEST_SUITE_P(
     PlayerData, CorruptStoredRecordTest,
-    ::testing::Values(
-        CorruptCase{"Statistics", "Statistics", false,
-                    [] {
-                        const auto statistics = GameState::Statistics();
-                        ASSERT_EQ(statistics->Items().size(), 169u);
-                        for (const auto& item : statistics->Items()) EXPECT_FALSE(item.StudiedProblem());
-                    }},
-        CorruptCase{"LevelsProgress", "levels_progress", true,
-                    [] {
-                        EXPECT_EQ(GameState::Progress().ActiveSectionId(), 1);
-                        EXPECT_EQ(GameState::Progress().ActiveLevelId(), 1);
-                    }},
-        CorruptCase{"PlayerState", "player_state", true,
-                    [] {
-                        PlayerAsset player;
-                        EXPECT_EQ(player.Gold().Value(), 0);
-                        EXPECT_EQ(player.PurchasedItems().Count(), 0u);
-                    }},
-        CorruptCase{"CustomMode", "Settings.CustomMode", false,
-                    [] {
-                        const std::vector<int> oneToTen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-                        EXPECT_EQ(GameState::CustomModeSettings()->Operand1Values(), oneToTen);
-                        EXPECT_TRUE(GameState::CustomModeSettings()->SwipeOperands());
-                    }},
-        CorruptCase{"GameMode", "GameState.GameMode", false,
-                    [] { EXPECT_EQ(GameState::Mode().Value(), GameMode::x12); }},
-        CorruptCase{"NumbersFormat", "GameState.NumbersFormat", false,
-                    [] { EXPECT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::Normal); }}),
+    ::testing::Values(CorruptCase{"Statistics", "Statistics", false,
+                                  [] {
+                                      const auto statistics = GameState::Statistics();
+                                      ASSERT_EQ(statistics->Items().size(), 169u);
+                                      for (const auto& item : statistics->Items())
+                                          EXPECT_FALSE(item.StudiedProblem());
+                                  }},
+                      CorruptCase{"LevelsProgress", "levels_progress", true,
+                                  [] {
+                                      EXPECT_EQ(GameState::Progress().ActiveSectionId(), 1);
+                                      EXPECT_EQ(GameState::Progress().ActiveLevelId(), 1);
+                                  }},
+                      CorruptCase{"PlayerState", "player_state", true,
+                                  [] {
+                                      PlayerAsset player;
+                                      EXPECT_EQ(player.Gold().Value(), 0);
+                                      EXPECT_EQ(player.PurchasedItems().Count(), 0u);
+                                  }},
+                      CorruptCase{"CustomMode", "Settings.CustomMode", false,
+                                  [] {
+                                      const std::vector<int> oneToTen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+                                      EXPECT_EQ(GameState::CustomModeSettings()->Operand1Values(), oneToTen);
+                                      EXPECT_TRUE(GameState::CustomModeSettings()->SwipeOperands());
+                                  }},
+                      CorruptCase{"GameMode", "GameState.GameMode", false,
+                                  [] { EXPECT_EQ(GameState::Mode().Value(), GameMode::x12); }},
+                      CorruptCase{"NumbersFormat", "GameState.NumbersFormat", false,
+                                  [] { EXPECT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::Normal); }}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
 
 class CorruptStatisticsTest : public PlayerDataTest {};
@@ -112,7 +144,8 @@ std::string StatisticsWith(std::size_t count, const std::function<void(Engine::J
     data.answersHistory[12 * 13 + 12].OnAnsweredCorrectly();
     const auto full = Engine::Json::Value::parse(data.ToJson());
     Engine::Json::Value items = Engine::Json::Value::array();
-    for (std::size_t i = 0; i < count; ++i) items.push_back(full["answersHistory"][i % 169]);
+    for (std::size_t i = 0; i < count; ++i)
+        items.push_back(full["answersHistory"][i % 169]);
     Engine::Json::Value json = {{"answersHistory", items}};
     if (edit) edit(json);
     return json.dump();
@@ -135,7 +168,8 @@ TEST_F(CorruptStatisticsTest, AShortArrayKeepsTheItemsItHasAndIsBackedUp) {
 }
 
 TEST_F(CorruptStatisticsTest, AnUnreadableItemStartsNewAndTheOthersStay) {
-    store->SetString("Statistics", StatisticsWith(169, [](Engine::Json::Value& json) { json["answersHistory"][3] = "x"; }));
+    store->SetString("Statistics",
+                     StatisticsWith(169, [](Engine::Json::Value& json) { json["answersHistory"][3] = "x"; }));
     const auto statistics = PlayerStatistics::Load();
     EXPECT_FALSE(statistics->Item(0, 3).StudiedProblem());
     EXPECT_EQ(statistics->Item(1, 2).NumberOfCorrectAnswers(), 1);

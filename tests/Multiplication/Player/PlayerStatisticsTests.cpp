@@ -1,6 +1,5 @@
-#include "Multiplication/Player/PlayerStatistics.h"
-
 #include "Engine/Core/Exceptions.h"
+#include "Multiplication/Player/PlayerStatistics.h"
 #include "tests/Multiplication/Player/PlayerDataTestStore.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +70,8 @@ TEST_F(PlayerStatisticsTest, ResetWritesAFreshHistory) {
     const auto read = StatisticsData::FromJson(store->GetString("Statistics"));
     EXPECT_TRUE(read.problem.empty());
     EXPECT_EQ(read.data.answersHistory.size(), 169u);
-    for (const auto& item : read.data.answersHistory) EXPECT_FALSE(item.StudiedProblem());
+    for (const auto& item : read.data.answersHistory)
+        EXPECT_FALSE(item.StudiedProblem());
 }
 
 TEST_F(PlayerStatisticsTest, HistoryFactsMirrorTheItems) {
@@ -118,6 +118,41 @@ TEST_F(PlayerStatisticsTest, NullSlotsAreEmptyItemsWithoutComplaint) {
     EXPECT_EQ(statistics->Item(0, 5).NumberOfErrors(), 1);
     EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(store->HasKey("Statistics.broken"));
+}
+
+} // namespace
+} // namespace Hollowpine::Tests
+
+namespace Hollowpine::Tests {
+namespace {
+
+// The history is written by hand for speed; it must be byte for byte what the JSON
+// library writes for the same records, whatever a stored date text holds.
+TEST(StatisticsText, IsExactlyTheLibrarysTextOfTheRecords) {
+    auto data = StatisticsData::New();
+    data.answersHistory[7 * 13 + 8].OnAnsweredCorrectly();
+    data.answersHistory[7 * 13 + 8].OnAnsweredIncorrectly();
+    data.answersHistory[0].MarkAsAnswered();
+    data.answersHistory[12 * 13 + 12].OnAnsweredCorrectly();
+    const char* oddDates[] = {"say \"when\"", "back\\slash", "tab\there", "\xC3\xA9t\xC3\xA9", "\xFF broken", ""};
+    int slot = 20;
+    for (const char* text : oddDates) {
+        Engine::Json::Value item = Engine::Json::ToValue(data.answersHistory[static_cast<std::size_t>(slot)]);
+        item["lastAnswerDate"]["_dateTime"] = text;
+        data.answersHistory[static_cast<std::size_t>(slot++)].ReadJson(item);
+    }
+
+    Engine::Json::Value array = Engine::Json::Value::array();
+    for (const auto& item : data.answersHistory)
+        array.push_back(Engine::Json::ToValue(item));
+    const Engine::Json::Value expected = {{"answersHistory", array}};
+    const auto text = data.ToJson();
+    EXPECT_EQ(text, Engine::Json::Dump(expected));
+
+    const auto read = StatisticsData::FromJson(text);
+    EXPECT_TRUE(read.problem.empty()) << read.problem;
+    EXPECT_EQ(read.data.answersHistory[7 * 13 + 8], data.answersHistory[7 * 13 + 8]);
+    EXPECT_EQ(read.data.answersHistory[22], data.answersHistory[22]);
 }
 
 } // namespace

@@ -1,0 +1,138 @@
+#include "Game/Application/Services.h"
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Services/IAnalyticsService.h"
+#include "Engine/Services/ICrashReporter.h"
+#include "Engine/Services/ServiceHost.h"
+#include "Engine/Storage/EncryptedPreferences.h"
+#include "Engine/Storage/IPreferenceStore.h"
+#include "Engine/Storage/SqlitePreferenceStore.h"
+#include "Game/Application/DataFolder.h"
+#include "Game/Application/PlayerDataBackup.h"
+#include "Multiplication/Analytics/AppAnalytics.h"
+#include "Multiplication/App/Configuration/RemoteConfig.h"
+#include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/Diagnostics/EnableErrorAttachments.h"
+#include "Multiplication/Diagnostics/LogStorage.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace Hollowpine::Game {
+namespace {
+
+namespace fs = std::filesystem;
+using Multiplication::App::Player::GameState;
+
+std::string ChooseRemoteConfigUrl(const std::string& fromCommandLine) {
+    if (!fromCommandLine.empty()) return fromCommandLine;
+    auto fromSetting = Engine::Preferences::Current().GetString(GameServices::RemoteConfigUrlKey);
+    if (!fromSetting.empty()) return fromSetting;
+    return Engine::ServiceHost::DefaultRemoteConfigUrl();
+}
+
+// The hooks that run once, right after the first scene has loaded.
+void RunFirstSceneHooks() {
+    Multiplication::Diagnostics::LogStorage::InitializeOnLoad();
+    Multiplication::Diagnostics::EnableErrorAttachments::InitializeOnLoad();
+}
+
+} // namespace
+
+struct GameServices::State {
+    Engine::Disposable firstSceneLoaded;
+    Engine::Ref<Engine::SceneObject> remoteConfigObject;
+};
+
+GameServices::GameServices() : state_(std::make_unique<State>()) {}
+
+std::unique_ptr<GameServices> GameServices::Start(const std::string& dataFolder, const std::string& remoteConfigUrl) {
+    std::unique_ptr<GameServices> services(new GameServices());
+
+    Engine::ServiceHostOptions options;
+    options.dataFolder = dataFolder;
+    options.remoteConfigUrl = ChooseRemoteConfigUrl(remoteConfigUrl);
+    options.preferences = &Engine::Preferences::Current();
+    Engine::ServiceHost::Start(options);
+    Engine::Analytics::Service().SetCollectionEnabled(true);
+
+    // What the analytics and the remote configuration read of the player's state.
+    Multiplication::Analytics::AppAnalytics::Levels::SetCustomModeSource([] {
+        Multiplication::Analytics::AppAnalytics::Levels::CustomModeState state;
+        if (GameState::Mode().Value() != Multiplication::GameMode::Custom) return state;
+        const auto settings = GameState::CustomModeSettings();
+        state.isCustomMode = true;
+        state.operands1 = settings->Operand1Values();
+        state.operands2 = settings->Operand2Values();
+        state.swipeOperands = settings->SwipeOperands();
+        return state;
+    });
+    Multiplication::App::Configuration::RemoteConfig::SetActiveLevelSource([] {
+        const auto& progress = GameState::Progress();
+        return Multiplication::App::Configuration::RemoteConfig::ActiveLevel{progress.ActiveSectionId(),
+                                                                             progress.ActiveLevelId()};
+    });
+
+    services->state_->firstSceneLoaded =
+        Engine::SceneManager::AddSceneLoadedListener([state = services->state_.get()](Engine::Scene&) {
+            if (state->remoteConfigObject) return;
+            RunFirstSceneHooks();
+            // The fetch runs once per run; its object survives scene loads.
+            auto& object = Engine::SceneManager::PersistentScene().CreateObject("RemoteConfig");
+            object.AddComponent<Multiplication::App::Configuration::RemoteConfig>();
+            state->remoteConfigObject = Engine::Ref<Engine::SceneObject>(&object);
+        });
+
+    Engine::Log::Information("[GameServices]: services started in " + dataFolder +
+                             (options.remoteConfigUrl.empty()
+                                  ? std::string(", no remote configuration address")
+                                  : ", remote configuration from " + options.remoteConfigUrl));
+    return services;
+}
+
+GameServices::~GameServices() {
+    state_->firstSceneLoaded.Dispose();
+    if (auto object = state_->remoteConfigObject.Lock()) Engine::DestroyImmediate(object.get());
+    Multiplication::App::Configuration::RemoteConfig::SetActiveLevelSource({});
+    Multiplication::Analytics::AppAnalytics::Levels::SetCustomModeSource({});
+    Multiplication::Diagnostics::LogStorage::Reset();
+    Engine::ServiceHost::Stop();
+}
+
+std::optional<int> RunDataCommand(const std::string& exportFile, const std::string& importFile,
+                                  const std::string& dataFolder) {
+    if (exportFile.empty() && importFile.empty()) return std::nullopt;
+    if (!exportFile.empty() && !importFile.empty()) {
+        std::cerr << "hollowpine-tables: --export-data and --import-data cannot be used together\n";
+        return 2;
+    }
+    try {
+        const auto folder = ResolveDataFolder(dataFolder);
+        const auto path = (fs::path(folder) / Engine::SqlitePreferenceStore::FileName).string();
+        // The store must be the real file: an export or import into a store kept in
+        // memory would silently do nothing.
+        std::shared_ptr<Engine::IPreferenceStore> store = Engine::SqlitePreferenceStore::Open(path);
+        Engine::Preferences::SetCurrent(store);
+        Engine::EncryptedPreferences::UseKeyFolder(folder);
+
+        const auto result =
+            exportFile.empty() ? PlayerDataBackup::Import(importFile) : PlayerDataBackup::Export(exportFile);
+        GameState::ForgetAll();
+        Engine::Preferences::SetCurrent(nullptr);
+        if (!result.succeeded) {
+            std::cerr << "hollowpine-tables: " << result.message << "\n";
+            return 1;
+        }
+        std::cout << "hollowpine-tables: " << result.message << "\n";
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "hollowpine-tables: " << (exportFile.empty() ? "import" : "export")
+                  << " of the player data failed: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace Hollowpine::Game
