@@ -48,6 +48,16 @@ TEST(PredefinedProblem, ATextWithoutTheTaskFailsQuotingTheText) {
     EXPECT_THROW((void)PredefinedProblem::Parse("99999999999x2", false), Engine::FormatException);
 }
 
+TEST(PredefinedProblem, OperandsOutsideTheTablesAndEndlessDigitsAreRefused) {
+    for (const std::string text : {"13x2", "2x55", "0x100!"})
+        EXPECT_THROW((void)PredefinedProblem::Parse(text, false), Engine::FormatException) << text;
+    // A text a fuzzer found: a very long run of digits once exhausted the stack.
+    const std::string digits(20'000, '7');
+    EXPECT_THROW((void)PredefinedProblem::Parse(digits, false), Engine::FormatException);
+    EXPECT_THROW((void)PredefinedProblem::Parse(digits + "x" + digits, false), Engine::FormatException);
+    EXPECT_EQ(PredefinedProblem::Parse(digits + "a12x12", false), PredefinedProblem(12, 12, false, false));
+}
+
 TEST(PredefinedProblem, ParseFromKeepsOrderAndFlag) {
     EXPECT_TRUE(PredefinedProblem::ParseFrom({}, true).empty());
     const auto problems = PredefinedProblem::ParseFrom({"2x3", "4x5!"}, false);
@@ -65,6 +75,15 @@ TEST(LevelDescriptor, ParseAcceptsAnyOneSeparator) {
     EXPECT_EQ(descriptor.ToString(), "10.12");
     EXPECT_EQ(LevelDescriptor(2, 3).AsSingleDigitNumber(), 203);
     EXPECT_NE(LevelDescriptor(2, 3), LevelDescriptor(3, 2));
+}
+
+TEST(LevelDescriptor, DigitsOnlyIdsSplitLikeTheWrittenPattern) {
+    // Any one character separates, a digit too: the section keeps all it can.
+    EXPECT_EQ(LevelDescriptor::Parse("123"), LevelDescriptor(1, 3));
+    EXPECT_EQ(LevelDescriptor::Parse("12345"), LevelDescriptor(123, 5));
+    EXPECT_THROW((void)LevelDescriptor::Parse("12"), Engine::FormatException);
+    EXPECT_THROW((void)LevelDescriptor::Parse("2\n3"), Engine::FormatException);
+    EXPECT_THROW((void)LevelDescriptor::Parse(std::string(20'000, '1')), Engine::FormatException);
 }
 
 TEST(LevelDescriptor, AnIdWithoutTwoNumbersFailsQuotingIt) {

@@ -58,7 +58,16 @@ TEST(JsonSectionsConfiguration, EveryRequestDrawsANewSourceOfTheRightGenerator) 
     EXPECT_EQ(predefined->Problems()[0].InputType(), InputType::Input);
     const auto repeat = configuration.GetProblemsForAction(1, 0, 1, statistics);
     ASSERT_FALSE(repeat->Problems().empty());
-    EXPECT_EQ(repeat->Problems()[0].Multiplier1(), 2) << "the only studied fact of rows 2 and 3, not 4 × 4";
+    // Whatever the draw, the repeat stays on rows 2 and 3 and asks their one studied fact;
+    // the action's own "problems" (4 x 4) are not asked.
+    bool asksTheStudiedFact = false;
+    for (const auto& problem : repeat->Problems()) {
+        const int a = problem.Multiplier1(), b = problem.Multiplier2();
+        EXPECT_TRUE(a == 2 || a == 3 || b == 2 || b == 3) << a << "x" << b;
+        EXPECT_FALSE(a == 4 && b == 4);
+        asksTheStudiedFact = asksTheStudiedFact || (a == 2 && b == 7) || (a == 7 && b == 2);
+    }
+    EXPECT_TRUE(asksTheStudiedFact);
     repeat->OnProblemResolvedCorrectly(repeat->Problems()[0]);
     EXPECT_EQ(statistics->correct.size(), 1u) << "answers reach the statistics";
     EXPECT_NE(configuration.GetProblemsForAction(1, 0, 0, statistics), predefined);
