@@ -30,7 +30,8 @@ Engine::Task<bool> ChoiceSelectionTaskPanel::ResolveTask(Problems::Multiplicatio
     BeginAnswer();
     problem = problemToResolve;
     auto answer = AnswerTask();
-    const auto options = Problems::MultiplicationProblemExtensions::GetOptionsGeneratorFor(problemToResolve)->Generate(problemToResolve);
+    const auto options =
+        Problems::MultiplicationProblemExtensions::GetOptionsGeneratorFor(problemToResolve)->Generate(problemToResolve);
     for (std::size_t i = 0; i < options.size() && i < optionButtons.size(); ++i) {
         if (auto* button = optionButtons[i].Get()) {
             button->SetWrongAnswerSelected(false);

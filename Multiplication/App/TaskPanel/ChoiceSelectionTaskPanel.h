@@ -11,7 +11,7 @@ namespace Hollowpine::Multiplication::App::TaskPanel {
 class OptionButton;
 
 class ChoiceSelectionTaskPanel : public ProblemInputMethodComponent {
-public:
+  public:
     static constexpr const char* QuestionMark = "?";
     // U+061F, the question mark of the EastArabic numbers format.
     static constexpr const char* ArabicQuestionMark = "\u061F";
@@ -23,11 +23,11 @@ public:
                                    ShowPanelFunction showPanelFunction) override;
     Engine::Task<bool> FixWrongAnswer() override;
 
-protected:
+  protected:
     void OnActivate() override;
     void OnAnswerCanceled() override { WaitingForUserInput(false); }
 
-private:
+  private:
     void OnChoiceSelected(OptionButton& button);
     void WaitingForUserInput(bool value);
 };

@@ -14,7 +14,7 @@ namespace Hollowpine::Multiplication::App::TaskPanel {
 using ShowPanelFunction = std::function<Engine::Task<void>()>;
 
 class ITaskPanel {
-public:
+  public:
     virtual ~ITaskPanel() = default;
 
     // Asks a new task on the input method its InputType selects; true when answered
@@ -31,7 +31,7 @@ public:
 
 // The progress bar beside the panel: six steps for a six-task action, eight otherwise.
 class IProgressBar {
-public:
+  public:
     virtual ~IProgressBar() = default;
     virtual void SetupFor(int problemsCount) = 0;
 };

@@ -14,8 +14,11 @@ void Indicator::Start() {
     auto* lives = currentState.Get();
     if (!lives) return;
     const std::int32_t life = state;
-    isVisible.emplace(lives->AsObservable().Select([life](const std::int32_t& value) { return value >= life; }).DistinctUntilChanged());
-    subscription = isVisible->Subscribe([this](bool visible) { Play(visible ? showAnimationTimeline : hideAnimationTimeline); });
+    isVisible.emplace(lives->AsObservable()
+                          .Select([life](const std::int32_t& value) { return value >= life; })
+                          .DistinctUntilChanged());
+    subscription =
+        isVisible->Subscribe([this](bool visible) { Play(visible ? showAnimationTimeline : hideAnimationTimeline); });
 }
 
 void Indicator::OnDestroy() {

@@ -13,7 +13,7 @@
 namespace Hollowpine::Multiplication::App::TaskPanel {
 
 class Indicator : public Engine::Component {
-public:
+  public:
     // Editor fields.
     Engine::Ref<Infrastructure::Variables::GlobalIntegerVariable> currentState;
     std::int32_t state = 1;
@@ -23,11 +23,11 @@ public:
     // currentState >= state; no value before the first frame.
     [[nodiscard]] const std::optional<Engine::ReadOnlyReactiveProperty<bool>>& IsVisible() const { return isVisible; }
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::optional<Engine::ReadOnlyReactiveProperty<bool>> isVisible;
     Engine::Disposable subscription;
 };

@@ -27,17 +27,14 @@ std::int32_t DigitOfKey(const Engine::Button& key) {
 
 } // namespace
 
-std::optional<std::int32_t> KeyboardInputTaskPanel::Answer() const {
-    return answer ? answer->Value() : std::nullopt;
-}
+std::optional<std::int32_t> KeyboardInputTaskPanel::Answer() const { return answer ? answer->Value() : std::nullopt; }
 
 void KeyboardInputTaskPanel::OnActivate() {
     answer = std::make_unique<Engine::ReactiveProperty<std::optional<std::int32_t>>>(std::nullopt);
     waitingForUserInput = std::make_unique<Engine::ReactiveProperty<bool>>(false);
 
-    answerAsString.emplace(answer->AsObservable().Select([](const std::optional<std::int32_t>& value) {
-        return value ? std::to_string(*value) : std::string();
-    }));
+    answerAsString.emplace(answer->AsObservable().Select(
+        [](const std::optional<std::int32_t>& value) { return value ? std::to_string(*value) : std::string(); }));
     answerAsString->AddTo(subscriptions);
     numberOfDigits.emplace(answerAsString->AsObservable().Select(
         [](const std::string& text) { return static_cast<std::int32_t>(text.size()); }));
@@ -70,9 +67,11 @@ void KeyboardInputTaskPanel::OnActivate() {
             .AddTo(subscriptions);
     }
 
-    answerAsString->Subscribe([this](const std::string& value) {
-        if (auto* line = display.Get()) line->UpdateDisplay(problem, value);
-    }).AddTo(subscriptions);
+    answerAsString
+        ->Subscribe([this](const std::string& value) {
+            if (auto* line = display.Get()) line->UpdateDisplay(problem, value);
+        })
+        .AddTo(subscriptions);
 }
 
 void KeyboardInputTaskPanel::OnAnswerCanceled() {
@@ -87,7 +86,8 @@ Engine::Task<bool> KeyboardInputTaskPanel::ResolveTask(Problems::MultiplicationP
     auto pending = AnswerTask();
     answer->SetValue(std::nullopt);
     if (showPanelFunction) co_await showPanelFunction();
-    if (auto* line = display.Get()) co_await line->UpdateDisplayWithAnimation(problemToResolve, answerAsString->Value());
+    if (auto* line = display.Get())
+        co_await line->UpdateDisplayWithAnimation(problemToResolve, answerAsString->Value());
     // Cancelled while the line was written out: the keys stay disabled.
     if (IsAnswerPending()) waitingForUserInput->SetValue(true);
     co_return co_await pending;

@@ -19,7 +19,7 @@ class Button;
 namespace Hollowpine::Multiplication::App::TaskPanel {
 
 class KeyboardInputTaskPanel : public ProblemInputMethodComponent {
-public:
+  public:
     static constexpr std::int32_t MaximumNumberOfDigits = 3;
 
     // Editor fields. The digit of a key is the name of its scene object ("0" to "9").
@@ -37,11 +37,11 @@ public:
     [[nodiscard]] std::optional<std::int32_t> Answer() const;
     [[nodiscard]] bool IsWaitingForUserInput() const { return waitingForUserInput && waitingForUserInput->Value(); }
 
-protected:
+  protected:
     void OnActivate() override;
     void OnAnswerCanceled() override;
 
-private:
+  private:
     void DeleteDigitFromAnswer();
     void AddDigit(std::int32_t digit);
     void AcceptAnswer();
@@ -57,7 +57,7 @@ private:
 
 // A button paired with a digit (the parental gate's keypad).
 class DigitButton : public Engine::Component {
-public:
+  public:
     // Editor fields.
     Engine::Ref<Engine::Button> button;
     std::int32_t digit = 0;

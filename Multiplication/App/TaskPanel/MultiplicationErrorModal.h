@@ -2,6 +2,7 @@
 // The explanation shown after every wrong answer: the task with its correct answer, a
 // short animation chosen by the kind of fact, a hint above it, the whole tinted red,
 // yellow or green. The child closes it with the proceed button or the background.
+#include "Engine/Async/Cancellation.h"
 #include "Engine/Async/CompletionSource.h"
 #include "Engine/Async/Task.h"
 #include "Engine/Core/Component.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Button;
@@ -27,7 +29,7 @@ class Text;
 namespace Hollowpine::Multiplication::App::TaskPanel {
 
 class MultiplicationErrorModal : public Engine::Component {
-public:
+  public:
     static constexpr const char* COLOR_GREEN = "#b0e757";
     static constexpr const char* COLOR_RED = "#ee4061";
     static constexpr const char* COLOR_YELLOW = "#ffac1d";
@@ -69,11 +71,11 @@ public:
     // The modal can be closed now (the close taps are listened to).
     [[nodiscard]] bool IsWaitingForClose() const { return subscriptions.Count() > 0 && !source->IsCompleted(); }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void SetProblemText(const Problems::MultiplicationProblem& problem);
     Engine::Task<void> ShowProblem(Problems::MultiplicationProblem problem);
     Engine::Task<void> PlayProblemGeneral(std::function<void()> callback, Engine::Vector3 targetPosition,
@@ -88,13 +90,23 @@ private:
     // The split-answer container: the common parent of the two split texts.
     [[nodiscard]] Engine::SceneObject* SplitAnswerContainer() const;
     void RestoreAuthoredPositions();
+    // The modal went with its scene while a showing was under way.
+    void ThrowIfDestroyed() const;
 
     std::shared_ptr<Engine::CompletionSource<void>> source = std::make_shared<Engine::CompletionSource<void>>();
     Engine::CompositeDisposable subscriptions;
+    // Cancelled when the modal is destroyed: ends the pauses of a showing under way.
+    Engine::CancellationTokenSource lifetime;
     Engine::Color textColor = Engine::Color::White();
-    // Where the flying numbers were placed by the author; every showing starts from there.
-    std::optional<Engine::Vector3> slidingNumber1Home;
-    std::optional<Engine::Vector3> slidingNumber2Home;
+    // How the author left the texts of the worked task (noted at the first showing);
+    // every showing starts from there.
+    struct AuthoredText {
+        Engine::Ref<Engine::Text> text;
+        Engine::Vector3 localPosition;
+        Engine::Color color;
+    };
+    std::vector<AuthoredText> authored;
+    bool authoredCaptured = false;
 };
 
 } // namespace Hollowpine::Multiplication::App::TaskPanel

@@ -28,12 +28,16 @@ void OptionButton::Awake() {
     auto notWrong = wrongAnswerSelected.AsObservable().Select([](const bool& wrong) { return !wrong; });
     interactable.emplace(Infrastructure::Observables::AreAllTrue({waitingForUserInput.AsObservable(), notWrong}));
     interactable->AddTo(lifetime);
-    interactable->Subscribe([this](bool canTap) {
-        if (auto* control = button.Get()) control->SetInteractable(canTap);
-    }).AddTo(lifetime);
-    wrongAnswerSelected.Subscribe([this](bool wrong) {
-        if (auto* image = buttomImage.Get()) image->sprite = wrong ? nonActiveSprite : activeSprite;
-    }).AddTo(lifetime);
+    interactable
+        ->Subscribe([this](bool canTap) {
+            if (auto* control = button.Get()) control->SetInteractable(canTap);
+        })
+        .AddTo(lifetime);
+    wrongAnswerSelected
+        .Subscribe([this](bool wrong) {
+            if (auto* image = buttomImage.Get()) image->sprite = wrong ? nonActiveSprite : activeSprite;
+        })
+        .AddTo(lifetime);
 }
 
 void OptionButton::OnDestroy() { lifetime.Dispose(); }

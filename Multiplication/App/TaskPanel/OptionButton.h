@@ -20,7 +20,7 @@ class Text;
 namespace Hollowpine::Multiplication::App::TaskPanel {
 
 class OptionButton : public Engine::Component {
-public:
+  public:
     // Editor fields. `button` defaults to the button on the same object, `label` to the
     // first text field below it.
     Engine::Ref<Engine::Button> button;
@@ -37,16 +37,18 @@ public:
     [[nodiscard]] bool WrongAnswerSelected() const { return wrongAnswerSelected.Value(); }
     void SetWrongAnswerSelected(bool wrong) { wrongAnswerSelected.SetValue(wrong); }
     // Waiting and not marked wrong; no value before creation.
-    [[nodiscard]] bool Interactable() const { return interactable && interactable->HasValue() && interactable->Value(); }
+    [[nodiscard]] bool Interactable() const {
+        return interactable && interactable->HasValue() && interactable->Value();
+    }
 
     // The clicks of the button (nothing when it has none).
     [[nodiscard]] Engine::Observable<Engine::Unit> OnClickAsObservable() const;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     Engine::ReactiveProperty<bool> waitingForUserInput{false};
     Engine::ReactiveProperty<bool> wrongAnswerSelected{false};
     std::optional<Engine::ReadOnlyReactiveProperty<bool>> interactable;

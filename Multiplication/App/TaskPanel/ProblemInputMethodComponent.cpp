@@ -4,10 +4,6 @@
 
 namespace Hollowpine::Multiplication::App::TaskPanel {
 
-namespace {
-Engine::Task<bool> Await(std::shared_ptr<Engine::CompletionSource<bool>> source) { co_return co_await *source; }
-} // namespace
-
 void ProblemInputMethodComponent::Cancel() {
     if (completionSource && completionSource->TrySetCanceled()) OnAnswerCanceled();
 }
@@ -18,7 +14,7 @@ Engine::Task<void> ProblemInputMethodComponent::OnWrongAnswerEntered() {
 
 Engine::Task<bool> ProblemInputMethodComponent::AnswerTask() const {
     if (!completionSource) throw Engine::InvalidOperationException("No answer is being asked for.");
-    return Await(completionSource);
+    return completionSource->GetTask();
 }
 
 bool ProblemInputMethodComponent::CompleteAnswer(bool correct) {

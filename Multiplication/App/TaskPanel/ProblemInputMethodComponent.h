@@ -16,7 +16,7 @@ namespace Hollowpine::Multiplication::App::TaskPanel {
 class ProblemsDisplay;
 
 class ProblemInputMethodComponent : public Infrastructure::ReactiveBaseComponent {
-public:
+  public:
     // Editor field: the task line of this input method.
     Engine::Ref<ProblemsDisplay> display;
 
@@ -36,7 +36,7 @@ public:
     // An ask is under way and its answer has not arrived.
     [[nodiscard]] bool IsAnswerPending() const { return completionSource && !completionSource->IsCompleted(); }
 
-protected:
+  protected:
     // Starts a new ask: a fresh pending answer.
     void BeginAnswer() { completionSource = std::make_shared<Engine::CompletionSource<bool>>(); }
     // Waits for the pending answer of the current ask.

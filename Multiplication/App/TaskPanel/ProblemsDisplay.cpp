@@ -21,7 +21,11 @@ std::vector<std::string> SplitCharacters(const std::string& text) {
     std::vector<std::string> characters;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<std::uint8_t>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 1;
         if (i + length > text.size()) length = text.size() - i;
         characters.push_back(text.substr(i, length));
         i += length;
@@ -49,16 +53,19 @@ std::string ProblemsDisplay::BuildLine(const Problems::MultiplicationProblem& pr
     const std::string second = std::to_string(problem.Multiplier2());
     if (format == GameNumbersFormat::EastArabic) {
         const std::string zwnj = ZeroWidthNonJoiner;
-        return first + " " + zwnj + problem.OperationSign() + zwnj + " " + second + " " + zwnj + "=" + zwnj + " " + value;
+        return first + " " + zwnj + problem.OperationSign() + zwnj + " " + second + " " + zwnj + "=" + zwnj + " " +
+               value;
     }
     return first + " " + problem.OperationSign() + " " + second + " = " + value;
 }
 
-void ProblemsDisplay::UpdateDisplay(const std::optional<Problems::MultiplicationProblem>& problem, const std::string& value) {
+void ProblemsDisplay::UpdateDisplay(const std::optional<Problems::MultiplicationProblem>& problem,
+                                    const std::string& value) {
     SetLine(problem ? BuildLine(*problem, value, GameState::NumbersFormat().Value()) : std::string());
 }
 
-Engine::Task<void> ProblemsDisplay::UpdateDisplayWithAnimation(Problems::MultiplicationProblem problem, std::string currentValue) {
+Engine::Task<void> ProblemsDisplay::UpdateDisplayWithAnimation(Problems::MultiplicationProblem problem,
+                                                               std::string currentValue) {
     const GameNumbersFormat format = GameState::NumbersFormat().Value();
     const std::string line = BuildLine(problem, currentValue, format);
     PlayOnce(displayDigitAudioClip);
@@ -86,7 +93,8 @@ Engine::Task<void> ProblemsDisplay::UpdateDisplayWithAnimation(Problems::Multipl
 Engine::Task<void> ProblemsDisplay::OnWrongAnswerEntered() {
     PlayOnce(wrongAnswerAudioClip);
     if (!display) co_return;
-    auto shake = Engine::Tweens::ShakePosition(display->GetTransform(), ShakeDurationSeconds, {ShakeStrength, 0.0f, 0.0f});
+    auto shake =
+        Engine::Tweens::ShakePosition(display->GetTransform(), ShakeDurationSeconds, {ShakeStrength, 0.0f, 0.0f});
     co_await Engine::Tweens::Await(shake);
 }
 

@@ -20,7 +20,7 @@ class Text;
 namespace Hollowpine::Multiplication::App::TaskPanel {
 
 class ProblemsDisplay : public Infrastructure::ReactiveBaseComponent {
-public:
+  public:
     // Pause after each character while a line is written out, seconds of game time.
     static constexpr double CharacterDelaySeconds = 0.1;
     // The wrong-answer shake: horizontal only.
@@ -48,11 +48,11 @@ public:
 
     [[nodiscard]] std::string Line() const;
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 
-private:
+  private:
     void SetLine(std::string line);
     void PlayOnce(const std::shared_ptr<Engine::AudioClip>& clip);
 };

@@ -9,7 +9,7 @@
 namespace Hollowpine::Multiplication::App::TaskPanel {
 
 class ProgressBar : public Engine::Component, public IProgressBar {
-public:
+  public:
     // Editor fields.
     Engine::Ref<Infrastructure::State> sixStepsState;
     Engine::Ref<Infrastructure::State> eightStepsState;

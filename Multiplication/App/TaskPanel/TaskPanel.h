@@ -7,9 +7,13 @@
 #include "Infrastructure/ReactiveBaseComponent.h"
 #include "Multiplication/App/TaskPanel/ITaskPanel.h"
 
+#include <memory>
+
 namespace Engine {
+class AudioClip;
+class AudioSource;
 class Button;
-}
+} // namespace Engine
 namespace Hollowpine::Infrastructure::Settings {
 class SettingsBoolVariable;
 }
@@ -22,7 +26,7 @@ class ChoiceSelectionTaskPanel;
 class MultiplicationErrorModal;
 
 class TaskPanel : public Infrastructure::ReactiveBaseComponent, public ITaskPanel {
-public:
+  public:
     // Wrong-answer pause between the shake and the explanation, seconds of game time.
     static constexpr double WrongAnswerPauseSeconds = 1.5;
 
@@ -33,6 +37,9 @@ public:
     Engine::Ref<KeyboardInputTaskPanel> newKeyboardInput;
     Engine::Ref<Infrastructure::Settings::SettingsBoolVariable> useNewKeyboardVariable;
     Engine::Ref<MultiplicationErrorModal> errorModal;
+    // Optional: the sound of a correct answer, played as the answer is taken.
+    Engine::Ref<Engine::AudioSource> audioSource;
+    std::shared_ptr<Engine::AudioClip> correctAnswerAudioClip;
 
     // The keypad chosen by the keypad switch.
     [[nodiscard]] KeyboardInputTaskPanel* KeyBoardTaskPanel() const;
@@ -41,14 +48,15 @@ public:
 
     Engine::Task<bool> ResolveTask(Problems::MultiplicationProblem task, ShowPanelFunction showFunction) override;
     Engine::Task<bool> FixWrongAnswer() override;
+    // Plays the correct-answer sound (when set) and completes at once.
     Engine::Task<void> OnCorrectAnswerEntered() override;
     Engine::Task<void> OnWrongAnswerEntered() override;
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 
-private:
+  private:
     void OnBackButtonClicked();
 
     Engine::Ref<ProblemInputMethodComponent> current;

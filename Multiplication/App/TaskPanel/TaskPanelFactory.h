@@ -1,0 +1,73 @@
+#pragma once
+// Builds the whole task panel on a canvas of the 1920 x 1080 reference size: the board,
+// the back button, the progress bar, the health bar, the choice panel with its four
+// option buttons, the two keypads, the task lines and the error explanation, wired to
+// one another and to their sounds and fades. Sized for children: the task line is
+// readable across a room and every button and key is far above fingertip size.
+#include "Engine/Core/Object.h"
+#include "Infrastructure/Settings/SettingsBoolVariable.h"
+#include "Infrastructure/Variables/GlobalIntegerVariable.h"
+#include "Multiplication/Problems/Configuration/ProblemTipsConfiguration.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Button;
+class SceneObject;
+class TimelinePlayer;
+} // namespace Engine
+
+namespace Hollowpine::Multiplication::App::TaskPanel {
+
+class TaskPanel;
+class ChoiceSelectionTaskPanel;
+class KeyboardInputTaskPanel;
+class MultiplicationErrorModal;
+class ProgressBar;
+class Indicator;
+class OptionButton;
+
+struct TaskPanelFactoryOptions {
+    // The lives of the resolve-tasks stage: the health bar and the out-of-lives animation follow it.
+    Engine::Ref<Infrastructure::Variables::GlobalIntegerVariable> playersHealths;
+    // The position of the task under way: the progress bar's steps light up with it.
+    Engine::Ref<Infrastructure::Variables::GlobalIntegerVariable> progress;
+    // The keypad switch; without one the older keypad is used.
+    Engine::Ref<Infrastructure::Settings::SettingsBoolVariable> useNewKeyboardVariable;
+    // The hints of the explanation and how they are localized.
+    Hollowpine::Multiplication::Problems::Configuration::ProblemTipsConfiguration tips =
+        Hollowpine::Multiplication::Problems::Configuration::ProblemTipsConfiguration::CreateDefault();
+    Hollowpine::Multiplication::Problems::Configuration::LocalizedTextLookup tipsLookup;
+    // Pieces of the health bar (one per life).
+    int lives = 3;
+    // Where tap.wav-like sounds are read from (ui_tap, correct, wrong, digit); empty: no sounds.
+    std::string audioFolder = std::string(HP_CONTENT_DIR) + "/Audio";
+};
+
+// What the level scene wires to the stage, and what tests drive.
+struct TaskPanelObjects {
+    Engine::SceneObject* root = nullptr; // "TaskPanel", the panel's board and everything on it
+    TaskPanel* panel = nullptr;
+    ChoiceSelectionTaskPanel* choiceInput = nullptr;
+    KeyboardInputTaskPanel* keyboardInput = nullptr;
+    KeyboardInputTaskPanel* newKeyboardInput = nullptr;
+    MultiplicationErrorModal* errorModal = nullptr;
+    ProgressBar* progressBar = nullptr;
+    std::vector<Indicator*> lifeIndicators;
+    std::vector<OptionButton*> optionButtons;
+    Engine::Button* backButton = nullptr;
+    // Fade the whole panel in and out (the stage's show and hide timelines); they live
+    // beside the panel on the canvas, so hiding the panel never stops them.
+    Engine::TimelinePlayer* showPanelTimeline = nullptr;
+    Engine::TimelinePlayer* hidePanelTimeline = nullptr;
+    // Played when the last life is lost; empty, for the scene to give it a koala animation.
+    Engine::TimelinePlayer* showKoalaTimeline = nullptr;
+};
+
+// Builds the panel under `canvas` (an object with a Canvas of the reference size). The
+// panel starts active with the choice panel as its first input method; the
+// explanation starts hidden.
+TaskPanelObjects BuildTaskPanel(Engine::SceneObject& canvas, const TaskPanelFactoryOptions& options = {});
+
+} // namespace Hollowpine::Multiplication::App::TaskPanel
