@@ -25,6 +25,19 @@ Key KeyOf(SDL_Keycode code) {
     }
 }
 
+// Mouse positions come in window points; drawing (and so hits) is in output pixels,
+// which differ on high-density displays.
+Vector2 PointsToPixels(Uint32 windowId, int x, int y) {
+    Vector2 p{static_cast<float>(x), static_cast<float>(y)};
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window) return p;
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return p;
+    return {p.x * static_cast<float>(pw) / static_cast<float>(w), p.y * static_cast<float>(ph) / static_cast<float>(h)};
+}
+
 } // namespace
 
 bool SdlInputSource::Translate(const SDL_Event& event, Vector2 window, InputEvent& out) {
@@ -35,13 +48,13 @@ bool SdlInputSource::Translate(const SDL_Event& event, Vector2 window, InputEven
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
         out.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEventKind::PointerDown : InputEventKind::PointerUp;
         out.pointerId = -1;
-        out.position = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+        out.position = PointsToPixels(event.button.windowID, event.button.x, event.button.y);
         return true;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
         out.kind = InputEventKind::PointerMove;
         out.pointerId = -1;
-        out.position = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+        out.position = PointsToPixels(event.motion.windowID, event.motion.x, event.motion.y);
         return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -63,7 +76,7 @@ bool SdlInputSource::Translate(const SDL_Event& event, Vector2 window, InputEven
     case SDL_WINDOWEVENT:
         if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
         out.kind = InputEventKind::WindowResized;
-        out.position = {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)};
+        out.position = PointsToPixels(event.window.windowID, event.window.data1, event.window.data2);
         return true;
     case SDL_QUIT:
         out.kind = InputEventKind::Quit;

@@ -12,7 +12,7 @@ namespace Engine {
 HeadlessRenderer::HeadlessRenderer(HeadlessOptions options)
     : size_{std::max(options.width, 1), std::max(options.height, 1)} {
     if (!options.softwareSurface) return;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.width, size_.height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.width, size_.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) throw InvalidOperationException(std::string("Headless surface could not be created: ") + SDL_GetError());
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer) {

@@ -9,6 +9,8 @@ struct SDL_Renderer;
 
 namespace Engine {
 
+struct TurnedQuad;
+
 class SdlRendererBase : public IRenderer {
 public:
     ~SdlRendererBase() override;
@@ -37,11 +39,16 @@ protected:
 
 private:
     void ApplyClip();
+    // The texture to draw for this tint: a tinted copy on software renderers (tint then
+    // becomes white), the texture itself otherwise.
+    const Texture& ForTint(const Texture& texture, Color& tint);
+    void DrawTurned(const Texture& texture, const TurnedQuad& quad);
 
     SDL_Renderer* renderer_ = nullptr;
     std::shared_ptr<int> alive_;
     std::vector<Rect> clipStack_;
-    bool clippedAway_ = false;  // the clip in force is empty: nothing may be drawn
+    bool clippedAway_ = false;
+    bool software_ = false;  // the clip in force is empty: nothing may be drawn
 };
 
 } // namespace Engine

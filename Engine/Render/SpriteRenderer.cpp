@@ -47,15 +47,12 @@ void SpriteRenderer::Draw(IRenderer& renderer, const Camera& camera, PictureCach
     const float y1 = y0 + sprite->size.y;
 
     std::shared_ptr<Texture> texture = sprite->texture;
-    if (!texture) {
-        if (sprite->picture.empty()) return;
+    if (!texture && !sprite->picture.empty()) {
         // The pixels the picture covers on screen, so that it is rasterized sharp.
         const float width = toWorld.ApplyVector({sprite->size.x, 0}).Magnitude() * ppu;
         const float height = toWorld.ApplyVector({0, sprite->size.y}).Magnitude() * ppu;
         texture = pictures.Get(sprite->picture, Vector2{width, height});
     }
-    if (!texture) return;
-
     const auto corner = [&](float x, float y) { return camera.WorldToScreenPoint(toWorld.Apply(Vector3{x, y, 0}), screen); };
     const float uLeft = flipX ? 1.0f : 0.0f;
     const float uRight = 1.0f - uLeft;
@@ -68,6 +65,7 @@ void SpriteRenderer::Draw(IRenderer& renderer, const Camera& camera, PictureCach
         {corner(x0, y0), color, {uLeft, vBottom}},
     };
     const int indices[] = {0, 1, 2, 0, 2, 3};
+    // Without a picture the sprite is a plain rectangle of its colour.
     renderer.DrawGeometry(texture.get(), quad, indices);
 }
 

@@ -17,7 +17,7 @@ class Camera;
 class PictureCache;
 
 struct Sprite {
-    std::string picture{};              // SVG or PNG file; ignored when texture is set
+    std::string picture{};              // SVG or PNG file; ignored when texture is set; neither: a plain rectangle
     std::shared_ptr<Texture> texture{}; // a ready texture instead of a picture file
     Vector2 size{1.0f, 1.0f};           // world units at scale 1
     Vector2 pivot{0.5f, 0.5f};          // 0..1 from the bottom left; the object's position sits here
@@ -33,7 +33,8 @@ public:
     bool flipX = false;
     bool flipY = false;
 
-    // Draws with the camera onto the renderer's output; nothing without a sprite.
+    // Draws with the camera onto the renderer's output; nothing without a sprite, a
+    // rectangle of the colour for a sprite without picture and texture.
     void Draw(IRenderer& renderer, const Camera& camera, PictureCache& pictures) const;
 
     // Enabled sprite renderers in drawing order: by sorting order, then by the order

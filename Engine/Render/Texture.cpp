@@ -11,6 +11,11 @@ Texture::~Texture() {
     if (handle_ && !rendererAlive_.expired()) SDL_DestroyTexture(handle_);
 }
 
+void Texture::KeepPixels(RgbaImage pixels, bool smooth) {
+    pixels_ = std::move(pixels);
+    smooth_ = smooth;
+}
+
 SDL_Texture* Texture::Handle() const { return rendererAlive_.expired() ? nullptr : handle_; }
 
 } // namespace Engine

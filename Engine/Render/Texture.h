@@ -2,7 +2,11 @@
 // A picture on the renderer's side. Created only by a renderer (IRenderer::CreateTexture)
 // and freed when the last holder lets go; a texture that outlives its renderer is simply
 // forgotten (SDL freed it with the renderer), never freed twice.
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "Engine/Render/Image.h"
 
 struct SDL_Texture;
 
@@ -22,7 +26,30 @@ public:
     // The SDL texture, or null when the renderer draws nothing (headless without surface).
     [[nodiscard]] SDL_Texture* Handle() const;
 
+    // Software renderers only: the straight-alpha pixels, kept so that tinted copies can be
+    // made (a software blit with a colour tint is many times slower than a plain one).
+    void KeepPixels(RgbaImage pixels, bool smooth);
+    [[nodiscard]] bool HasPixels() const { return !pixels_.Empty(); }
+    [[nodiscard]] const RgbaImage& Pixels() const { return pixels_; }
+    [[nodiscard]] bool Smooth() const { return smooth_; }
+    // A copy made from this texture (tinted, turned) under a key, made by make when not
+    // kept yet; the most recent copies are kept.
+    template <class Make>
+    [[nodiscard]] const Texture* Derived(std::uint64_t key, Make&& make) const {
+        for (const auto& [k, copy] : derived_)
+            if (k == key) return copy.get();
+        auto made = make();
+        if (!made) return nullptr;
+        if (derived_.size() >= MaxDerived) derived_.erase(derived_.begin());
+        derived_.emplace_back(key, std::move(made));
+        return derived_.back().second.get();
+    }
+    static constexpr std::size_t MaxDerived = 256;
+
 private:
+    RgbaImage pixels_;
+    bool smooth_ = true;
+    mutable std::vector<std::pair<std::uint64_t, std::shared_ptr<Texture>>> derived_;
     SDL_Texture* handle_;
     int width_;
     int height_;

@@ -6,6 +6,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/FontLibrary.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/PictureCache.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextRenderer.h"
@@ -20,11 +21,23 @@ namespace {
 
 SceneRenderer* current = nullptr;
 
-void CollectSprites(const SceneObject& object, std::vector<SpriteRenderer*>& out) {
+// A sprite or a particle effect of the world, with its drawing order.
+struct WorldDrawable {
+    int sortingOrder = 0;
+    const SpriteRenderer* sprite = nullptr;
+    const ParticleSystem* particles = nullptr;
+};
+
+void CollectWorld(const SceneObject& object, std::vector<WorldDrawable>& out) {
     if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
-    for (auto* sprite : object.GetComponents<SpriteRenderer>())
-        if (sprite->Enabled()) out.push_back(sprite);
-    for (const auto& child : object.Children()) CollectSprites(*child, out);
+    for (const auto& component : object.Components()) {
+        if (!component->IsAlive() || !component->Enabled()) continue;
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get()))
+            out.push_back({sprite->sortingOrder, sprite, nullptr});
+        else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get()))
+            out.push_back({particles->sortingOrder, nullptr, particles});
+    }
+    for (const auto& child : object.Children()) CollectWorld(*child, out);
 }
 
 } // namespace
@@ -64,13 +77,16 @@ void SceneRenderer::RenderFrame() {
 void SceneRenderer::DrawWorld() {
     const Camera* camera = Camera::Main();
     if (!camera) return;
-    std::vector<SpriteRenderer*> sprites;
-    for (const auto& root : SceneManager::ActiveScene().RootObjects()) CollectSprites(*root, sprites);
+    std::vector<WorldDrawable> drawables;
+    for (const auto& root : SceneManager::ActiveScene().RootObjects()) CollectWorld(*root, drawables);
     if (&SceneManager::PersistentScene() != &SceneManager::ActiveScene())
-        for (const auto& root : SceneManager::PersistentScene().RootObjects()) CollectSprites(*root, sprites);
-    std::stable_sort(sprites.begin(), sprites.end(),
-                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
-    for (const auto* sprite : sprites) sprite->Draw(renderer_, *camera, *pictures_);
+        for (const auto& root : SceneManager::PersistentScene().RootObjects()) CollectWorld(*root, drawables);
+    std::stable_sort(drawables.begin(), drawables.end(),
+                     [](const WorldDrawable& a, const WorldDrawable& b) { return a.sortingOrder < b.sortingOrder; });
+    for (const auto& drawable : drawables) {
+        if (drawable.sprite) drawable.sprite->Draw(renderer_, *camera, *pictures_);
+        else drawable.particles->Draw(renderer_, *camera, *pictures_);
+    }
 }
 
 void SceneRenderer::DrawCanvases() {

@@ -1,6 +1,7 @@
 #include "Engine/UI/Text.h"
 
 #include "Engine/Input/Input.h"
+#include "Engine/Text/Script.h"
 #include "Engine/Text/Utf8.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
@@ -32,6 +33,13 @@ std::vector<std::string> Words(const std::string& text) {
     }
     if (!current.empty()) words.push_back(std::move(current));
     return words;
+}
+
+// Auto aligns a paragraph to the side its first letter's script starts from.
+TextAlignment Resolve(TextAlignment alignment, const std::string& text, bool rightToLeft) {
+    if (alignment != TextAlignment::Auto) return alignment;
+    if (rightToLeft) return TextAlignment::Right;
+    return IsRightToLeft(DetectScript(Utf8::Decode(text))) ? TextAlignment::Right : TextAlignment::Left;
 }
 
 float Offset(float free, TextAlignment alignment) {
@@ -106,7 +114,7 @@ void Text::EnsureLayout(TextRenderer& renderer, float ps) {
         segment.texture = plain.empty() ? nullptr : renderer.Render(plain, style, ps, maxWidth);
         const float w = segment.texture ? static_cast<float>(segment.texture->Width()) / ps : 0.0f;
         const float h = segment.texture ? static_cast<float>(segment.texture->Height()) / ps : lineHeight;
-        const float x = r.x + Offset(r.width - w, alignment);
+        const float x = r.x + Offset(r.width - w, Resolve(alignment, plain, false));
         float top = r.y + r.height;
         if (verticalAlignment == VerticalAlignment::Middle) top = r.y + r.height / 2.0f + h / 2.0f;
         if (verticalAlignment == VerticalAlignment::Bottom) top = r.y + h;
@@ -177,7 +185,7 @@ void Text::EnsureLayout(TextRenderer& renderer, float ps) {
             widths.push_back(widthOf(piece.text));
             lineWidth += widths.back();
         }
-        float x = r.x + Offset(r.width - lineWidth, alignment);
+        float x = r.x + Offset(r.width - lineWidth, Resolve(alignment, plain, rightToLeft));
         const float lineTop = top - lineHeight * static_cast<float>(li);
         for (std::size_t pi = 0; pi < wrapped[li].size(); ++pi) {
             Segment segment;

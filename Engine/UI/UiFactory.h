@@ -3,6 +3,7 @@
 #include "Engine/Core/Math.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -13,6 +14,9 @@ class Text;
 class Button;
 class Toggle;
 class ToggleGroup;
+class Dropdown;
+class InputField;
+class ScrollList;
 
 namespace Ui {
 
@@ -28,6 +32,17 @@ Button& CreateButton(SceneObject& parent, std::string name, std::string label, V
                      Color color = Color::White());
 // An image with a Toggle and a check mark child ("Checkmark").
 Toggle& CreateToggle(SceneObject& parent, std::string name, Vector2 anchoredPosition, Vector2 size, ToggleGroup* group = nullptr);
+
+// An image with a Dropdown and its caption ("Label").
+Dropdown& CreateDropdown(SceneObject& parent, std::string name, std::vector<std::string> options, Vector2 anchoredPosition,
+                         Vector2 size);
+// An image with an InputField, its text ("Text") and its placeholder ("Placeholder").
+InputField& CreateInputField(SceneObject& parent, std::string name, std::string placeholder, Vector2 anchoredPosition,
+                             Vector2 size);
+// A clipped ScrollList with its content object ("Content"); pages are added under the content.
+ScrollList& CreateScrollList(SceneObject& parent, std::string name, Vector2 anchoredPosition, Vector2 size);
+// A page under a scroll list's content (laid out by the list).
+SceneObject& AddPage(ScrollList& list, std::string name);
 
 } // namespace Ui
 } // namespace Engine

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace Engine;
 
 namespace {
@@ -103,6 +105,25 @@ TEST(TaskTest, CompletionSourceReleasesEveryWaiterInTheSameCall) {
     ASSERT_TRUE(second.IsCompleted());
     EXPECT_EQ(first.Result(), 3);
     EXPECT_EQ(second.Result(), 3);
+}
+
+TEST(TaskTest, CompletionSourceStateOutlivesItsFinishedAwaiters) {
+    // Each awaiting task holds the shared state once; releasing it twice would free the
+    // value while the source still holds it.
+    Application app;
+    CompletionSource<std::shared_ptr<int>> source;
+    std::weak_ptr<int> witness;
+    {
+        auto task = source.GetTask();
+        auto value = std::make_shared<int>(9);
+        witness = value;
+        ASSERT_TRUE(source.TrySetResult(std::move(value)));
+        ASSERT_TRUE(task.IsCompleted());
+    }
+    EXPECT_FALSE(witness.expired());
+    auto late = source.GetTask();
+    ASSERT_TRUE(late.IsCompleted());
+    EXPECT_EQ(*late.Result(), 9);
 }
 
 TEST(TaskTest, WhenAnyGivesTheIndexOfTheFirstToFinish) {

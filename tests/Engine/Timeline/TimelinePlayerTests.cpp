@@ -259,7 +259,9 @@ TEST_F(TimelinePlayerTest, TimelinesApplyBeforeLateUpdate) {
 
 TEST_F(TimelinePlayerTest, DestroyingAPlayingPlayerStopsIt) {
     RecordingClip* clip = nullptr;
-    player.SetTimeline(OneSecondTimeline(clip));
+    // Held here: the destroyed player drops its reference, and the clip is read afterwards.
+    const auto timeline = OneSecondTimeline(clip);
+    player.SetTimeline(timeline);
     int stops = 0;
     (void)player.AddStoppedListener([&](TimelinePlayer&) { ++stops; });
     player.Play();

@@ -1,0 +1,145 @@
+#include "Engine/UI/Dropdown.h"
+
+#include "Engine/Core/ComponentSystem.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UiFactory.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+// Closes the open list when the space around it is tapped.
+class DropdownBlocker : public Component, public IPointerClickHandler {
+public:
+    Ref<Dropdown> owner;
+    void OnPointerClick(PointerEventData&) override {
+        if (Dropdown* dropdown = owner.Get()) dropdown->Hide();
+    }
+};
+
+// Chooses its option when tapped.
+class DropdownItem : public Component, public IPointerClickHandler {
+public:
+    Ref<Dropdown> owner;
+    int index = 0;
+    void OnPointerClick(PointerEventData&) override {
+        if (Dropdown* dropdown = owner.Get()) {
+            dropdown->SetValue(index);
+            dropdown->Hide();
+        }
+    }
+};
+
+} // namespace
+
+void Dropdown::SetOptions(std::vector<std::string> options) {
+    options_ = std::move(options);
+    const int old = value_;
+    if (options_.empty()) value_ = -1;
+    else if (value_ < 0 || value_ >= static_cast<int>(options_.size())) value_ = 0;
+    if (IsExpanded()) Hide();
+    RefreshCaption();
+    if (value_ != old) onValueChanged_.OnNext(value_);
+}
+
+void Dropdown::Set(int index, bool notify) {
+    if (options_.empty()) return;
+    index = std::clamp(index, 0, static_cast<int>(options_.size()) - 1);
+    if (index == value_) return;
+    value_ = index;
+    RefreshCaption();
+    if (notify) onValueChanged_.OnNext(value_);
+}
+
+void Dropdown::RefreshCaption() {
+    if (Text* caption = captionText.Get()) caption->SetText(value_ >= 0 ? options_[static_cast<std::size_t>(value_)] : std::string());
+}
+
+void Dropdown::OnPointerClick(PointerEventData&) {
+    if (!IsInteractable()) return;
+    if (IsExpanded()) Hide();
+    else Show();
+}
+
+void Dropdown::Show() {
+    if (IsExpanded() || options_.empty() || !IsActiveAndEnabled()) return;
+    auto* rect = GetComponent<RectTransform>();
+    Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+    if (!canvas) return;
+
+    SceneObject& canvasObject = canvas->GetSceneObject();
+    SceneObject& blocker = Ui::CreateRect(canvasObject, "Dropdown Blocker", {0, 0}, {0, 0});
+    blocker.GetComponent<RectTransform>()->Stretch();
+    auto& shade = blocker.AddComponent<Image>();
+    shade.color = Color::Clear();
+    blocker.AddComponent<DropdownBlocker>().owner = this;
+    blocker_ = &blocker;
+
+    // Under the control, or above it when the canvas ends first.
+    const auto corners = rect->CanvasCorners();
+    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
+    for (const Vector2& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    const float width = right - left;
+    const float height = itemHeight * static_cast<float>(options_.size());
+    const float canvasBottom = -canvas->referenceResolution.y * 0.5f;
+    const bool below = bottom - height >= canvasBottom || top + height > -canvasBottom;
+    const float centreY = below ? bottom - height * 0.5f : top + height * 0.5f;
+
+    Image& list = Ui::CreateImage(blocker, "Dropdown List", {(left + right) * 0.5f, centreY}, {width, height}, listColor);
+    items_.clear();
+    for (std::size_t i = 0; i < options_.size(); ++i) {
+        const float y = height * 0.5f - itemHeight * (static_cast<float>(i) + 0.5f);
+        const bool chosen = static_cast<int>(i) == value_;
+        Image& item = Ui::CreateImage(list.GetSceneObject(), "Item " + std::to_string(i), {0, y}, {width, itemHeight},
+                                      chosen ? highlightColor : listColor);
+        auto& choice = item.GetSceneObject().AddComponent<DropdownItem>();
+        choice.owner = this;
+        choice.index = static_cast<int>(i);
+        Text& label = Ui::CreateText(item.GetSceneObject(), "Label", options_[i], {0, 0}, {width - 24.0f, itemHeight}, fontSize);
+        label.color = itemTextColor;
+        label.raycastTarget = false;
+        label.autoSize = true;
+        label.maxFontSize = fontSize;
+        label.minFontSize = std::min(fontSize, 16.0f);
+        items_.emplace_back(&item.GetSceneObject());
+    }
+}
+
+void Dropdown::Hide() {
+    if (SceneObject* blocker = blocker_.Get()) {
+        blocker->SetActive(false);
+        Destroy(blocker);
+    }
+    blocker_.Reset();
+    items_.clear();
+}
+
+std::vector<SceneObject*> Dropdown::ItemObjects() const {
+    std::vector<SceneObject*> result;
+    for (const auto& item : items_)
+        if (SceneObject* object = item.Get()) result.push_back(object);
+    return result;
+}
+
+void Dropdown::OnDisable() {
+    Selectable::OnDisable();
+    Hide();
+}
+
+void Dropdown::OnDestroy() {
+    Hide();
+    onValueChanged_.OnCompleted();
+}
+
+} // namespace Engine

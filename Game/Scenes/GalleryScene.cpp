@@ -1,0 +1,403 @@
+#include "Game/Scenes/GalleryScene.h"
+
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Physics2D/Collider2D.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/IRenderer.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Dropdown.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/InputField.h"
+#include "Engine/UI/PointerEventTrigger.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/SceneRenderer.h"
+#include "Engine/UI/ScrollList.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
+#include "Engine/UI/UiFactory.h"
+
+#if __has_include("Infrastructure/Timeline/Demo/TimelineDemo.h")
+#include "Infrastructure/Timeline/Demo/TimelineDemo.h"
+#define HP_GALLERY_HAS_TIMELINE_DEMO 1
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace Hollowpine::Game {
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+using Engine::Vector3;
+
+constexpr Color Ink = Color::Rgb(0x2B2A33);
+constexpr Color Leaf = Color::Rgb(0x5E9E57);
+constexpr Color Bark = Color::Rgb(0x8A5A3C);
+constexpr Color Sky = Color::Rgb(0xCFE8F2);
+constexpr Color Paper = Color::Rgb(0xFFF8EC);
+constexpr Color Candy = Color::Rgb(0xE0577D);
+
+// A smooth disc drawn into an image (straight alpha, soft edge).
+void Disc(Engine::RgbaImage& image, float cx, float cy, float radius, Color color) {
+    const int x0 = std::max(0, static_cast<int>(cx - radius - 1)), x1 = std::min(image.width - 1, static_cast<int>(cx + radius + 1));
+    const int y0 = std::max(0, static_cast<int>(cy - radius - 1)), y1 = std::min(image.height - 1, static_cast<int>(cy + radius + 1));
+    Engine::RgbaImage dot(1, 1, {static_cast<std::uint8_t>(color.r * 255), static_cast<std::uint8_t>(color.g * 255),
+                                 static_cast<std::uint8_t>(color.b * 255), 255});
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+            const float coverage = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+            if (coverage > 0.0f) image.BlendOver(dot, x, y, coverage * color.a);
+        }
+}
+
+// The koala's face, made in code so that the gallery needs no art files.
+Engine::RgbaImage KoalaFace(int size) {
+    Engine::RgbaImage image(size, size);
+    const float s = static_cast<float>(size);
+    const Color fur = Color::Rgb(0x9EA3AD), inner = Color::Rgb(0xE9D6DA), dark = Color::Rgb(0x30313A);
+    Disc(image, s * 0.2f, s * 0.3f, s * 0.19f, fur);
+    Disc(image, s * 0.8f, s * 0.3f, s * 0.19f, fur);
+    Disc(image, s * 0.2f, s * 0.3f, s * 0.11f, inner);
+    Disc(image, s * 0.8f, s * 0.3f, s * 0.11f, inner);
+    Disc(image, s * 0.5f, s * 0.56f, s * 0.36f, fur);
+    Disc(image, s * 0.37f, s * 0.5f, s * 0.045f, dark);
+    Disc(image, s * 0.63f, s * 0.5f, s * 0.045f, dark);
+    Disc(image, s * 0.5f, s * 0.64f, s * 0.09f, dark);
+    return image;
+}
+
+// A white disc, tinted where it is used.
+Engine::RgbaImage Round(int size) {
+    Engine::RgbaImage image(size, size);
+    const float s = static_cast<float>(size);
+    Disc(image, s * 0.5f, s * 0.5f, s * 0.5f - 1.0f, Color::White());
+    return image;
+}
+
+// An arrow pointing right, to show mirroring.
+Engine::RgbaImage Arrow(int size) {
+    Engine::RgbaImage image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = static_cast<float>(x) / static_cast<float>(size), v = static_cast<float>(y) / static_cast<float>(size);
+            const bool shaft = u < 0.6f && v > 0.38f && v < 0.62f;
+            const bool head = u >= 0.55f && std::fabs(v - 0.5f) < (0.95f - u) * 1.1f;
+            if (shaft || head) image.Set(x, y, {255, 255, 255, 255});
+        }
+    return image;
+}
+
+std::shared_ptr<Engine::Texture> MakeTexture(const Engine::RgbaImage& image) {
+    auto* scene = Engine::SceneRenderer::Current();
+    return scene ? scene->Renderer().CreateTexture(image) : nullptr;
+}
+
+// The status line and the tap sound of the gallery.
+class GalleryDirector : public Engine::Component {
+public:
+    Engine::Ref<Engine::Text> status;
+    Engine::Ref<Engine::AudioSource> speaker;
+    std::shared_ptr<Engine::AudioClip> tap;
+
+    void Report(const std::string& what) {
+        if (auto* text = status.Get()) text->SetText(what);
+        Engine::Log::Information("[Gallery]: " + what);
+    }
+    void PlayTap() {
+        if (auto* source = speaker.Get(); source && tap) source->PlayOneShot(tap);
+    }
+};
+
+// Reports the link under a tap on a rich text.
+class LinkReporter : public Engine::Component, public Engine::IPointerClickHandler {
+public:
+    Engine::Ref<GalleryDirector> director;
+    void OnPointerClick(Engine::PointerEventData& event) override {
+        auto* text = GetComponent<Engine::Text>();
+        auto* d = director.Get();
+        if (!text || !d) return;
+        const auto link = text->FindLinkAt(event.position);
+        d->Report(link ? "Link tapped: " + *link : std::string("Tapped beside the links"));
+        if (link) d->PlayTap();
+    }
+};
+
+// A hammer hit on the world koala: a burst of candy and a sound.
+class KoalaTap : public Engine::Component, public Engine::IPointerClickHandler {
+public:
+    Engine::Ref<GalleryDirector> director;
+    Engine::Ref<Engine::ParticleSystem> burst;
+    int hits = 0;
+    void OnPointerClick(Engine::PointerEventData&) override {
+        if (auto* particles = burst.Get()) particles->Play();
+        if (auto* d = director.Get()) {
+            d->PlayTap();
+            ++hits;
+            d->Report("The koala was tapped " + std::to_string(hits) + (hits == 1 ? " time" : " times"));
+        }
+    }
+};
+
+Engine::Text& Label(Engine::SceneObject& parent, const std::string& name, const std::string& text, Vector2 position, Vector2 size,
+                    float fontSize, Engine::TextAlignment alignment = Engine::TextAlignment::Left) {
+    Engine::Text& label = Engine::Ui::CreateText(parent, name, text, position, size, fontSize);
+    label.color = Ink;
+    label.alignment = alignment;
+    label.raycastTarget = false;
+    return label;
+}
+
+Engine::Image& Panel(Engine::SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+    Engine::Image& panel = Engine::Ui::CreateImage(parent, name, position, size, Paper);
+    panel.raycastTarget = false;
+    return panel;
+}
+
+void BuildWorld(Engine::Scene& scene, GalleryDirector& director) {
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.SetBackgroundColor(Sky);
+    camera.SetOrthographicSize(5.0f);
+
+    // A ground strip and the koala, the world behind the canvas.
+    auto& ground = scene.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, -4.6f, 0});
+    auto& groundSprite = ground.AddComponent<Engine::SpriteRenderer>();
+    groundSprite.sprite = Engine::Sprite{.size = {40, 1.2f}};
+    groundSprite.color = Leaf;
+
+    auto& koala = scene.CreateObject("World Koala");
+    koala.GetTransform().SetPosition({3.7f, -4.0f, 0});
+    auto& sprite = koala.AddComponent<Engine::SpriteRenderer>();
+    sprite.sprite = Engine::Sprite{.texture = MakeTexture(KoalaFace(256)), .size = {2.0f, 2.0f}};
+    sprite.sortingOrder = 1;
+    koala.AddComponent<Engine::CircleCollider2D>().radius = 1.0f;
+
+    auto& burstObject = koala.CreateChild("Candy Burst");
+    auto& burst = burstObject.AddComponent<Engine::ParticleSystem>();
+    burst.playOnActivation = false;
+    burst.burstCount = 24;
+    burst.startColor = Candy;
+    burst.endColor = Color::Rgb(0xFFD166, 0.0f);
+    burst.sortingOrder = 2;
+    auto& tap = koala.AddComponent<KoalaTap>();
+    tap.director = &director;
+    tap.burst = &burst;
+
+    // Falling leaves that loop for ever.
+    auto& leaves = scene.CreateObject("Leaves");
+    leaves.GetTransform().SetPosition({-7.5f, 4.0f, 0});
+    auto& leafFall = leaves.AddComponent<Engine::ParticleSystem>();
+    leafFall.loop = true;
+    leafFall.burstCount = 0;
+    leafFall.rateOverTime = 6.0f;
+    leafFall.lifetimeMin = 2.0f;
+    leafFall.lifetimeMax = 3.0f;
+    leafFall.speedMin = 0.3f;
+    leafFall.speedMax = 1.0f;
+    leafFall.direction = -60.0f;
+    leafFall.spread = 50.0f;
+    leafFall.gravity = 0.6f;
+    leafFall.startSize = 0.25f;
+    leafFall.endSize = 0.2f;
+    leafFall.startColor = Leaf;
+    leafFall.endColor = Leaf.WithAlpha(0.0f);
+    leafFall.seed = 11;
+    leafFall.sprite = Engine::Sprite{.texture = MakeTexture(Round(32))};
+    burst.sprite = leafFall.sprite;
+}
+
+void BuildControls(Engine::SceneObject& canvas, GalleryDirector& director) {
+    Panel(canvas, "Controls Panel", {-640, 50}, {560, 740});
+    Label(canvas, "Controls Heading", "Controls", {-640, 380}, {500, 60}, 44, Engine::TextAlignment::Center);
+
+    auto& play = Engine::Ui::CreateButton(canvas, "Sound Button", "Play a sound", {-640, 290}, {420, 90}, Color::Rgb(0xFFD166));
+    play.OnClickAsObservable()
+        .Subscribe([d = Engine::Ref<GalleryDirector>(&director)](Engine::Unit) {
+            if (auto* g = d.Get()) {
+                g->PlayTap();
+                g->Report("Button clicked: a sound plays");
+            }
+        })
+        .AddTo(play.GetSceneObject());
+    auto& disabled = Engine::Ui::CreateButton(canvas, "Disabled Button", "Disabled", {-640, 185}, {420, 90}, Color::Rgb(0xFFD166));
+    disabled.SetInteractable(false);
+
+    auto& group = canvas.CreateChild("Toggle Group").AddComponent<Engine::ToggleGroup>();
+    const char* names[] = {"×10", "×12", "Own"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = -780.0f + 140.0f * static_cast<float>(i);
+        auto& toggle = Engine::Ui::CreateToggle(canvas, std::string("Toggle ") + names[i], {x, 85}, {56, 56}, &group);
+        Label(canvas, std::string("Toggle Label ") + names[i], names[i], {x + 64, 85}, {80, 56}, 30);
+        if (auto* back = toggle.targetGraphic.Get()) back->color = Color::Rgb(0xD9CDB4);
+        if (auto* check = toggle.graphic.Get()) check->color = Leaf;
+        if (i == 1) toggle.SetIsOn(true);
+        toggle.OnValueChangedAsObservable()
+            .Subscribe([d = Engine::Ref<GalleryDirector>(&director), name = std::string(names[i])](bool on) {
+                if (on)
+                    if (auto* g = d.Get()) g->Report("Toggle chosen: " + name);
+            })
+            .AddTo(toggle.GetSceneObject());
+    }
+
+    auto& input = Engine::Ui::CreateInputField(canvas, "Name Field", "Type your name", {-640, -140}, {460, 84});
+    input.characterLimit = 20;
+    input.OnEndEditAsObservable()
+        .Subscribe([d = Engine::Ref<GalleryDirector>(&director)](const std::string& name) {
+            if (auto* g = d.Get()) g->Report(name.empty() ? std::string("No name typed") : "Hello, " + name + "!");
+        })
+        .AddTo(input.GetSceneObject());
+
+    // Last of the column, so that its list opens over the controls beneath.
+    auto& dropdown =
+        Engine::Ui::CreateDropdown(canvas, "Language Dropdown", {"English", "Deutsch", "العربية", "עברית", "Tiếng Việt", "中文"},
+                                   {-640, -30}, {460, 84});
+    dropdown.OnValueChangedAsObservable()
+        .Subscribe([d = Engine::Ref<GalleryDirector>(&director), options = dropdown.Options()](int value) {
+            if (auto* g = d.Get(); g && value >= 0) g->Report("Language: " + options[static_cast<std::size_t>(value)]);
+        })
+        .AddTo(dropdown.GetSceneObject());
+    dropdown.GetSceneObject().SetSiblingIndex(input.GetSceneObject().SiblingIndex() + 1);
+
+    // A half-transparent group that takes no taps.
+    auto& faded = Engine::Ui::CreateRect(canvas, "Faded Group", {-640, -255}, {460, 100});
+    auto& fadedGroup = faded.AddComponent<Engine::CanvasGroup>();
+    fadedGroup.alpha = 0.45f;
+    fadedGroup.interactable = false;
+    Engine::Ui::CreateButton(faded, "Faded Button", "Group at 45 %", {0, 0}, {420, 80}, Color::Rgb(0x9BC1E8));
+}
+
+void BuildPictures(Engine::SceneObject& canvas) {
+    Panel(canvas, "Pictures Panel", {-40, 50}, {560, 740});
+    Label(canvas, "Pictures Heading", "Pictures", {-40, 380}, {500, 60}, 44, Engine::TextAlignment::Center);
+
+    Label(canvas, "Bar Caption", "Horizontal fill 65 %", {-40, 300}, {460, 44}, 30);
+    Engine::Ui::CreateImage(canvas, "Bar Back", {-40, 245}, {460, 44}, Color::Rgb(0xE4DCCB)).raycastTarget = false;
+    auto& bar = Engine::Ui::CreateImage(canvas, "Bar Fill", {-40, 245}, {460, 44}, Leaf);
+    bar.fillMethod = Engine::FillMethod::Horizontal;
+    bar.SetFillAmount(0.65f);
+    bar.raycastTarget = false;
+
+    Label(canvas, "Radial Caption", "Radial fill 70 %", {-150, 175}, {220, 40}, 26, Engine::TextAlignment::Center);
+    const auto disc = MakeTexture(Round(128));
+    auto& radialBack = Engine::Ui::CreateImage(canvas, "Radial Back", {-150, 60}, {170, 170}, Color::Rgb(0xE4DCCB));
+    radialBack.sprite = Engine::UiSprite{{}, disc, Color::White()};
+    radialBack.raycastTarget = false;
+    auto& radial = Engine::Ui::CreateImage(canvas, "Radial Fill", {-150, 60}, {170, 170}, Candy);
+    radial.sprite = Engine::UiSprite{{}, disc, Color::White()};
+    radial.fillMethod = Engine::FillMethod::Radial360;
+    radial.fillOrigin = Engine::FillOrigin::Top;
+    radial.SetFillAmount(0.7f);
+    radial.raycastTarget = false;
+
+    Label(canvas, "Native Caption", "Native size", {90, 175}, {220, 40}, 26, Engine::TextAlignment::Center);
+    auto& face = Engine::Ui::CreateImage(canvas, "Native Koala", {90, 60}, {10, 10}, Color::White());
+    face.sprite = Engine::UiSprite{{}, MakeTexture(KoalaFace(160)), Color::White()};
+    if (!face.SetNativeSize()) face.GetComponent<Engine::RectTransform>()->SetSize({160, 160});
+    face.raycastTarget = false;
+
+    Label(canvas, "Mirror Caption", "Scale x = 1 and x = −1", {-40, -70}, {460, 40}, 26, Engine::TextAlignment::Center);
+    const auto arrow = MakeTexture(Arrow(120));
+    auto& right = Engine::Ui::CreateImage(canvas, "Arrow", {-150, -160}, {120, 120}, Bark);
+    right.sprite = Engine::UiSprite{{}, arrow, Color::White()};
+    right.raycastTarget = false;
+    auto& left = Engine::Ui::CreateImage(canvas, "Mirrored Arrow", {70, -160}, {120, 120}, Bark);
+    left.sprite = Engine::UiSprite{{}, arrow, Color::White()};
+    left.GetComponent<Engine::RectTransform>()->SetLocalScale({-1, 1, 1});
+    left.raycastTarget = false;
+}
+
+void BuildTexts(Engine::SceneObject& canvas, GalleryDirector& director) {
+    Panel(canvas, "Texts Panel", {600, 50}, {640, 740});
+    Label(canvas, "Texts Heading", "Texts", {600, 380}, {580, 60}, 44, Engine::TextAlignment::Center);
+    struct Sample {
+        const char* name;
+        const char* text;
+    };
+    const Sample samples[] = {
+        {"Latin", "Seven times eight is 56."},
+        {"Arabic", "سبعة في ثمانية يساوي ستة وخمسين"},
+        {"Hebrew", "שבע כפול שמונה הם חמישים ושש"},
+        {"Vietnamese", "Bảy nhân tám bằng năm mươi sáu."},
+        {"Chinese", "七乘以八等于五十六。"},
+    };
+    float y = 300.0f;
+    for (const Sample& sample : samples) {
+        Engine::Text& text = Label(canvas, std::string("Sample ") + sample.name, sample.text, {600, y}, {580, 56}, 36,
+                                   Engine::TextAlignment::Auto);
+        text.wrap = false;
+        y -= 64.0f;
+    }
+
+    Engine::Text& rich = Label(canvas, "Rich Text",
+                               "<color=#C0392B>Colour</color>, <alpha=#66>faded</alpha> and a <color=#1F6FB2><link=\"help\">link "
+                               "to tap</link></color>.",
+                               {600, -50}, {580, 60}, 34);
+    rich.raycastTarget = true;
+    rich.GetSceneObject().AddComponent<LinkReporter>().director = &director;
+
+    Engine::Ui::CreateImage(canvas, "Auto Size Box", {600, -150}, {300, 70}, Color::Rgb(0xE4DCCB)).raycastTarget = false;
+    Engine::Text& fitted = Label(canvas, "Auto Size Text", "Auto size fits this box", {600, -150}, {290, 66}, 40,
+                                 Engine::TextAlignment::Center);
+    fitted.autoSize = true;
+    fitted.minFontSize = 12;
+    fitted.maxFontSize = 60;
+    fitted.wrap = false;
+
+    Engine::Text& status = Label(canvas, "Status", "Tap anything", {600, -250}, {580, 56}, 32, Engine::TextAlignment::Center);
+    status.color = Bark;
+    director.status = &status;
+}
+
+void BuildPages(Engine::SceneObject& canvas) {
+    auto& list = Engine::Ui::CreateScrollList(canvas, "Pages", {-340, -430}, {1160, 150});
+    list.startingPage = 1;
+    const Color colours[] = {Color::Rgb(0xF6C4C4), Color::Rgb(0xC9E4C5), Color::Rgb(0xC5D7F2)};
+    for (int i = 0; i < 3; ++i) {
+        auto& page = Engine::Ui::AddPage(list, "Page " + std::to_string(i + 1));
+        auto& back = page.AddComponent<Engine::Image>();
+        back.color = colours[i];
+        Engine::Text& text = Label(page, "Caption", "Page " + std::to_string(i + 1) + " of 3 — drag sideways", {0, 0},
+                                   {1100, 120}, 40, Engine::TextAlignment::Center);
+        text.GetComponent<Engine::RectTransform>()->Stretch();
+    }
+}
+
+} // namespace
+
+void RegisterGalleryScene() {
+    Engine::SceneManager::Register(GallerySceneName, [](Engine::Scene& scene) {
+        auto& directorObject = scene.CreateObject("Gallery");
+        auto& director = directorObject.AddComponent<GalleryDirector>();
+        director.speaker = &directorObject.AddComponent<Engine::AudioSource>();
+        director.tap = Engine::AudioClip::Load(std::string(HP_CONTENT_DIR) + "/Audio/ui_tap.wav");
+
+        BuildWorld(scene, director);
+
+        auto& canvas = Engine::Ui::CreateCanvas("Gallery Canvas", &scene);
+        Label(canvas, "Title", "Hollowpine Tables · Gallery", {0, 490}, {1200, 80}, 56, Engine::TextAlignment::Center);
+        BuildControls(canvas, director);
+        BuildPictures(canvas);
+        BuildTexts(canvas, director);
+        BuildPages(canvas);
+
+#ifdef HP_GALLERY_HAS_TIMELINE_DEMO
+        // Its panel sits in the bottom right corner of the canvas.
+        auto& timeline = Engine::Ui::CreateRect(canvas, "Timeline Demo", {0, 0}, {1920, 1080});
+        Hollowpine::Infrastructure::Timeline::BuildTimelineDemo(timeline);
+#endif
+    });
+}
+
+} // namespace Hollowpine::Game
