@@ -8,8 +8,20 @@
 #include "Engine/Storage/SqlitePreferenceStore.h"
 #include "Game/Application/CommandLine.h"
 #include "Game/Application/DataFolder.h"
+#include "Game/Application/Presentation.h"
+#include "Game/Application/Services.h"
+#include "Game/Automation/AutomationRunner.h"
+#include "Game/Automation/AutomationScript.h"
+#include "Game/Scenes/GalleryScene.h"
+#include "Game/Scenes/LevelListScene.h"
+#include "Game/Scenes/LevelScene.h"
+#include "Game/Scenes/LevelScenePlan.h"
+#include "Game/Scenes/LoadingScene.h"
 #include "Game/Scenes/StartUpScene.h"
+#include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/Scenes/StartUp/ApplicationOpeningTracker.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -18,7 +30,57 @@ namespace {
 
 std::string VersionText() { return std::string(HP_BUNDLE_VERSION) + "." + HP_BUILD_NUMBER; }
 
+void RegisterScenes() {
+    RegisterStartUpScene();
+    RegisterGalleryScene();
+    RegisterLoadingScene();
+    RegisterLevelListScene();
+    RegisterLevelScenes();
+}
+
+// The levels of the current mode, section by section: "1.1-1.7, 2.1-2.6, ...".
+std::string LevelRanges(const std::vector<LevelDescriptor>& levels) {
+    std::string text;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const bool first = i == 0 || levels[i - 1].SectionId() != levels[i].SectionId();
+        const bool last = i + 1 == levels.size() || levels[i + 1].SectionId() != levels[i].SectionId();
+        if (first) text += (text.empty() ? "" : ", ") + levels[i].ToString();
+        if (last && !first) text += "-" + levels[i].ToString();
+    }
+    return text;
+}
+
+// The scene to start with: --level, --scene or the start-up scene. Prints why and
+// returns nothing when the request cannot be met.
+std::optional<std::string> ChooseFirstScene(const CommandLine& line) {
+    if (!line.level.empty()) {
+        const auto mode = Multiplication::App::Player::GameState::Mode().Value();
+        const auto levels = LevelsOf(ConfigurationFor(mode));
+        const auto level = ParseLevelArgument(line.level);
+        if (!level || std::find(levels.begin(), levels.end(), *level) == levels.end()) {
+            std::cerr << "hollowpine-tables: there is no level '" << line.level << "' in the "
+                      << Multiplication::ToString(mode) << " game; the levels are " << LevelRanges(levels) << "\n";
+            return std::nullopt;
+        }
+        return LevelSceneName(*level);
+    }
+    const std::string scene = line.scene.empty() ? StartUpSceneName : line.scene;
+    if (!Engine::SceneManager::IsRegistered(scene)) {
+        std::cerr << "hollowpine-tables: there is no scene '" << scene << "'\n";
+        return std::nullopt;
+    }
+    return scene;
+}
+
 int Play(const CommandLine& line) {
+    std::optional<Automation::ParsedScript> script;
+    if (!line.automation.empty()) {
+        script = Automation::LoadScript(line.automation);
+        if (!script->Ok()) {
+            std::cerr << "hollowpine-tables: " << line.automation << ": " << script->error << "\n";
+            return 2;
+        }
+    }
     const auto dataFolder = ResolveDataFolder(line.dataDir);
     Engine::Log::SetConsoleVerbose(line.verbose);
     Engine::Log::SetLogFile((std::filesystem::path(dataFolder) / "hollowpine-tables.log").string());
@@ -30,12 +92,43 @@ int Play(const CommandLine& line) {
     if (line.seed) Engine::Random::InitState(*line.seed);
 
     std::unique_ptr<Engine::IClock> clock;
-    if (line.headless) clock = std::make_unique<Engine::FixedStepClock>(1.0 / 60.0);
-    else clock = std::make_unique<Engine::RealClock>();
+    if (line.headless)
+        clock = std::make_unique<Engine::FixedStepClock>(1.0 / 60.0);
+    else
+        clock = std::make_unique<Engine::RealClock>();
     Engine::Application app(std::move(clock));
 
-    RegisterStartUpScene();
-    (void)Engine::SceneManager::LoadSceneAsync(line.scene.empty() ? StartUpSceneName : line.scene);
+    PresentationOptions presentationOptions;
+    presentationOptions.headless = line.headless;
+    presentationOptions.fullscreen = line.fullscreen;
+    presentationOptions.screenshotDir = line.screenshotDir;
+    std::string presentationError;
+    auto presentation = Presentation::Start(presentationOptions, presentationError);
+    if (!presentation) {
+        std::cerr << "hollowpine-tables: " << presentationError << "\n";
+        return 1;
+    }
+    auto services = GameServices::Start(dataFolder, line.remoteConfigUrl);
+
+    RegisterScenes();
+    // Once per run, right after the first scene has loaded: count this start.
+    auto countOpening = std::make_shared<Engine::Disposable>();
+    *countOpening = Engine::SceneManager::AddSceneLoadedListener([countOpening](Engine::Scene&) {
+        if (countOpening->IsDisposed()) return;
+        Multiplication::Scenes::StartUp::ApplicationOpeningTracker::InitializeOnLoad();
+        countOpening->Dispose();
+    });
+    const auto firstScene = ChooseFirstScene(line);
+    if (!firstScene) return 2;
+    (void)Engine::SceneManager::LoadSceneAsync(*firstScene);
+    if (script) {
+        Automation::AutomationOptions automation;
+        automation.steps = std::move(script->steps);
+        automation.saveScreenshot = [shown = presentation.get()](const std::string& name) {
+            return shown->SaveScreenshot(name);
+        };
+        Automation::StartAutomation(std::move(automation));
+    }
     const int exitCode = app.Run(line.frames);
     Engine::Preferences::Current().Save();
     return exitCode;
@@ -59,6 +152,7 @@ int GameMain(int argc, char** argv) {
         std::cout << "Hollowpine Tables " << VersionText() << "\n";
         return 0;
     }
+    if (auto status = RunDataCommand(line.exportData, line.importData, line.dataDir)) return *status;
     try {
         return Play(line);
     } catch (const std::exception& error) {

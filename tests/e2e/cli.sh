@@ -32,4 +32,24 @@ check "broken preference database" 0 "$game" --headless --frames 10 --data-dir "
 ls "$data/broken" | grep -q "preferences.db.broken-" || { echo "FAIL: broken database not kept aside"; failures=$((failures + 1)); }
 grep -q "preferences.db" "$data/err" || { echo "FAIL: stderr does not name the broken file"; failures=$((failures + 1)); }
 
+# Levels started directly, and what an unknown one says.
+check "level started directly" 0 "$game" --headless --frames 120 --level 1.2 --data-dir "$data/d"
+check "unknown level" 2 "$game" --headless --frames 10 --level 42.1 --data-dir "$data/d"
+grep -q "42.1" "$data/err" && grep -q "1.1-1.7" "$data/err" || { echo "FAIL: unknown level message: $(cat "$data/err")"; failures=$((failures + 1)); }
+check "level that is not S.L" 2 "$game" --headless --frames 10 --level first --data-dir "$data/d"
+
+# Automation: a script the game cannot read is refused before it starts; a failed
+# expectation stops the run naming the step.
+printf 'wait 0.1\nclick Play\n' > "$data/bad.txt"
+check "automation script with an unknown command" 2 "$game" --headless --automation "$data/bad.txt" --data-dir "$data/d"
+grep -q "line 2" "$data/err" || { echo "FAIL: script error does not name the line: $(cat "$data/err")"; failures=$((failures + 1)); }
+printf 'timeout 1\nexpect-scene Map\nquit\n' > "$data/expect.txt"
+check "failed expectation" 1 "$game" --headless --level 1.2 --automation "$data/expect.txt" --data-dir "$data/d"
+grep -q "line 2 (expect-scene Map) failed" "$data/err" || { echo "FAIL: failed step not named: $(cat "$data/err")"; failures=$((failures + 1)); }
+printf 'timeout 1\nexpect-scene Level1.2\ntap LevelCanvas/NoSuchThing\n' > "$data/missing.txt"
+check "missing object" 1 "$game" --headless --level 1.2 --automation "$data/missing.txt" --data-dir "$data/d"
+grep -q "line 3 (tap LevelCanvas/NoSuchThing) failed: there is no object" "$data/err" || { echo "FAIL: missing object not named: $(cat "$data/err")"; failures=$((failures + 1)); }
+printf 'expect-scene LevelList\nquit 0\n' > "$data/start.txt"
+check "start-up opens the level list" 0 "$game" --headless --automation "$data/start.txt" --data-dir "$data/d"
+
 exit $((failures > 0))

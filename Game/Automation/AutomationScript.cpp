@@ -1,0 +1,132 @@
+#include "Game/Automation/AutomationScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace Hollowpine::Game::Automation {
+namespace {
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::optional<double> ParseNumber(const std::string& text) {
+    double value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+enum class ArgumentShape { None, Text, Seconds, WholeNumber, OptionalWholeNumber, Answer };
+
+struct Command {
+    StepKind kind;
+    ArgumentShape shape;
+};
+
+const std::map<std::string, Command>& Commands() {
+    static const std::map<std::string, Command> commands{
+        {"wait", {StepKind::Wait, ArgumentShape::Seconds}},
+        {"wait-frames", {StepKind::WaitFrames, ArgumentShape::WholeNumber}},
+        {"timeout", {StepKind::Timeout, ArgumentShape::Seconds}},
+        {"tap", {StepKind::Tap, ArgumentShape::Text}},
+        {"tap-label", {StepKind::TapLabel, ArgumentShape::Text}},
+        {"back", {StepKind::Back, ArgumentShape::None}},
+        {"answer", {StepKind::Answer, ArgumentShape::Answer}},
+        {"expect-scene", {StepKind::ExpectScene, ArgumentShape::Text}},
+        {"expect-text", {StepKind::ExpectText, ArgumentShape::Text}},
+        {"screenshot", {StepKind::Screenshot, ArgumentShape::Text}},
+        {"quit", {StepKind::Quit, ArgumentShape::OptionalWholeNumber}},
+    };
+    return commands;
+}
+
+// Fills the step's argument; returns the problem, or empty.
+std::string ReadArgument(const std::string& name, ArgumentShape shape, const std::string& argument, Step& step) {
+    switch (shape) {
+    case ArgumentShape::None:
+        return argument.empty() ? std::string{} : name + " takes no argument";
+    case ArgumentShape::Text:
+        step.argument = argument;
+        return argument.empty() ? name + " needs an argument" : std::string{};
+    case ArgumentShape::Seconds: {
+        const auto value = ParseNumber(argument);
+        if (!value || *value < 0) return name + " needs a number of seconds, not '" + argument + "'";
+        step.number = *value;
+        return {};
+    }
+    case ArgumentShape::WholeNumber:
+    case ArgumentShape::OptionalWholeNumber: {
+        if (argument.empty() && shape == ArgumentShape::OptionalWholeNumber) return {};
+        const auto value = ParseNumber(argument);
+        if (!value || *value < 0 || std::floor(*value) != *value || *value > 1e9)
+            return name + " needs a whole number, not '" + argument + "'";
+        step.number = *value;
+        return {};
+    }
+    case ArgumentShape::Answer:
+        if (argument == "correct" || argument == "correctly")
+            step.correct = true;
+        else if (argument == "wrong" || argument == "wrongly")
+            step.correct = false;
+        else
+            return "answer needs 'correct' or 'wrong', not '" + argument + "'";
+        return {};
+    }
+    return {};
+}
+
+} // namespace
+
+ParsedScript ParseScript(const std::string& text) {
+    ParsedScript script;
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        const auto line = Trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        const auto space = line.find_first_of(" \t");
+        const auto name = line.substr(0, space);
+        const auto argument = space == std::string::npos ? std::string{} : Trim(line.substr(space + 1));
+        const auto command = Commands().find(name);
+        if (command == Commands().end()) {
+            script.error = "line " + std::to_string(number) + ": unknown command '" + name + "'";
+            return script;
+        }
+        Step step;
+        step.kind = command->second.kind;
+        step.line = number;
+        step.source = line;
+        if (auto problem = ReadArgument(name, command->second.shape, argument, step); !problem.empty()) {
+            script.error = "line " + std::to_string(number) + ": " + problem;
+            return script;
+        }
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+ParsedScript LoadScript(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        ParsedScript failed;
+        failed.error = "cannot read the automation script '" + path + "'";
+        return failed;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseScript(text.str());
+}
+
+std::string Describe(const Step& step) { return "line " + std::to_string(step.line) + " (" + step.source + ")"; }
+
+} // namespace Hollowpine::Game::Automation

@@ -1,0 +1,46 @@
+#pragma once
+// The automation scripts of --automation: one step per line, a command word and its
+// argument ("tap LevelCanvas/Stages/Intro/ContinueButton"). Blank lines and lines
+// starting with '#' are skipped. docs/automation.md describes every command.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Hollowpine::Game::Automation {
+
+enum class StepKind {
+    Wait,        // wait SECONDS
+    WaitFrames,  // wait-frames N
+    Timeout,     // timeout SECONDS: how long the waiting steps below wait
+    Tap,         // tap PATH
+    TapLabel,    // tap-label LABEL
+    Back,        // back
+    Answer,      // answer correct|wrong
+    ExpectScene, // expect-scene NAME
+    ExpectText,  // expect-text TEXT
+    Screenshot,  // screenshot NAME
+    Quit,        // quit [STATUS]
+};
+
+struct Step {
+    StepKind kind = StepKind::Wait;
+    int line = 0;         // 1-based line number in the script
+    std::string source;   // the line as written, trimmed
+    std::string argument; // the text argument (path, label, name, text)
+    double number = 0;    // seconds, frames or exit status
+    bool correct = true;  // answer: correct or wrong
+};
+
+struct ParsedScript {
+    std::vector<Step> steps;
+    std::string error; // "line N: ..." when the script cannot be used
+    [[nodiscard]] bool Ok() const { return error.empty(); }
+};
+
+[[nodiscard]] ParsedScript ParseScript(const std::string& text);
+// Reads and parses a file; an unreadable file is an error naming it.
+[[nodiscard]] ParsedScript LoadScript(const std::string& path);
+// "line 12 (tap Canvas/Play)": how failures name a step.
+[[nodiscard]] std::string Describe(const Step& step);
+
+} // namespace Hollowpine::Game::Automation

@@ -1,0 +1,55 @@
+#pragma once
+// The small stages the level scene adds around the game's own: running the actions
+// container, showing or hiding the task panel, and the candy that pays an action's coins.
+#include "Engine/Async/Task.h"
+#include "Engine/Core/Object.h"
+#include "Infrastructure/Variables/GlobalIntegerVariable.h"
+#include "Multiplication/App/Levels/LevelStage.h"
+
+#include <memory>
+
+namespace Engine {
+class Button;
+class SceneObject;
+} // namespace Engine
+namespace Hollowpine::Multiplication::App::Levels {
+class Actions;
+}
+
+namespace Hollowpine::Game {
+
+using Multiplication::App::Levels::StageRunResult;
+
+// Plays the level's actions container from its first position (the selection screen is
+// not offered on the desktop).
+class ActionsStage : public Multiplication::App::Levels::LevelStage {
+  public:
+    Engine::Ref<Multiplication::App::Levels::Actions> actions;
+    std::shared_ptr<Infrastructure::Variables::GlobalIntegerVariable> currentActionIndex;
+
+    Engine::Task<StageRunResult> Run() override;
+};
+
+// Sets an object active or inactive and goes on at once.
+class SetObjectActiveStage : public Multiplication::App::Levels::LevelStage {
+  public:
+    Engine::Ref<Engine::SceneObject> target;
+    bool active = true;
+
+    Engine::Task<StageRunResult> Run() override;
+};
+
+// Shows the action's candy until the child taps it (or a moment has passed); the candy
+// pays its coins into the purse as it goes away.
+class CandyStage : public Multiplication::App::Levels::LevelStage {
+  public:
+    Engine::Ref<Engine::SceneObject> candy;
+    Engine::Ref<Engine::Button> collectButton;
+    double showSeconds = 2.0;
+    // A tap counts only after this long.
+    double minimumShowSeconds = 0.5;
+
+    Engine::Task<StageRunResult> Run() override;
+};
+
+} // namespace Hollowpine::Game

@@ -1,0 +1,122 @@
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Storage/EncryptedPreferences.h"
+#include "Engine/Storage/MemoryPreferenceStore.h"
+#include "Engine/UI/Button.h"
+#include "Game/Scenes/GameAssets.h"
+#include "Game/Scenes/LevelListScene.h"
+#include "Game/Scenes/LevelScene.h"
+#include "Game/Scenes/LoadingScene.h"
+#include "Multiplication/App/Levels/FinalStage.h"
+#include "Multiplication/App/Levels/UpdateStatisticsStage.h"
+#include "Multiplication/App/Player/GameState.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Hollowpine;
+using Multiplication::App::Player::GameState;
+
+class LevelSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Engine::Log::SetConsoleEnabled(false);
+        Engine::Preferences::SetCurrent(std::make_shared<Engine::MemoryPreferenceStore>());
+        Engine::EncryptedPreferences::SetKey(std::vector<unsigned char>(32, 3));
+        GameState::ForgetAll();
+        Game::RegisterLoadingScene();
+        Game::RegisterLevelListScene();
+        Game::RegisterLevelScenes();
+    }
+    void TearDown() override {
+        GameState::ForgetAll();
+        Engine::Preferences::SetCurrent(nullptr);
+        Engine::EncryptedPreferences::ResetKey();
+        Engine::Log::SetConsoleEnabled(true);
+    }
+
+    void Load(const std::string& name) {
+        auto operation = Engine::SceneManager::LoadSceneAsync(name);
+        ASSERT_TRUE(app.RunUntil([&] { return operation->IsDone(); }, 5.0)) << name;
+    }
+
+    static std::vector<std::string> ChildNames(const std::string& path) {
+        std::vector<std::string> names;
+        auto* object = Engine::SceneManager::ActiveScene().Find(path);
+        if (!object) return {"<no " + path + ">"};
+        for (const auto& child : object->Children())
+            names.push_back(child->Name());
+        return names;
+    }
+
+    template <class T> static T* StageOn(const std::string& path) {
+        auto* object = Engine::SceneManager::ActiveScene().Find(path);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+
+    Engine::Application app;
+};
+
+TEST_F(LevelSceneTest, LevelThatIntroducesARowHasTheTutorialStatisticsAndOneTaskStagePerAction) {
+    Load("Level1.4"); // introduces row 10; a choice action and a keypad action
+    EXPECT_EQ(ChildNames("LevelCanvas/Stages"),
+              (std::vector<std::string>{"Intro", "Tutorial", "UpdateStatistics", "Actions", "ResetOpenings", "Final"}));
+    EXPECT_EQ(ChildNames("LevelCanvas/Stages/Actions"), (std::vector<std::string>{"Start", "Action1", "Action2"}));
+    EXPECT_EQ(ChildNames("LevelCanvas/Stages/Actions/Action2"),
+              (std::vector<std::string>{"ShowTaskPanel", "ResolveTasksStage", "HideTaskPanel", "Candy"}));
+    auto* statistics =
+        StageOn<Multiplication::App::Levels::UpdateStatisticsStage>("LevelCanvas/Stages/UpdateStatistics");
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(statistics->multiplier, 10);
+    auto* final = StageOn<Multiplication::App::Levels::FinalStage>("LevelCanvas/Stages/Final");
+    ASSERT_NE(final, nullptr);
+    EXPECT_EQ(final->nextSectionId, 1);
+    EXPECT_EQ(final->nextLevelId, 5);
+    EXPECT_EQ(final->sceneToLoad, Game::LevelListSceneName);
+    // The indices of the running level are set for the stages.
+    const auto assets = Game::GameAssets::Get();
+    EXPECT_EQ(assets.currentSectionIndex->Value(), 0);
+    EXPECT_EQ(assets.currentLevelIndex->Value(), 3);
+    // The task panel, its lives and the koala are there; the panel waits hidden.
+    auto* panel = Engine::SceneManager::ActiveScene().Find("LevelCanvas/TaskPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(ChildNames("LevelCanvas/TaskPanel/TopBar/Lives").size(), 3u);
+    EXPECT_NE(Engine::SceneManager::ActiveScene().Find("LevelCanvas/Koala"), nullptr);
+}
+
+TEST_F(LevelSceneTest, LastLevelOfASectionEndsWithThePhotoAndNamesTheNextSection) {
+    Load("Level1.7");
+    const auto stages = ChildNames("LevelCanvas/Stages");
+    EXPECT_EQ(stages, (std::vector<std::string>{"Intro", "Actions", "Photo", "ResetOpenings", "Final"}));
+    auto* final = StageOn<Multiplication::App::Levels::FinalStage>("LevelCanvas/Stages/Final");
+    ASSERT_NE(final, nullptr);
+    EXPECT_EQ(final->nextSectionId, 2);
+    EXPECT_EQ(final->nextLevelId, 1);
+}
+
+TEST_F(LevelSceneTest, CutSceneOnlyLevelPlaysThroughToTheLevelListAndMovesTheProgressOn) {
+    Load("Level1.1");
+    EXPECT_EQ(ChildNames("LevelCanvas/Stages/Actions"), std::vector<std::string>{"Start"});
+    auto* continueObject = Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/Intro/ContinueButton");
+    ASSERT_NE(continueObject, nullptr);
+    // The button comes in at the end of the cut-scene.
+    EXPECT_FALSE(continueObject->ActiveInHierarchy());
+    ASSERT_TRUE(app.RunUntil([&] { return continueObject->ActiveInHierarchy(); }, 5.0));
+    app.RunFrame();
+    continueObject->GetComponent<Engine::Button>()->Press();
+    ASSERT_TRUE(
+        app.RunUntil([] { return Engine::SceneManager::ActiveScene().Name() == Game::LevelListSceneName; }, 10.0));
+    EXPECT_EQ(GameState::Progress().ActiveSectionId(), 1);
+    EXPECT_EQ(GameState::Progress().ActiveLevelId(), 2);
+    EXPECT_TRUE(Game::GameAssets::Get().lastRunningLevelCompletedSuccessfully->Value());
+    // The list offers every level of the game.
+    EXPECT_NE(Engine::SceneManager::ActiveScene().Find("LevelListCanvas/Levels/12.6"), nullptr);
+}
+
+} // namespace
