@@ -64,6 +64,7 @@ Presentation::~Presentation() {
     scenes_.reset();
     if (!options_.headless) Engine::AudioDevice::Close();
     window_.reset();
+    video_.reset();
     headless_.reset();
     if (current == this) current = nullptr;
 }
@@ -96,7 +97,7 @@ bool Presentation::Open(std::string& error) {
         // A failing video subsystem means there is no display to open a window on; so does
         // SDL's fallback to a driver without a screen, unless that driver was asked for.
         try {
-            Engine::SdlVideoSubsystem probe;
+            video_ = std::make_unique<Engine::SdlVideoSubsystem>();
             if (!HasDisplay()) {
                 Engine::Log::Warning(std::string("[Presentation]: only the '") + SDL_GetCurrentVideoDriver() +
                                      "' video driver is available");
@@ -118,6 +119,10 @@ bool Presentation::Open(std::string& error) {
             Engine::Log::Warning(std::string("[Presentation]: ") + failure.what());
             const std::string what = failure.what();
             error = what.rfind("Window could not", 0) == 0 ? std::string(NoDisplayMessage) : what;
+            return false;
+        }
+        if (!HasDisplay()) {
+            error = NoDisplayMessage;
             return false;
         }
         if (auto* app = Engine::Application::Current(); app && window_->IsAccelerated()) app->SetPacedExternally(true);

@@ -18,6 +18,7 @@ class SceneRenderer;
 class EventSystem;
 class SdlWindowRenderer;
 class HeadlessRenderer;
+class SdlVideoSubsystem;
 } // namespace Engine
 
 namespace Hollowpine::Game {
@@ -62,6 +63,10 @@ private:
     bool Open(std::string& error);
 
     PresentationOptions options_;
+    // Held from the display check to the end, so that the window is made on the driver
+    // that was checked (a fresh start of SDL's video could fall back to one without a
+    // screen).
+    std::unique_ptr<Engine::SdlVideoSubsystem> video_;
     std::unique_ptr<Engine::SdlWindowRenderer> window_;
     std::unique_ptr<Engine::HeadlessRenderer> headless_;
     std::unique_ptr<Engine::SceneRenderer> scenes_;

@@ -13,6 +13,7 @@
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Hollowpine::Game {
 namespace {
@@ -36,27 +37,33 @@ void Build(Engine::Scene& scene) {
     const auto& progress = GameState::Progress();
     const LevelDescriptor active(progress.ActiveSectionId(), progress.ActiveLevelId());
     const auto levels = LevelsOf(ConfigurationFor(GameState::Mode().Value()));
-    auto& grid = Engine::Ui::CreateRect(canvas, "Levels", {0, -60}, {1800, 860});
-    // One row per section.
-    int row = -1;
-    int column = 0;
-    int lastSection = 0;
-    const int sections = levels.empty() ? 1 : levels.back().SectionId();
-    const float rowHeight = std::min(100.0f, 860.0f / static_cast<float>(sections));
+    auto& grid = Engine::Ui::CreateRect(canvas, "Levels", {0, -70}, {1840, 880});
+    // One column per section, its levels from top to bottom; the keys stay large enough
+    // for a child's finger (more than 12 mm on a 10-inch tablet).
+    std::vector<std::vector<LevelDescriptor>> sections;
     for (const auto& level : levels) {
-        if (level.SectionId() != lastSection) {
-            lastSection = level.SectionId();
-            ++row;
-            column = 0;
+        if (sections.empty() || sections.back().front().SectionId() != level.SectionId()) sections.emplace_back();
+        sections.back().push_back(level);
+    }
+    std::size_t tallest = 1;
+    for (const auto& section : sections) tallest = std::max(tallest, section.size());
+    const float columnWidth = std::min(230.0f, 1840.0f / static_cast<float>(std::max<std::size_t>(sections.size(), 1)));
+    const float rowHeight = std::min(130.0f, 880.0f / static_cast<float>(tallest));
+    const float left = -columnWidth * static_cast<float>(sections.size()) / 2 + columnWidth / 2;
+    for (std::size_t column = 0; column < sections.size(); ++column) {
+        for (std::size_t row = 0; row < sections[column].size(); ++row) {
+            const auto& level = sections[column][row];
+            const bool isActive = level == active;
+            const Engine::Vector2 at{left + static_cast<float>(column) * columnWidth,
+                                     440.0f - static_cast<float>(row) * rowHeight - rowHeight / 2};
+            auto& button = Engine::Ui::CreateButton(grid, level.ToString(), level.ToString(), at,
+                                                    {columnWidth - 14, rowHeight - 16},
+                                                    isActive ? Color::Rgb(0xF28C38) : Color::Rgb(0xFFFFFF));
+            if (auto* label = button.GetSceneObject().GetComponentInChildren<Engine::Text>(true)) label->fontSize = 56;
+            auto& load = button.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
+            load.sceneLoader = assets.sceneLoader;
+            load.sceneToLoad = LevelSceneName(level);
         }
-        const bool isActive = level == active;
-        const Engine::Vector2 at{-800.0f + column * 150.0f, 400.0f - row * rowHeight - rowHeight / 2};
-        auto& button = Engine::Ui::CreateButton(grid, level.ToString(), level.ToString(), at, {136, rowHeight - 12},
-                                                isActive ? Color::Rgb(0xF28C38) : Color::Rgb(0xFFFFFF));
-        auto& load = button.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
-        load.sceneLoader = assets.sceneLoader;
-        load.sceneToLoad = LevelSceneName(level);
-        ++column;
     }
 }
 

@@ -92,6 +92,10 @@ Engine::TimelinePlayer& ShowButtonTimeline(SceneObject& holder, const std::strin
 
 Engine::Button& ContinueButton(SceneObject& stage, const std::string& label = "Continue") {
     auto& button = Engine::Ui::CreateButton(stage, "ContinueButton", label, {640, -400}, {460, 150}, ContinueColor);
+    if (auto* caption = button.GetSceneObject().GetComponentInChildren<Engine::Text>(true)) {
+        caption->fontSize = 64;
+        caption->color = Color::Rgb(0x1F2A44);
+    }
     return button;
 }
 

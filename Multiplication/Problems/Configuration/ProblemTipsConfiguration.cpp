@@ -46,8 +46,8 @@ ProblemTipsConfiguration ProblemTipsConfiguration::CreateDefault() {
         {11, LocalizedText{"ProblemTips.Eleven",
                            "11 times a number below 10: write that number twice, like 11 \u00D7 3 = 33."}},
         {-1, LocalizedText{"ProblemTips.Default",
-                           "Turning the task around gives the same answer: 3 \u00D7 8 is 8 \u00D7 3. Count up in "
-                           "steps if you need to."}},
+                           "Swapping the two numbers gives the same answer. Count up in steps of the "
+                           "smaller number if you need to."}},
     });
 }
 
