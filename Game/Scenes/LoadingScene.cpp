@@ -17,14 +17,15 @@ struct Picture {
     Engine::Color sky;
     Engine::Color ground;
     const char* caption;
+    Engine::Color captionColor;
 };
 
 // Places along the koala's journey.
 const Picture Pictures[] = {
-    {"Forest", Engine::Color::Rgb(0xBFE3F2), Engine::Color::Rgb(0x6FAE5C), "Off to the eucalyptus forest"},
-    {"River", Engine::Color::Rgb(0xCDE8F6), Engine::Color::Rgb(0x4F9FD1), "Down by the river"},
-    {"Beach", Engine::Color::Rgb(0xFCE9C0), Engine::Color::Rgb(0xF2C572), "A sunny day at the beach"},
-    {"NightSky", Engine::Color::Rgb(0x2D3566), Engine::Color::Rgb(0x1D2345), "Counting the stars"},
+    {"Forest", Engine::Color::Rgb(0xBFE3F2), Engine::Color::Rgb(0x6FAE5C), "Off to the eucalyptus forest", Engine::Color::Rgb(0x2B3A55)},
+    {"River", Engine::Color::Rgb(0xCDE8F6), Engine::Color::Rgb(0x4F9FD1), "Down by the river", Engine::Color::Rgb(0x2B3A55)},
+    {"Beach", Engine::Color::Rgb(0xFCE9C0), Engine::Color::Rgb(0xF2C572), "A sunny day at the beach", Engine::Color::Rgb(0x2B3A55)},
+    {"NightSky", Engine::Color::Rgb(0x2D3566), Engine::Color::Rgb(0x1D2345), "Counting the stars", Engine::Color::Rgb(0xFFFFFF)},
 };
 
 void Build(Engine::Scene& scene) {
@@ -37,7 +38,8 @@ void Build(Engine::Scene& scene) {
         auto& place = Engine::Ui::CreateImage(images, picture.name, {0, 0}, {1920, 1080}, picture.sky).GetSceneObject();
         Engine::Ui::CreateImage(place, "Ground", {0, -340}, {1920, 400}, picture.ground);
         Engine::Ui::CreateImage(place, "Sun", {620, 300}, {160, 160}, Engine::Color::Rgb(0xFFD75E));
-        Engine::Ui::CreateText(place, "Caption", picture.caption, {0, 120}, {1600, 120}, 72);
+        Engine::Ui::CreateText(place, "Caption", picture.caption, {0, 120}, {1600, 120}, 72).color =
+            picture.captionColor;
         place.SetActive(false);
     }
     screen.AddComponent<Multiplication::Scenes::LoadingScreen>().imagesContainer = &images;
