@@ -53,17 +53,17 @@ std::shared_ptr<AudioClip> NullAudioBackend::LoadClip(const std::string& path) {
         return nullptr;
     }
     // SDL's WAV reader needs no audio device, so silent runs still know how long sounds last.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &wav, &buffer, &length) == nullptr) {
         if (const auto oggLength = OggVorbisLength(path)) return AudioClip::CreateNull(ClipName(path), *oggLength);
         Log::Warning("[NullAudioBackend]: cannot tell the length of '" + path + "' (" + SDL_GetError() +
                      "); it plays as a clip of length 0");
         return AudioClip::CreateNull(ClipName(path), 0.0);
     }
     SDL_FreeWAV(buffer);
-    const double bytesPerSecond = static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    const double bytesPerSecond = static_cast<double>(wav.freq) * wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8);
     return AudioClip::CreateNull(ClipName(path), bytesPerSecond > 0.0 ? length / bytesPerSecond : 0.0);
 }
 
