@@ -28,7 +28,10 @@ void Build(Engine::Scene& scene) {
     auto& title = Engine::Ui::CreateText(canvas, "Title", "Choose a level", {0, 470}, {1400, 110}, 80);
     title.color = Color::Rgb(0x2B3A55);
 
-    auto& coins = Engine::Ui::CreateText(canvas, "Coins", "0", {820, 470}, {200, 100}, 64);
+    auto& coinsCaption = Engine::Ui::CreateText(canvas, "CoinsCaption", "Coins", {700, 470}, {220, 100}, 48);
+    coinsCaption.color = Color::Rgb(0x2B3A55);
+    coinsCaption.alignment = Engine::TextAlignment::Right;
+    auto& coins = Engine::Ui::CreateText(canvas, "Coins", "0", {870, 470}, {120, 100}, 64);
     coins.color = Color::Rgb(0xC98A00);
     auto& bar = coins.GetSceneObject().AddComponent<Multiplication::Scenes::Map::CoinsBar>();
     bar.player = assets.player;
