@@ -54,10 +54,12 @@ function(hp_tests name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/Support/TestEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE HP_TEST_DATA_DIR="${CMAKE_BINARY_DIR}/test-data")
   hp_strict(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HP_TEST_DATA=${CMAKE_BINARY_DIR}/test-data")
+  # The environment the tests need is set by tests/Support/TestEnvironment.cpp: a list
+  # given here would not survive the test discovery as one property value.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 endfunction()
