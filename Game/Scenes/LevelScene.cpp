@@ -1,6 +1,8 @@
 #include "Game/Scenes/LevelScene.h"
 
 #include "Engine/Async/Awaitables.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
@@ -30,6 +32,7 @@
 #include "Multiplication/App/Levels/UpdateStatisticsStage.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/TaskPanel/ProblemInputMethodComponent.h"
+#include "Multiplication/App/TaskPanel/PanelWidgets.h"
 #include "Multiplication/App/TaskPanel/ProgressBar.h"
 #include "Multiplication/App/TaskPanel/TaskPanel.h"
 #include "Multiplication/App/TaskPanel/TaskPanelFactory.h"
@@ -90,12 +93,23 @@ Engine::TimelinePlayer& ShowButtonTimeline(SceneObject& holder, const std::strin
     return player;
 }
 
+// A sound from the game's audio folder played on every click of the button; a missing
+// file leaves the button silent.
+void AddClickSound(Engine::Button& button, const char* file) {
+    const std::string path = std::string(HP_CONTENT_DIR) + "/Audio/" + file;
+    auto& source = button.GetSceneObject().AddComponent<Engine::AudioSource>();
+    auto& sound = button.GetSceneObject().AddComponent<Multiplication::App::TaskPanel::ClickSound>();
+    sound.audioSource = &source;
+    sound.clip = Engine::AudioClip::Load(path);
+}
+
 Engine::Button& ContinueButton(SceneObject& stage, const std::string& label = "Continue") {
     auto& button = Engine::Ui::CreateButton(stage, "ContinueButton", label, {640, -400}, {460, 150}, ContinueColor);
     if (auto* caption = button.GetSceneObject().GetComponentInChildren<Engine::Text>(true)) {
         caption->fontSize = 64;
         caption->color = Color::Rgb(0x1F2A44);
     }
+    AddClickSound(button, "ui_tap.wav");
     return button;
 }
 
@@ -250,6 +264,7 @@ struct LevelBuilder {
         candy.player = assets.player;
         candy.amountLabel = &label;
         candy.coinsAmountProvider = assets.candyCoins;
+        AddClickSound(candyButton, "coin.wav");
         candyButton.GetSceneObject().SetActive(false);
         candyStage.candy = &candyButton.GetSceneObject();
         candyStage.collectButton = &candyButton;
