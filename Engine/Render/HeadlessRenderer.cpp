@@ -20,7 +20,7 @@ HeadlessRenderer::HeadlessRenderer(HeadlessOptions options)
         surface_ = nullptr;
         throw InvalidOperationException(std::string("Software renderer could not be created: ") + SDL_GetError());
     }
-    Attach(renderer);
+    Attach(renderer, surface_);
 }
 
 HeadlessRenderer::~HeadlessRenderer() {

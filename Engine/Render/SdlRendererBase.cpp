@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Engine/Core/Log.h"
 
 namespace Engine {
@@ -96,6 +100,103 @@ std::optional<RectQuad> AsRectQuad(std::span<const Vertex> vertices, std::span<c
     return quad;
 }
 
+// A float coordinate as SDL's software renderer turns it into pixels: truncated toward zero.
+int Truncate(float v) {
+    constexpr float limit = 1.0e9f;
+    return static_cast<int>(std::clamp(v, -limit, limit));
+}
+
+// Exact x / 255 for x in 0 .. 255 * 255.
+inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// A row blended with one colour, as SDL's blended rectangle fill does it: the colour
+// premultiplied once, each channel then d * (255 - a) / 255 + c.
+void BlendFillRow(std::uint32_t* row, int count, std::uint32_t pr, std::uint32_t pg, std::uint32_t pb, std::uint32_t a) {
+    const std::uint32_t inva = 255 - a;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = _mm_set1_epi16(static_cast<short>(inva));
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i add = _mm_set_epi16(static_cast<short>(a), static_cast<short>(pr), static_cast<short>(pg), static_cast<short>(pb),
+                                      static_cast<short>(a), static_cast<short>(pr), static_cast<short>(pg), static_cast<short>(pb));
+    const auto blend = [&](__m128i d) {
+        const __m128i x = _mm_mullo_epi16(d, factor);
+        const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+        return _mm_add_epi16(q, add);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i lo = blend(_mm_unpacklo_epi8(d, zero));
+        const __m128i hi = blend(_mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t d = row[i];
+        const std::uint32_t b = Div255((d & 0xFF) * inva) + pb;
+        const std::uint32_t g = Div255(((d >> 8) & 0xFF) * inva) + pg;
+        const std::uint32_t r = Div255(((d >> 16) & 0xFF) * inva) + pr;
+        const std::uint32_t al = Div255((d >> 24) * inva) + a;
+        row[i] = (al << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
+// One pixel of a copy with per-pixel alpha, as SDL's ARGB to ARGB alpha blitter does it:
+// transparent pixels leave the target, opaque ones replace it, the others are mixed
+// with shifts by 8 (not divisions by 255), the target's alpha kept apart.
+inline std::uint32_t BlendPixel(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t alpha = s >> 24;
+    if (alpha == 0) return d;
+    if (alpha == 255) return s;
+    const std::uint32_t inv = 255 - alpha;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+        out |= (((sc * alpha) >> 8) + ((dc * inv) >> 8)) << shift;
+    }
+    const std::uint32_t da = d >> 24;
+    out |= (((alpha * 255) >> 8) + ((da * inv) >> 8)) << 24;
+    return out;
+}
+
+void BlendCopyRow(std::uint32_t* dst, const std::uint32_t* src, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    const __m128i low8 = _mm_set1_epi16(0xFF);
+    const auto mix = [&](__m128i s, __m128i d, __m128i a) {
+        const __m128i sf = _mm_or_si128(a, alphaLane);
+        const __m128i df = _mm_xor_si128(a, low8);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, sf), 8), _mm_srli_epi16(_mm_mullo_epi16(d, df), 8));
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+        const int clearMask = _mm_movemask_epi8(clear);
+        if (clearMask == 0xFFFF) continue;
+        const int opaqueMask = _mm_movemask_epi8(opaque);
+        if (opaqueMask == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i a2 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));  // a, a in each pixel
+        const __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a2, a2));
+        const __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a2, a2));
+        __m128i out = _mm_packus_epi16(lo, hi);
+        out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+        out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+#endif
+    for (; i < count; ++i) dst[i] = BlendPixel(src[i], dst[i]);
+}
+
+
 } // namespace
 
 // A turned rectangle showing a whole texture (a rotated sprite): where it is, as the
@@ -150,7 +251,7 @@ std::optional<TurnedQuad> AsTurnedQuad(std::span<const Vertex> vertices, std::sp
 
 SdlRendererBase::~SdlRendererBase() { Detach(); }
 
-void SdlRendererBase::Attach(SDL_Renderer* renderer) {
+void SdlRendererBase::Attach(SDL_Renderer* renderer, SDL_Surface* target) {
     Detach();
     renderer_ = renderer;
     alive_ = std::make_shared<int>(0);
@@ -160,9 +261,24 @@ void SdlRendererBase::Attach(SDL_Renderer* renderer) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+    if (renderer_ && software_ && target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target) &&
+        target->pitch % 4 == 0) {
+        target_ = target;
+        clipX0_ = clipY0_ = 0;
+        clipX1_ = target->w;
+        clipY1_ = target->h;
+    }
 }
 
 void SdlRendererBase::Detach() {
+    triangles_.clear();
+    trianglePixelCount_ = 0;
+    if (scratchRenderer_) SDL_DestroyRenderer(scratchRenderer_);
+    if (scratch_) SDL_FreeSurface(scratch_);
+    scratchRenderer_ = nullptr;
+    scratch_ = nullptr;
+    target_ = nullptr;
+    pendingClear_.reset();
     alive_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -172,11 +288,26 @@ void SdlRendererBase::BeginFrame() {
     clipStack_.clear();
     clippedAway_ = false;
     if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (target_) {
+        clipX0_ = clipY0_ = 0;
+        clipX1_ = target_->w;
+        clipY1_ = target_->h;
+    }
 }
 
 void SdlRendererBase::Clear(Color color) {
     if (!renderer_) return;
     const SDL_Color c = ToSdl(color);
+    if (target_) {
+        // Written when something else is drawn first; often a full opaque fill is, and
+        // then the target is not filled twice.
+        // Everything SDL still has queued lands before the clear.
+        SDL_RenderFlush(renderer_);
+        pendingClear_ = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+        uncleared_.resize(static_cast<std::size_t>(target_->h));
+        for (auto& row : uncleared_) row.assign(1, {0, target_->w});
+        return;
+    }
     // Clearing replaces pixels; it is not clipped.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -187,7 +318,8 @@ void SdlRendererBase::Clear(Color color) {
 void SdlRendererBase::DrawTexture(const Texture& texture, const TextureDraw& draw) {
     if (!renderer_ || !texture.Handle() || clippedAway_ || draw.color.a <= 0.0f) return;
     Color tint = draw.color;
-    SDL_Texture* handle = ForTint(texture, tint).Handle();
+    const Texture& drawn = ForTint(texture, tint);
+    SDL_Texture* handle = drawn.Handle();
     if (!handle) return;
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
@@ -207,8 +339,40 @@ void SdlRendererBase::DrawTexture(const Texture& texture, const TextureDraw& dra
         destination.w = static_cast<float>(source.w);
         destination.h = static_cast<float>(source.h);
     }
+    if (target_ && draw.rotation == 0.0f && draw.flip == Flip::None && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
+        !drawn.Argb().empty() && source.x >= 0 && source.y >= 0 && source.w > 0 && source.h > 0 &&
+        source.x + source.w <= drawn.Width() && source.y + source.h <= drawn.Height() &&
+        Truncate(destination.w) == source.w && Truncate(destination.h) == source.h) {
+        DirectCopy(drawn, source.x, source.y, source.w, source.h, Truncate(destination.x), Truncate(destination.y));
+        return;
+    }
     const Vector2 pivot = draw.pivot.value_or(Vector2{draw.destination.width / 2, draw.destination.height / 2});
     const SDL_FPoint center{pivot.x, pivot.y};
+    if (pendingClear_) {
+        if (draw.rotation == 0.0f) {
+            SettleClearFor(destination.x, destination.y, destination.x + destination.w, destination.y + destination.h);
+        } else {
+            // The turned rectangle's bounds, about its pivot; SDL's turned copy may reach a
+            // pixel or two further, hence the wider margin.
+            const float radians = draw.rotation * 3.14159265358979f / 180.0f;
+            const float cs = std::cos(radians), sn = std::sin(radians);
+            const float px = destination.x + center.x, py = destination.y + center.y;
+            float x0 = px, x1 = px, y0 = py, y1 = py;
+            for (const auto& [cx, cy] : {std::pair{0.0f, 0.0f}, std::pair{destination.w, 0.0f}, std::pair{0.0f, destination.h},
+                                         std::pair{destination.w, destination.h}}) {
+                const float dx = cx - center.x, dy = cy - center.y;
+                const float x = px + dx * cs - dy * sn, y = py + dx * sn + dy * cs;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+            if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1))
+                SettleClearFor(x0 - 4.0f, y0 - 4.0f, x1 + 4.0f, y1 + 4.0f);
+            else
+                ApplyPendingClear();
+        }
+    }
     if (draw.rotation == 0.0f && draw.flip == Flip::None) {
         SDL_RenderCopyF(renderer_, handle, &source, &destination);
         return;
@@ -220,12 +384,217 @@ void SdlRendererBase::DrawTexture(const Texture& texture, const TextureDraw& dra
 void SdlRendererBase::FillRect(const Rect& rect, Color color) {
     if (!renderer_ || clippedAway_ || color.a <= 0.0f) return;
     const SDL_Color c = ToSdl(color);
+    if (target_) {
+        // Blending with no alpha leaves every pixel as it was.
+        if (c.a == 0) return;
+        DirectFill(Truncate(rect.x), Truncate(rect.y), std::max(Truncate(rect.width), 1), std::max(Truncate(rect.height), 1), c.r,
+                   c.g, c.b, c.a);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
     // Opaque fills need no blending (much faster in software).
     if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &r);
     if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRendererBase::SettleClear(int x0, int y0, int x1, int y1, bool write) const {
+    if (!pendingClear_ || x1 <= x0 || y1 <= y0) return;
+    const std::uint32_t value = *pendingClear_;
+    auto* base = static_cast<std::uint8_t*>(target_->pixels);
+    for (int y = y0; y < y1; ++y) {
+        auto& row = uncleared_[static_cast<std::size_t>(y)];
+        auto* pixels = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * target_->pitch);
+        // The ranges are in order and apart: start at the first that ends right of x0.
+        std::size_t i = static_cast<std::size_t>(
+            std::partition_point(row.begin(), row.end(), [x0](const std::pair<int, int>& r) { return r.second <= x0; }) - row.begin());
+        while (i < row.size()) {
+            const auto [from, to] = row[i];
+            if (from >= x1) break;
+            const int lo = std::max(from, x0), hi = std::min(to, x1);
+            if (lo >= hi) {
+                ++i;
+                continue;
+            }
+            if (write) std::fill(pixels + lo, pixels + hi, value);
+            if (from < lo && hi < to) {
+                row[i] = {from, lo};
+                row.insert(row.begin() + static_cast<std::ptrdiff_t>(i) + 1, {hi, to});
+                i += 2;
+            } else if (from < lo) {
+                row[i++] = {from, lo};
+            } else if (hi < to) {
+                row[i++] = {hi, to};
+            } else {
+                row.erase(row.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+}
+
+void SdlRendererBase::ApplyPendingClear() const {
+    if (!pendingClear_ || !target_) return;
+    SettleClear(0, 0, target_->w, target_->h, true);
+    pendingClear_.reset();
+}
+
+void SdlRendererBase::SettleClearFor(float x0, float y0, float x1, float y1) const {
+    if (!pendingClear_ || !target_) return;
+    // A margin for SDL's own rounding of edges.
+    constexpr float margin = 2.0f;
+    const int left = std::max(Truncate(std::floor(x0 - margin)), clipX0_), top = std::max(Truncate(std::floor(y0 - margin)), clipY0_);
+    const int right = std::min(Truncate(std::ceil(x1 + margin)), clipX1_), bottom = std::min(Truncate(std::ceil(y1 + margin)), clipY1_);
+    SettleClear(left, top, right, bottom, true);
+}
+
+void SdlRendererBase::DirectFill(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    const long long x0 = std::max<long long>(x, clipX0_), y0 = std::max<long long>(y, clipY0_);
+    const long long x1 = std::min<long long>(static_cast<long long>(x) + w, clipX1_);
+    const long long y1 = std::min<long long>(static_cast<long long>(y) + h, clipY1_);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_RenderFlush(renderer_);
+    // Pixels an opaque fill covers need no clear beneath.
+    SettleClear(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1), a != 255);
+    auto* base = static_cast<std::uint8_t*>(target_->pixels);
+    const int count = static_cast<int>(x1 - x0);
+    if (a == 255) {
+        const std::uint32_t value = 0xFF000000u | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+        for (long long row = y0; row < y1; ++row)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(base + row * target_->pitch) + x0, count, value);
+        return;
+    }
+    const std::uint32_t pr = Div255(std::uint32_t{r} * a), pg = Div255(std::uint32_t{g} * a), pb = Div255(std::uint32_t{b} * a);
+    for (long long row = y0; row < y1; ++row)
+        BlendFillRow(reinterpret_cast<std::uint32_t*>(base + row * target_->pitch) + x0, count, pr, pg, pb, a);
+}
+
+std::size_t SdlRendererBase::TriangleKeyHash::operator()(const TriangleKey& key) const {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const std::uint32_t part : key.bits) h = (h ^ part) * 1099511628211ull;
+    return static_cast<std::size_t>(h);
+}
+
+bool SdlRendererBase::DrawTrianglesDirect(const std::vector<SDL_Vertex>& vertices, std::span<const int> indices) {
+    const std::size_t count = indices.empty() ? vertices.size() : indices.size();
+    if (count == 0 || count % 3 != 0) return false;
+    const auto at = [&](std::size_t i) -> const SDL_Vertex& {
+        return vertices[indices.empty() ? i : static_cast<std::size_t>(indices[i])];
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!indices.empty() && (indices[i] < 0 || static_cast<std::size_t>(indices[i]) >= vertices.size())) return false;
+        const SDL_Vertex& v = at(i);
+        const SDL_Color& c0 = at(0).color;
+        if (v.color.r != c0.r || v.color.g != c0.g || v.color.b != c0.b || v.color.a != c0.a) return false;
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || std::fabs(v.position.x) > 1.0e6f ||
+            std::fabs(v.position.y) > 1.0e6f)
+            return false;
+    }
+    // SDL draws two triangles in a row that make an upright rectangle as a rectangle;
+    // those (and anything close) stay with SDL.
+    const auto same = [](float a, float b) { return std::fabs(a - b) < 1.0e-3f; };
+    for (std::size_t t = 3; t < count; t += 3) {
+        std::array<SDL_FPoint, 6> points{};
+        for (std::size_t k = 0; k < 6; ++k) points[k] = at(t - 3 + k).position;
+        float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+        for (const auto& p : points) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        bool onCorners = true;
+        for (const auto& p : points) onCorners = onCorners && (same(p.x, x0) || same(p.x, x1)) && (same(p.y, y0) || same(p.y, y1));
+        if (onCorners) return false;
+    }
+    if (!scratch_) {
+        scratch_ = SDL_CreateRGBSurfaceWithFormat(0, target_->w, target_->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!scratch_) return false;
+        scratchRenderer_ = SDL_CreateSoftwareRenderer(scratch_);
+        if (!scratchRenderer_) {
+            SDL_FreeSurface(scratch_);
+            scratch_ = nullptr;
+            return false;
+        }
+        // Written as they are: what SDL then blends onto the target.
+        SDL_SetRenderDrawBlendMode(scratchRenderer_, SDL_BLENDMODE_NONE);
+    }
+    // A bound on what is kept: when reached, the triangles are drawn afresh.
+    constexpr std::size_t maxTriangles = 4096, maxPixels = std::size_t{4} << 20;
+    if (triangles_.size() >= maxTriangles || trianglePixelCount_ >= maxPixels) {
+        triangles_.clear();
+        trianglePixelCount_ = 0;
+    }
+    for (std::size_t t = 0; t < count; t += 3) {
+        TriangleKey key;
+        for (std::size_t k = 0; k < 3; ++k) {
+            std::memcpy(&key.bits[k * 2], &at(t + k).position.x, 4);
+            std::memcpy(&key.bits[k * 2 + 1], &at(t + k).position.y, 4);
+        }
+        const SDL_Color& c = at(t).color;
+        key.bits[6] = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+        auto found = triangles_.find(key);
+        if (found == triangles_.end()) {
+            const SDL_Vertex corners[3] = {at(t), at(t + 1), at(t + 2)};
+            float x0 = corners[0].position.x, x1 = x0, y0 = corners[0].position.y, y1 = y0;
+            for (const SDL_Vertex& v : corners) {
+                x0 = std::min(x0, v.position.x);
+                x1 = std::max(x1, v.position.x);
+                y0 = std::min(y0, v.position.y);
+                y1 = std::max(y1, v.position.y);
+            }
+            TrianglePixels made;
+            const int left = std::max(static_cast<int>(std::floor(x0)) - 2, 0), top = std::max(static_cast<int>(std::floor(y0)) - 2, 0);
+            const int right = std::min(static_cast<int>(std::ceil(x1)) + 3, scratch_->w);
+            const int bottom = std::min(static_cast<int>(std::ceil(y1)) + 3, scratch_->h);
+            if (right > left && bottom > top) {
+                const SDL_Rect area{left, top, right - left, bottom - top};
+                SDL_FillRect(scratch_, &area, 0);
+                SDL_RenderGeometry(scratchRenderer_, nullptr, corners, 3, nullptr, 0);
+                SDL_RenderFlush(scratchRenderer_);
+                std::vector<std::uint32_t> pixels(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+                for (int y = 0; y < area.h; ++y)
+                    std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w),
+                                static_cast<const std::uint8_t*>(scratch_->pixels) + static_cast<std::ptrdiff_t>(top + y) * scratch_->pitch +
+                                    static_cast<std::ptrdiff_t>(left) * 4,
+                                static_cast<std::size_t>(area.w) * 4);
+                made.x = left;
+                made.y = top;
+                made.pixels = std::make_shared<Texture>(nullptr, area.w, area.h, std::weak_ptr<void>{});
+                made.pixels->KeepArgb(std::move(pixels));
+                trianglePixelCount_ += static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
+            }
+            found = triangles_.emplace(key, std::move(made)).first;
+        }
+        const TrianglePixels& drawn = found->second;
+        if (drawn.pixels)
+            DirectCopy(*drawn.pixels, 0, 0, drawn.pixels->Width(), drawn.pixels->Height(), drawn.x, drawn.y);
+    }
+    return true;
+}
+
+void SdlRendererBase::DirectCopy(const Texture& texture, int sx, int sy, int w, int h, int dx, int dy) {
+    // The part of the destination inside the clip, and the source pixels that land there.
+    long long x0 = dx, y0 = dy, x1 = static_cast<long long>(dx) + w, y1 = static_cast<long long>(dy) + h;
+    x0 = std::max<long long>(x0, clipX0_);
+    y0 = std::max<long long>(y0, clipY0_);
+    x1 = std::min<long long>(x1, clipX1_);
+    y1 = std::min<long long>(y1, clipY1_);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_RenderFlush(renderer_);
+    SettleClear(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1), true);
+    auto* base = static_cast<std::uint8_t*>(target_->pixels);
+    const std::uint32_t* pixels = texture.Argb().data();
+    const int count = static_cast<int>(x1 - x0);
+    const auto& visible = texture.VisibleColumns();
+    for (long long row = y0; row < y1; ++row) {
+        const long long srcRow = sy + (row - dy), srcCol = sx + (x0 - dx);
+        const auto [first, end] = visible[static_cast<std::size_t>(srcRow)];
+        const long long from = std::max<long long>(srcCol, first), to = std::min<long long>(srcCol + count, end);
+        if (to <= from) continue;
+        BlendCopyRow(reinterpret_cast<std::uint32_t*>(base + row * target_->pitch) + x0 + (from - srcCol),
+                     pixels + srcRow * texture.Width() + from, static_cast<int>(to - from));
+    }
 }
 
 void SdlRendererBase::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -269,6 +638,18 @@ void SdlRendererBase::DrawGeometry(const Texture* texture, std::span<const Verte
         converted[i].color = ToSdl(uniform ? *uniform : vertices[i].color);
         converted[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
     }
+    if (target_ && !drawn && DrawTrianglesDirect(converted, indices)) return;
+    if (pendingClear_) {
+        float x0 = converted[0].position.x, x1 = x0, y0 = converted[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : converted) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) SettleClearFor(x0, y0, x1, y1);
+        else ApplyPendingClear();
+    }
     SDL_Texture* handle = drawn ? drawn->Handle() : nullptr;
     if (handle) {
         SDL_SetTextureColorMod(handle, 255, 255, 255);
@@ -301,6 +682,11 @@ void SdlRendererBase::PopClipRect() {
 void SdlRendererBase::ApplyClip() {
     clippedAway_ = false;
     if (!renderer_) return;
+    if (target_) {
+        clipX0_ = clipY0_ = 0;
+        clipX1_ = target_->w;
+        clipY1_ = target_->h;
+    }
     if (clipStack_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -317,9 +703,16 @@ void SdlRendererBase::ApplyClip() {
     }
     const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &clip);
+    if (target_) {
+        clipX0_ = std::clamp(x0, 0, target_->w);
+        clipY0_ = std::clamp(y0, 0, target_->h);
+        clipX1_ = std::clamp(x1, 0, target_->w);
+        clipY1_ = std::clamp(y1, 0, target_->h);
+    }
 }
 
 void SdlRendererBase::EndFrame() {
+    ApplyPendingClear();
     if (renderer_) SDL_RenderPresent(renderer_);
 }
 
@@ -334,6 +727,7 @@ RgbaImage SdlRendererBase::ReadPixels() const {
     const Size size = OutputSize();
     RgbaImage image(size.width, size.height);
     if (image.Empty()) return image;
+    ApplyPendingClear();
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), size.width * 4) != 0) {
         Log::Warning(std::string("[Renderer]: cannot read the frame: ") + SDL_GetError());
         return {};
@@ -358,6 +752,11 @@ std::shared_ptr<Texture> SdlRendererBase::CreateTexture(const RgbaImage& image, 
     SDL_SetTextureScaleMode(handle, options.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     auto texture = std::make_shared<Texture>(handle, image.width, image.height, std::weak_ptr<void>(alive_));
     if (software_) texture->KeepPixels(image, options.smooth);
+    if (target_) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+        std::memcpy(pixels.data(), argb.data(), pixels.size() * 4);
+        texture->KeepArgb(std::move(pixels));
+    }
     return texture;
 }
 

@@ -1,11 +1,18 @@
 #pragma once
 // The drawing shared by the window and the headless backends: everything goes through
 // one SDL_Renderer. A null renderer draws nothing (headless without a surface).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Render/IRenderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace Engine {
 
@@ -32,8 +39,10 @@ public:
 
 protected:
     SdlRendererBase() = default;
-    // Takes ownership of renderer (may be null).
-    void Attach(SDL_Renderer* renderer);
+    // Takes ownership of renderer (may be null). target is the surface a software renderer
+    // draws into, when the backend owns one: plain fills and copies are then written into
+    // it directly, with the same arithmetic as SDL's blitters but several pixels at a time.
+    void Attach(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     // Destroys the SDL renderer; textures still held become inert.
     void Detach();
 
@@ -43,12 +52,51 @@ private:
     // becomes white), the texture itself otherwise.
     const Texture& ForTint(const Texture& texture, Color& tint);
     void DrawTurned(const Texture& texture, const TurnedQuad& quad);
+    // A clear is written lazily, where something is drawn next: pixels that an opaque
+    // fill covers first are never written twice. SettleClear writes (or, for write false,
+    // only forgets) the pending clear in x0..x1, y0..y1 (already clipped to the target);
+    // ApplyPendingClear writes all of it that is left.
+    void SettleClear(int x0, int y0, int x1, int y1, bool write) const;
+    void ApplyPendingClear() const;
+    // Before SDL draws within the rectangle (pixels, not yet clipped).
+    void SettleClearFor(float x0, float y0, float x1, float y1) const;
+    void DirectFill(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+    void DirectCopy(const Texture& texture, int sx, int sy, int w, int h, int dx, int dy);
+    // Plain triangles of one colour into the target: each is drawn by SDL once into a
+    // scratch surface of the target's size (same coordinates, so the same pixels are
+    // covered) and from then on blended from there as SDL blends its triangles. False
+    // when SDL must draw them itself.
+    bool DrawTrianglesDirect(const std::vector<SDL_Vertex>& vertices, std::span<const int> indices);
 
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* target_ = nullptr;  // drawn into directly when set (software, ARGB8888)
+    // The part of the target that may be drawn: the clip in force within the surface.
+    int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+    // The clear not written yet, and for each row of the target the column ranges it
+    // still has to be written to.
+    mutable std::optional<std::uint32_t> pendingClear_;
+    mutable std::vector<std::vector<std::pair<int, int>>> uncleared_;
+
+    // Triangles drawn before, by corners and colour, with where their pixels go.
+    struct TriangleKey {
+        std::array<std::uint32_t, 7> bits{};  // the corners' coordinates, bit for bit, and the colour
+        friend bool operator==(const TriangleKey&, const TriangleKey&) = default;
+    };
+    struct TriangleKeyHash {
+        std::size_t operator()(const TriangleKey& key) const;
+    };
+    struct TrianglePixels {
+        int x = 0, y = 0;
+        std::shared_ptr<Texture> pixels;  // null when the triangle covers no pixel
+    };
+    std::unordered_map<TriangleKey, TrianglePixels, TriangleKeyHash> triangles_;
+    std::size_t trianglePixelCount_ = 0;  // kept in triangles_, bounded
+    SDL_Surface* scratch_ = nullptr;
+    SDL_Renderer* scratchRenderer_ = nullptr;
     std::shared_ptr<int> alive_;
     std::vector<Rect> clipStack_;
-    bool clippedAway_ = false;
-    bool software_ = false;  // the clip in force is empty: nothing may be drawn
+    bool clippedAway_ = false;  // the clip in force is empty: nothing may be drawn
+    bool software_ = false;
 };
 
 } // namespace Engine

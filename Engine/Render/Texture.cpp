@@ -16,6 +16,23 @@ void Texture::KeepPixels(RgbaImage pixels, bool smooth) {
     smooth_ = smooth;
 }
 
+void Texture::KeepArgb(std::vector<std::uint32_t> argb) {
+    argb_ = std::move(argb);
+    visibleColumns_.clear();
+    if (argb_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+        argb_.clear();
+        return;
+    }
+    visibleColumns_.reserve(static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* row = argb_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        int first = 0, end = width_;
+        while (first < end && (row[first] >> 24) == 0) ++first;
+        while (end > first && (row[end - 1] >> 24) == 0) --end;
+        visibleColumns_.emplace_back(first, end);
+    }
+}
+
 SDL_Texture* Texture::Handle() const { return rendererAlive_.expired() ? nullptr : handle_; }
 
 } // namespace Engine

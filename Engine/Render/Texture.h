@@ -4,6 +4,7 @@
 // forgotten (SDL freed it with the renderer), never freed twice.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Engine/Render/Image.h"
@@ -32,6 +33,13 @@ public:
     [[nodiscard]] bool HasPixels() const { return !pixels_.Empty(); }
     [[nodiscard]] const RgbaImage& Pixels() const { return pixels_; }
     [[nodiscard]] bool Smooth() const { return smooth_; }
+    // Software renderers with a surface of their own: the pixels as that surface stores
+    // them (ARGB8888, one row after another), for the plain copies done without SDL.
+    // With them, for each row the columns from its first to past its last pixel that is
+    // not fully transparent (a copy leaves the target alone elsewhere).
+    void KeepArgb(std::vector<std::uint32_t> argb);
+    [[nodiscard]] const std::vector<std::uint32_t>& Argb() const { return argb_; }
+    [[nodiscard]] const std::vector<std::pair<int, int>>& VisibleColumns() const { return visibleColumns_; }
     // A copy made from this texture (tinted, turned) under a key, made by make when not
     // kept yet; the most recent copies are kept.
     template <class Make>
@@ -48,6 +56,8 @@ public:
 
 private:
     RgbaImage pixels_;
+    std::vector<std::uint32_t> argb_;
+    std::vector<std::pair<int, int>> visibleColumns_;
     bool smooth_ = true;
     mutable std::vector<std::pair<std::uint64_t, std::shared_ptr<Texture>>> derived_;
     SDL_Texture* handle_;

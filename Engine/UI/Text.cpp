@@ -81,16 +81,16 @@ float Text::FitFontSize(TextRenderer& renderer, const std::string& plain, float 
 void Text::EnsureLayout(TextRenderer& renderer, float ps) {
     const auto* rect = Rect();
     const Engine::Rect r = rect ? rect->LocalRect() : Engine::Rect{};
-    std::string key = text_;
-    key += '\x1F' + std::to_string(fontSize) + '/' + std::to_string(autoSize) + std::to_string(minFontSize) + '/' +
-           std::to_string(maxFontSize) + '/' + std::to_string(static_cast<int>(alignment)) +
-           std::to_string(static_cast<int>(verticalAlignment)) + std::to_string(rightToLeft) + std::to_string(richText) +
-           std::to_string(wrap) + std::to_string(static_cast<int>(weight)) + '/' + std::to_string(r.x) + ',' +
-           std::to_string(r.y) + ',' + std::to_string(r.width) + ',' + std::to_string(r.height) + '/' + std::to_string(ps) +
-           '/' + std::to_string(caretIndex >= 0);
-    if (key == layout_.key) return;
+    LayoutKey key;
+    key.sizes = {fontSize, minFontSize, maxFontSize, r.x, r.y, r.width, r.height, ps};
+    key.flags = {autoSize ? 1 : 0,        static_cast<int>(alignment), static_cast<int>(verticalAlignment),
+                 rightToLeft ? 1 : 0,     richText ? 1 : 0,            wrap ? 1 : 0,
+                 static_cast<int>(weight), caretIndex >= 0 ? 1 : 0};
+    if (layout_.valid && key == layout_.key && text_ == layout_.text) return;
 
     Layout layout;
+    layout.valid = true;
+    layout.text = text_;
     layout.key = key;
     layout.pixelScale = ps;
     layout.spans = richText ? RichText::Parse(text_) : std::vector<RichSpan>{RichSpan{text_, {}, {}, {}}};

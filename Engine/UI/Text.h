@@ -11,6 +11,8 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RichText.h"
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,8 +60,20 @@ public:
     };
 
 private:
+    // What a layout depends on besides the text; compared bit for bit, so that no
+    // string has to be formatted each frame to find out that nothing changed.
+    struct LayoutKey {
+        std::array<float, 8> sizes{};  // font sizes, the rect, the pixel scale
+        std::array<int, 8> flags{};
+        friend bool operator==(const LayoutKey& a, const LayoutKey& b) {
+            return std::memcmp(a.sizes.data(), b.sizes.data(), sizeof(a.sizes)) == 0 && a.flags == b.flags;
+        }
+    };
+
     struct Layout {
-        std::string key;
+        bool valid = false;
+        std::string text;
+        LayoutKey key;
         float pixelScale = 1.0f;
         float fontSize = 0.0f;
         std::vector<RichSpan> spans;
