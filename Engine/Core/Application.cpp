@@ -3,15 +3,21 @@
 #include "Engine/Core/Asset.h"
 #include "Engine/Core/ComponentSystem.h"
 #include "Engine/Core/Exceptions.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/SceneManager.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace Engine {
 namespace {
+
+// How many quick frames in a row show that vsync does not hold the frames.
+constexpr int UnpacedFramesBeforeFallback = 30;
+
 Application* current = nullptr;
 
 std::vector<std::function<void()>>& TeardownHooks() {
@@ -104,9 +110,24 @@ int Application::Run(std::optional<std::int64_t> maxFrames) {
     using clock = std::chrono::steady_clock;
     std::int64_t frames = 0;
     auto nextFrame = clock::now();
+    auto frameStart = nextFrame;
     while (!quitRequested_ && (!maxFrames || frames < *maxFrames)) {
         RunFrame();
         ++frames;
+        if (clock_->IsRealTime() && pacedExternally_ && targetFrameRate_ > 0) {
+            // Vsync that paces frames holds each one for about a display period; a run of
+            // frames shorter than half the target period means nothing is pacing them.
+            const auto now = clock::now();
+            const auto halfPeriod = std::chrono::nanoseconds(500'000'000LL / targetFrameRate_);
+            unpacedFrames_ = now - frameStart < halfPeriod ? unpacedFrames_ + 1 : 0;
+            frameStart = now;
+            if (unpacedFrames_ >= UnpacedFramesBeforeFallback) {
+                Log::Warning("[Application]: the display does not pace the frames; spacing them to " +
+                             std::to_string(targetFrameRate_) + " per second");
+                pacedExternally_ = false;
+                nextFrame = now;
+            }
+        }
         if (clock_->IsRealTime() && !pacedExternally_ && targetFrameRate_ > 0) {
             nextFrame += std::chrono::nanoseconds(1'000'000'000LL / targetFrameRate_);
             const auto now = clock::now();

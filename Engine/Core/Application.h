@@ -37,8 +37,14 @@ public:
     [[nodiscard]] IClock& Clock() { return *clock_; }
     // With a real clock and no other pacing (vsync), frames are spaced to this rate.
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
-    // Something else (the window's vsync) paces frames.
-    void SetPacedExternally(bool paced) { pacedExternally_ = paced; }
+    // Something else (the window's vsync) paces frames. Run() checks that it does: when
+    // frames keep coming far faster than the target rate (a display that ignores vsync),
+    // it logs that once and spaces them itself.
+    void SetPacedExternally(bool paced) {
+        pacedExternally_ = paced;
+        unpacedFrames_ = 0;
+    }
+    [[nodiscard]] bool IsPacedExternally() const { return pacedExternally_; }
 
     // Work that must run when any run ends (registered once per process).
     static void AddTeardownHook(std::function<void()> hook);
@@ -50,6 +56,7 @@ private:
     int exitCode_ = 0;
     int targetFrameRate_ = 60;
     bool pacedExternally_ = false;
+    int unpacedFrames_ = 0;  // frames in a row that came in well under the target period
 };
 
 } // namespace Engine

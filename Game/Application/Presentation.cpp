@@ -125,7 +125,14 @@ bool Presentation::Open(std::string& error) {
             error = NoDisplayMessage;
             return false;
         }
-        if (auto* app = Engine::Application::Current(); app && window_->IsAccelerated()) app->SetPacedExternally(true);
+        if (auto* app = Engine::Application::Current()) {
+            // Frames at the display's rate: vsync holds them where it works, and where it
+            // does not, the application spaces them to that rate itself.
+            SDL_DisplayMode mode{};
+            if (SDL_GetWindowDisplayMode(window_->Window(), &mode) == 0 && mode.refresh_rate > 0)
+                app->SetTargetFrameRate(mode.refresh_rate);
+            if (window_->IsAccelerated()) app->SetPacedExternally(true);
+        }
         Engine::AudioDevice::Open();
         Engine::InputOptions input;
         input.pollSdlEvents = true;
