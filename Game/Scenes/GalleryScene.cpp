@@ -22,6 +22,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UiFactory.h"
+#include "Game/Scenes/ProceduralArt.h"
 
 #if __has_include("Infrastructure/Timeline/Demo/TimelineDemo.h")
 #include "Infrastructure/Timeline/Demo/TimelineDemo.h"
@@ -36,6 +37,7 @@
 namespace Hollowpine::Game {
 namespace {
 
+using namespace Art;
 using Engine::Color;
 using Engine::Vector2;
 using Engine::Vector3;
@@ -46,62 +48,6 @@ constexpr Color Bark = Color::Rgb(0x8A5A3C);
 constexpr Color Sky = Color::Rgb(0xCFE8F2);
 constexpr Color Paper = Color::Rgb(0xFFF8EC);
 constexpr Color Candy = Color::Rgb(0xE0577D);
-
-// A smooth disc drawn into an image (straight alpha, soft edge).
-void Disc(Engine::RgbaImage& image, float cx, float cy, float radius, Color color) {
-    const int x0 = std::max(0, static_cast<int>(cx - radius - 1)), x1 = std::min(image.width - 1, static_cast<int>(cx + radius + 1));
-    const int y0 = std::max(0, static_cast<int>(cy - radius - 1)), y1 = std::min(image.height - 1, static_cast<int>(cy + radius + 1));
-    Engine::RgbaImage dot(1, 1, {static_cast<std::uint8_t>(color.r * 255), static_cast<std::uint8_t>(color.g * 255),
-                                 static_cast<std::uint8_t>(color.b * 255), 255});
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
-            const float coverage = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
-            if (coverage > 0.0f) image.BlendOver(dot, x, y, coverage * color.a);
-        }
-}
-
-// The koala's face, made in code so that the gallery needs no art files.
-Engine::RgbaImage KoalaFace(int size) {
-    Engine::RgbaImage image(size, size);
-    const float s = static_cast<float>(size);
-    const Color fur = Color::Rgb(0x9EA3AD), inner = Color::Rgb(0xE9D6DA), dark = Color::Rgb(0x30313A);
-    Disc(image, s * 0.2f, s * 0.3f, s * 0.19f, fur);
-    Disc(image, s * 0.8f, s * 0.3f, s * 0.19f, fur);
-    Disc(image, s * 0.2f, s * 0.3f, s * 0.11f, inner);
-    Disc(image, s * 0.8f, s * 0.3f, s * 0.11f, inner);
-    Disc(image, s * 0.5f, s * 0.56f, s * 0.36f, fur);
-    Disc(image, s * 0.37f, s * 0.5f, s * 0.045f, dark);
-    Disc(image, s * 0.63f, s * 0.5f, s * 0.045f, dark);
-    Disc(image, s * 0.5f, s * 0.64f, s * 0.09f, dark);
-    return image;
-}
-
-// A white disc, tinted where it is used.
-Engine::RgbaImage Round(int size) {
-    Engine::RgbaImage image(size, size);
-    const float s = static_cast<float>(size);
-    Disc(image, s * 0.5f, s * 0.5f, s * 0.5f - 1.0f, Color::White());
-    return image;
-}
-
-// An arrow pointing right, to show mirroring.
-Engine::RgbaImage Arrow(int size) {
-    Engine::RgbaImage image(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float u = static_cast<float>(x) / static_cast<float>(size), v = static_cast<float>(y) / static_cast<float>(size);
-            const bool shaft = u < 0.6f && v > 0.38f && v < 0.62f;
-            const bool head = u >= 0.55f && std::fabs(v - 0.5f) < (0.95f - u) * 1.1f;
-            if (shaft || head) image.Set(x, y, {255, 255, 255, 255});
-        }
-    return image;
-}
-
-std::shared_ptr<Engine::Texture> MakeTexture(const Engine::RgbaImage& image) {
-    auto* scene = Engine::SceneRenderer::Current();
-    return scene ? scene->Renderer().CreateTexture(image) : nullptr;
-}
 
 // The status line and the tap sound of the gallery.
 class GalleryDirector : public Engine::Component {

@@ -17,6 +17,7 @@
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelSceneStages.h"
+#include "Game/Scenes/ProceduralArt.h"
 #include "Multiplication/App/Levels/Actions.h"
 #include "Multiplication/App/Levels/CinematicStage.h"
 #include "Multiplication/App/Levels/EmptyLevelStage.h"
@@ -120,22 +121,11 @@ Engine::Text& Caption(SceneObject& parent, const std::string& name, const std::s
     return caption;
 }
 
-// A friendly stand-in for the koala until its skeleton is drawn: grey body, round ears
-// and a dark nose.
+// A friendly stand-in for the koala until its skeleton is drawn.
 void BuildKoala(SceneObject& canvas) {
-    auto& koala = Engine::Ui::CreateRect(canvas, "Koala", {-650, -170}, {420, 520});
-    const Color fur = Color::Rgb(0x9AA3AD);
-    const Color light = Color::Rgb(0xD9DEE3);
-    Engine::Ui::CreateImage(koala, "Body", {0, -130}, {300, 280}, fur);
-    Engine::Ui::CreateImage(koala, "Belly", {0, -150}, {180, 200}, light);
-    Engine::Ui::CreateImage(koala, "Head", {0, 90}, {280, 230}, fur);
-    Engine::Ui::CreateImage(koala, "EarLeft", {-150, 180}, {130, 130}, fur);
-    Engine::Ui::CreateImage(koala, "EarRight", {150, 180}, {130, 130}, fur);
-    Engine::Ui::CreateImage(koala, "EarLeftInside", {-150, 180}, {70, 70}, light);
-    Engine::Ui::CreateImage(koala, "EarRightInside", {150, 180}, {70, 70}, light);
-    Engine::Ui::CreateImage(koala, "EyeLeft", {-60, 110}, {28, 28}, Color::Rgb(0x26303B));
-    Engine::Ui::CreateImage(koala, "EyeRight", {60, 110}, {28, 28}, Color::Rgb(0x26303B));
-    Engine::Ui::CreateImage(koala, "Nose", {0, 60}, {70, 90}, Color::Rgb(0x3B4450));
+    auto& koala = Engine::Ui::CreateImage(canvas, "Koala", {-650, -170}, {416, 520});
+    koala.sprite = Engine::UiSprite{{}, Art::MakeTexture(Art::KoalaSitting(256)), Color::White()};
+    koala.raycastTarget = false;
 }
 
 // Leaves the level for the level list with the back key. A task under way is abandoned
@@ -258,8 +248,12 @@ struct LevelBuilder {
         auto& candyStage = LevelStageSetup::AddStage<CandyStage>(object, "Candy");
         auto& candyButton = Engine::Ui::CreateButton(candyStage.GetSceneObject(), "CandyButton", "", {300, -120},
                                                      {360, 240}, Color::Rgb(0xF58BB5));
-        auto& label = Engine::Ui::CreateText(candyButton.GetSceneObject(), "Amount", "", {0, 0}, {340, 200}, 90);
+        auto& label = Engine::Ui::CreateText(candyButton.GetSceneObject(), "Amount", "", {-75, 0}, {220, 200}, 90);
         label.color = Color::White();
+        label.alignment = Engine::TextAlignment::Right;
+        auto& coin = Engine::Ui::CreateImage(candyButton.GetSceneObject(), "Coin", {110, 0}, {110, 110});
+        coin.sprite = Engine::UiSprite{{}, Art::MakeTexture(Art::Coin(128)), Color::White()};
+        coin.raycastTarget = false;
         auto& candy = candyButton.GetSceneObject().AddComponent<Multiplication::Scenes::Map::Candy>();
         candy.player = assets.player;
         candy.amountLabel = &label;
@@ -292,7 +286,8 @@ struct LevelBuilder {
         auto& picture =
             Engine::Ui::CreateImage(frame.GetSceneObject(), "PhotoImage", {0, 0}, {700, 500}, Color::White());
         photo.photoImage = &picture;
-        photo.photo = Engine::UiSprite{"", nullptr, PlaceOf(plan.level.SectionId()).ground};
+        const Place& place = PlaceOf(plan.level.SectionId());
+        photo.photo = Engine::UiSprite{"", Art::MakeTexture(Art::Snapshot(700, 500, place.sky, place.ground)), Color::White()};
         photo.proceedButton = &ContinueButton(object);
     }
 

@@ -6,6 +6,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/GameAssets.h"
+#include "Game/Scenes/ProceduralArt.h"
 #include "Infrastructure/App/Variables/Bindings/BindFillAmountToGlobalVariable.h"
 #include "Multiplication/Scenes/SceneLoading/LoadingScreen.h"
 
@@ -34,10 +35,12 @@ void Build(Engine::Scene& scene) {
 
     auto& screen = Engine::Ui::CreateRect(canvas, "LoadingScreen", {0, 0}, {1920, 1080});
     auto& images = Engine::Ui::CreateRect(screen, "Images", {0, 0}, {1920, 1080});
+    const auto sun = Art::MakeTexture(Art::Round(128));
     for (const auto& picture : Pictures) {
         auto& place = Engine::Ui::CreateImage(images, picture.name, {0, 0}, {1920, 1080}, picture.sky).GetSceneObject();
         Engine::Ui::CreateImage(place, "Ground", {0, -340}, {1920, 400}, picture.ground);
-        Engine::Ui::CreateImage(place, "Sun", {620, 300}, {160, 160}, Engine::Color::Rgb(0xFFD75E));
+        Engine::Ui::CreateImage(place, "Sun", {620, 300}, {160, 160}, Engine::Color::Rgb(0xFFD75E)).sprite =
+            Engine::UiSprite{{}, sun, Engine::Color::White()};
         Engine::Ui::CreateText(place, "Caption", picture.caption, {0, 120}, {1600, 120}, 72).color =
             picture.captionColor;
         place.SetActive(false);
