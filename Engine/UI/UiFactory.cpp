@@ -44,12 +44,13 @@ Text& CreateText(SceneObject& parent, std::string name, std::string value, Vecto
     return text;
 }
 
-Button& CreateButton(SceneObject& parent, std::string name, std::string label, Vector2 anchoredPosition, Vector2 size, Color color) {
+Button& CreateButton(SceneObject& parent, std::string name, std::string label, Vector2 anchoredPosition, Vector2 size, Color color,
+                     float labelFontSize) {
     Image& image = CreateImage(parent, std::move(name), anchoredPosition, size, color);
     auto& button = image.GetSceneObject().AddComponent<Button>();
     button.targetGraphic = &image;
     if (!label.empty()) {
-        Text& text = CreateText(image.GetSceneObject(), "Label", std::move(label), {0, 0}, size);
+        Text& text = CreateText(image.GetSceneObject(), "Label", std::move(label), {0, 0}, size, labelFontSize);
         text.GetComponent<RectTransform>()->Stretch();
         text.color = Color::Black();
         text.raycastTarget = false;

@@ -27,9 +27,10 @@ SceneObject& CreateRect(SceneObject& parent, std::string name, Vector2 anchoredP
 Image& CreateImage(SceneObject& parent, std::string name, Vector2 anchoredPosition, Vector2 size, Color color = Color::White());
 Text& CreateText(SceneObject& parent, std::string name, std::string text, Vector2 anchoredPosition, Vector2 size,
                  float fontSize = 36.0f);
-// An image with a Button; a label child ("Label", filling it) when label is not empty.
+// An image with a Button; a label child ("Label", filling it, black, at labelFontSize)
+// when label is not empty.
 Button& CreateButton(SceneObject& parent, std::string name, std::string label, Vector2 anchoredPosition, Vector2 size,
-                     Color color = Color::White());
+                     Color color = Color::White(), float labelFontSize = 36.0f);
 // An image with a Toggle and a check mark child ("Checkmark").
 Toggle& CreateToggle(SceneObject& parent, std::string name, Vector2 anchoredPosition, Vector2 size, ToggleGroup* group = nullptr);
 

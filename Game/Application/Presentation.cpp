@@ -121,10 +121,6 @@ bool Presentation::Open(std::string& error) {
             error = what.rfind("Window could not", 0) == 0 ? std::string(NoDisplayMessage) : what;
             return false;
         }
-        if (!HasDisplay()) {
-            error = NoDisplayMessage;
-            return false;
-        }
         if (auto* app = Engine::Application::Current()) {
             // Frames at the display's rate: vsync holds them where it works, and where it
             // does not, the application spaces them to that rate itself.

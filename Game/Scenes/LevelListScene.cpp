@@ -61,8 +61,7 @@ void Build(Engine::Scene& scene) {
                                      440.0f - static_cast<float>(row) * rowHeight - rowHeight / 2};
             auto& button = Engine::Ui::CreateButton(grid, level.ToString(), level.ToString(), at,
                                                     {columnWidth - 14, rowHeight - 16},
-                                                    isActive ? Color::Rgb(0xF28C38) : Color::Rgb(0xFFFFFF));
-            if (auto* label = button.GetSceneObject().GetComponentInChildren<Engine::Text>(true)) label->fontSize = 56;
+                                                    isActive ? Color::Rgb(0xF28C38) : Color::Rgb(0xFFFFFF), 56);
             auto& load = button.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
             load.sceneLoader = assets.sceneLoader;
             load.sceneToLoad = LevelSceneName(level);

@@ -94,23 +94,20 @@ Engine::TimelinePlayer& ShowButtonTimeline(SceneObject& holder, const std::strin
     return player;
 }
 
-// A sound from the game's audio folder played on every click of the button; a missing
-// file leaves the button silent.
-void AddClickSound(Engine::Button& button, const char* file) {
-    const std::string path = std::string(HP_CONTENT_DIR) + "/Audio/" + file;
+// Plays the clip on every click of the button (silent without one).
+void AddClickSound(Engine::Button& button, std::shared_ptr<Engine::AudioClip> clip) {
     auto& source = button.GetSceneObject().AddComponent<Engine::AudioSource>();
     auto& sound = button.GetSceneObject().AddComponent<Multiplication::App::TaskPanel::ClickSound>();
     sound.audioSource = &source;
-    sound.clip = Engine::AudioClip::Load(path);
+    sound.clip = std::move(clip);
 }
 
-Engine::Button& ContinueButton(SceneObject& stage, const std::string& label = "Continue") {
-    auto& button = Engine::Ui::CreateButton(stage, "ContinueButton", label, {640, -400}, {460, 150}, ContinueColor);
-    if (auto* caption = button.GetSceneObject().GetComponentInChildren<Engine::Text>(true)) {
-        caption->fontSize = 64;
+Engine::Button& ContinueButton(SceneObject& stage, std::shared_ptr<Engine::AudioClip> tap,
+                               const std::string& label = "Continue") {
+    auto& button = Engine::Ui::CreateButton(stage, "ContinueButton", label, {640, -400}, {460, 150}, ContinueColor, 64);
+    if (auto* caption = button.GetSceneObject().GetComponentInChildren<Engine::Text>(true))
         caption->color = Color::Rgb(0x1F2A44);
-    }
-    AddClickSound(button, "ui_tap.wav");
+    AddClickSound(button, std::move(tap));
     return button;
 }
 
@@ -184,6 +181,9 @@ struct LevelBuilder {
     GameAssets assets = GameAssets::Get();
     SceneObject* canvas = nullptr;
     Multiplication::App::TaskPanel::TaskPanelObjects panel;
+    const std::string audioFolder = std::string(HP_CONTENT_DIR) + "/Audio";
+    const std::shared_ptr<Engine::AudioClip> tapSound = Multiplication::App::TaskPanel::LoadClip(audioFolder, "ui_tap.wav");
+    const std::shared_ptr<Engine::AudioClip> coinSound = Multiplication::App::TaskPanel::LoadClip(audioFolder, "coin.wav");
 
     void BuildIntro(SceneObject& stages) {
         auto& intro = LevelStageSetup::AddStage<CinematicStage>(stages, "Intro");
@@ -191,7 +191,7 @@ struct LevelBuilder {
         Caption(object, "Title", "Level " + plan.level.ToString(), {0, 360}, 96);
         Caption(object, "Story", "The koala sets off to " + std::string(PlaceOf(plan.level.SectionId()).name) + ".",
                 {0, 240}, 60);
-        auto& proceed = ContinueButton(object);
+        auto& proceed = ContinueButton(object, tapSound);
         intro.timelines.push_back(&ShowButtonTimeline(object, "IntroTimeline", 1.5, proceed));
         intro.proceedButton = &proceed;
     }
@@ -205,7 +205,7 @@ struct LevelBuilder {
                     std::to_string(row) + " \u00D7 " + std::to_string(i) + " = " + std::to_string(row * i),
                     {0, 260.0f - 110.0f * i}, 80);
         tutorial.tutorialTimeline = &TimedTimeline(object, "TutorialTimeline", 2.0);
-        auto& proceed = ContinueButton(object, "Let's go");
+        auto& proceed = ContinueButton(object, tapSound, "Let's go");
         tutorial.proceedButtonTimeline = &ShowButtonTimeline(object, "ProceedButtonTimeline", 0.5, proceed);
         tutorial.proceedButton = &proceed;
         tutorial.currentSectionIndex = assets.currentSectionIndex;
@@ -258,7 +258,7 @@ struct LevelBuilder {
         candy.player = assets.player;
         candy.amountLabel = &label;
         candy.coinsAmountProvider = assets.candyCoins;
-        AddClickSound(candyButton, "coin.wav");
+        AddClickSound(candyButton, coinSound);
         candyButton.GetSceneObject().SetActive(false);
         candyStage.candy = &candyButton.GetSceneObject();
         candyStage.collectButton = &candyButton;
@@ -288,7 +288,7 @@ struct LevelBuilder {
         photo.photoImage = &picture;
         const Place& place = PlaceOf(plan.level.SectionId());
         photo.photo = Engine::UiSprite{"", Art::MakeTexture(Art::Snapshot(700, 500, place.sky, place.ground)), Color::White()};
-        photo.proceedButton = &ContinueButton(object);
+        photo.proceedButton = &ContinueButton(object, tapSound);
     }
 
     void BuildFinal(SceneObject& stages) {

@@ -74,14 +74,6 @@ struct Sounds {
     std::shared_ptr<Engine::AudioClip> tap, correct, wrong, digit;
 };
 
-std::shared_ptr<Engine::AudioClip> LoadClip(const std::string& folder, const char* file) {
-    if (folder.empty()) return nullptr;
-    const std::string path = folder + "/" + file;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return nullptr;
-    return Engine::AudioClip::Load(path);
-}
-
 Sounds LoadSounds(const std::string& folder) {
     return {LoadClip(folder, "ui_tap.wav"), LoadClip(folder, "correct.wav"), LoadClip(folder, "wrong.wav"),
             LoadClip(folder, "digit.wav")};
@@ -376,6 +368,15 @@ void BuildErrorModal(SceneObject& root, const TaskPanelFactoryOptions& options, 
 }
 
 } // namespace
+
+std::shared_ptr<Engine::AudioClip> LoadClip(const std::string& folder, const char* file) {
+    if (folder.empty()) return nullptr;
+    const std::string path = folder + "/" + file;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return nullptr;
+    return Engine::AudioClip::Load(path);
+}
+
 
 TaskPanelObjects BuildTaskPanel(SceneObject& canvas, const TaskPanelFactoryOptions& options) {
     TaskPanelObjects built;

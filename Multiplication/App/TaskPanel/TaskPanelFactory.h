@@ -9,10 +9,12 @@
 #include "Infrastructure/Variables/GlobalIntegerVariable.h"
 #include "Multiplication/Problems/Configuration/ProblemTipsConfiguration.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Engine {
+class AudioClip;
 class Button;
 class SceneObject;
 class TimelinePlayer;
@@ -44,6 +46,10 @@ struct TaskPanelFactoryOptions {
     // Where tap.wav-like sounds are read from (ui_tap, correct, wrong, digit); empty: no sounds.
     std::string audioFolder = std::string(HP_CONTENT_DIR) + "/Audio";
 };
+
+// A sound of the audio folder, or null (silent) when the folder is empty or the file is
+// not there.
+[[nodiscard]] std::shared_ptr<Engine::AudioClip> LoadClip(const std::string& folder, const char* file);
 
 // What the level scene wires to the stage, and what tests drive.
 struct TaskPanelObjects {
