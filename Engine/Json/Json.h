@@ -169,10 +169,60 @@ void Write(Value& object, std::string_view key, const T& field) {
     object[std::string(key)] = ToValue(field);
 }
 
-// Parses text that should hold a JSON object; nothing on a syntax error or another kind of value.
-[[nodiscard]] inline std::optional<Value> ParseObject(std::string_view text) {
+// The deepest nesting of arrays and objects accepted in text from outside the program
+// (files, the network, stored records). Nothing the game writes comes near it; a document
+// nested far deeper would overflow the stack when it is copied, compared or written out.
+inline constexpr std::size_t MaxNestingDepth = 64;
+
+// True when no array or object in text nests deeper than maxDepth. Strings are skipped, so
+// brackets inside them do not count; the text need not be valid JSON.
+[[nodiscard]] inline bool NestsAtMost(std::string_view text, std::size_t maxDepth = MaxNestingDepth) {
+    std::size_t depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"': inString = true; break;
+        case '[':
+        case '{':
+            if (++depth > maxDepth) return false;
+            break;
+        case ']':
+        case '}':
+            if (depth > 0) --depth;
+            break;
+        default: break;
+        }
+    }
+    return true;
+}
+
+// Parses JSON text that comes from outside the program. Nothing on a syntax error or on
+// nesting deeper than MaxNestingDepth; error (when given) then says which in a few words.
+[[nodiscard]] inline std::optional<Value> Parse(std::string_view text, std::string* error = nullptr) {
+    if (!NestsAtMost(text)) {
+        if (error) *error = "it nests arrays or objects more than " + std::to_string(MaxNestingDepth) + " deep";
+        return std::nullopt;
+    }
     auto value = Value::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded() || !value.is_object()) return std::nullopt;
+    if (value.is_discarded()) {
+        if (error) *error = "it is not valid JSON";
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Parses text that should hold a JSON object; nothing on a syntax error, too deep a
+// nesting or another kind of value.
+[[nodiscard]] inline std::optional<Value> ParseObject(std::string_view text) {
+    auto value = Parse(text);
+    if (!value || !value->is_object()) return std::nullopt;
     return value;
 }
 

@@ -1,5 +1,6 @@
 #include "Engine/Services/RemoteConfiguration.h"
 
+#include "Engine/Json/Json.h"
 #include <limits>
 
 namespace Engine {
@@ -9,8 +10,13 @@ std::optional<RemoteConfiguration> RemoteConfiguration::Parse(std::string_view t
         if (error) *error = reason;
         return std::nullopt;
     };
-    const auto document = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) return fail("the document is not JSON");
+    std::string parseError;
+    const auto parsed = Json::Parse(text, &parseError);
+    if (!parsed) {
+        if (error) *error = "the document is refused: " + parseError;
+        return std::nullopt;
+    }
+    const auto& document = *parsed;
     if (!document.is_object()) return fail("the document is not a JSON object");
     const auto configs = document.find("configs");
     if (configs == document.end() || !configs->is_object()) return fail("the document has no \"configs\" object");

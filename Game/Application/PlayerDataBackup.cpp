@@ -99,8 +99,10 @@ std::string Quoted(const std::string& key) { return Engine::Json::Dump(Json(key)
 
 // Reads the whole text into entries; an error message instead when anything is wrong.
 std::variant<std::vector<Entry>, std::string> Plan(std::string_view text) {
-    const auto root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return std::string("it is not valid JSON");
+    std::string parseError;
+    const auto parsed = Engine::Json::Parse(text, &parseError);
+    if (!parsed) return parseError;
+    const auto& root = *parsed;
     if (!root.is_object()) return std::string("it is not a JSON object");
 
     const auto marker = root.find(PlayerDataBackup::MarkerKey);

@@ -1,5 +1,6 @@
 #include "Multiplication/Player/StatisticsData.h"
 
+#include "Engine/Json/Json.h"
 #include <algorithm>
 
 namespace Hollowpine::Multiplication::Player {
@@ -38,11 +39,13 @@ StatisticsData::ReadResult StatisticsData::FromJson(std::string_view text) {
     ReadResult result{New(), {}};
     if (IsBlank(text)) return result;
 
-    const auto parsed = Engine::Json::Value::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        result.problem = "not valid JSON";
+    std::string parseError;
+    const auto document = Engine::Json::Parse(text, &parseError);
+    if (!document) {
+        result.problem = parseError;
         return result;
     }
+    const auto& parsed = *document;
     if (!parsed.is_object()) {
         result.problem = "not a JSON object";
         return result;

@@ -1,5 +1,6 @@
 #include "Multiplication/App/Problems/Configuration/JSON/SectionsConfiguration.h"
 
+#include "Engine/Json/Json.h"
 #include "Engine/Core/Exceptions.h"
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,8 @@ using nlohmann::json;
 }
 
 nlohmann::json Parse(const std::string& text, const std::string& resourceName) {
+    if (!Engine::Json::NestsAtMost(text))
+        Fail(resourceName, "nests arrays or objects more than " + std::to_string(Engine::Json::MaxNestingDepth) + " deep");
     try {
         return json::parse(text);
     } catch (const json::parse_error& error) {
