@@ -24,7 +24,10 @@ function(hp_module name)
     target_compile_definitions(${name} PUBLIC
       HP_APP_IDENTIFIER="${HP_APP_IDENTIFIER}" HP_DISTRIBUTION="${HP_DISTRIBUTION}"
       HP_BUNDLE_VERSION="${HP_BUNDLE_VERSION}" HP_BUILD_NUMBER="${HP_BUILD_NUMBER}"
-      HP_CONTENT_DIR="${CMAKE_SOURCE_DIR}/Content")
+      HP_CONTENT_DIR="${CMAKE_SOURCE_DIR}/Content"
+      # Content made at configure or build time (pictures taken from the installed
+      # vector set, rendered music): never committed, kept in the build folder.
+      HP_GENERATED_CONTENT_DIR="${CMAKE_BINARY_DIR}/Content")
     hp_strict(${name})
   else()
     add_library(${name} INTERFACE)
