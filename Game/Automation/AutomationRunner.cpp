@@ -101,6 +101,9 @@ class AutomationRunner : public Engine::Component {
             try {
                 const bool goOn = co_await Perform(step);
                 if (!goOn) co_return;
+                // With --verbose the steps trace the run (a test that kills the game reads
+                // from them how far it had come).
+                Engine::Log::Information("automation: " + Describe(step) + " passed");
             } catch (const std::exception& failure) {
                 const std::string message = "automation: " + Describe(step) + " failed: " + failure.what();
                 std::cerr << message << "\n";
@@ -179,7 +182,7 @@ class AutomationRunner : public Engine::Component {
             co_await Engine::NextFrame();
             break;
         case StepKind::Answer:
-            co_await Answer(step.correct);
+            co_await Answer(step);
             break;
         case StepKind::ExpectScene: {
             const std::function<bool()> sceneCondition = [&] {
@@ -243,11 +246,15 @@ class AutomationRunner : public Engine::Component {
         return nullptr;
     }
 
-    Engine::Task<void> Answer(bool correct) {
+    Engine::Task<void> Answer(const Step& step) {
+        const bool correct = step.correct;
         TP::ProblemInputMethodComponent* input = nullptr;
         const std::function<bool()> readyCondition = [&] { return (input = WaitingInput()) != nullptr; };
         const bool ready = co_await WaitFor(readyCondition);
         if (!ready) throw StepFailure("no task is waiting for an answer");
+        // Logged before the first tap, so that a trace names every task the game may have
+        // taken an answer to.
+        Engine::Log::Information("automation: " + Describe(step) + " answers " + input->Problem()->ToString());
         const int answer = input->Problem()->CorrectAnswer();
         if (auto* choice = dynamic_cast<TP::ChoiceSelectionTaskPanel*>(input)) {
             for (const auto& option : choice->optionButtons) {

@@ -3,7 +3,8 @@
 // step that needs something (an object to tap, a task to answer, a scene or a text to
 // appear) waits for it up to the script's timeout. The first step that fails stops the
 // run: the step (line and text) and the reason go to stderr and the game quits with
-// status 1. A script that ends without `quit` quits with status 0.
+// status 1. A script that ends without `quit` quits with status 0. Every step that passes
+// is logged, and an answer step logs its task before it answers.
 #include "Game/Automation/AutomationScript.h"
 
 #include <functional>

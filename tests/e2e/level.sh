@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 run() { # description, script, extra arguments...
     local what="$1" script="$2"
     shift 2
-    if timeout 300 "$game" --headless --seed 5 --data-dir "$data/d" --automation "$script" "$@" > "$data/out" 2> "$data/err"; then
+    if timeout 300 "$game" --headless --seed 2 --data-dir "$data/d" --automation "$script" "$@" > "$data/out" 2> "$data/err"; then
         echo "ok: $what"
     else
         fail "$what (exit $?)"; grep -v '^\[info\]' "$data/err" | tail -5

@@ -3,6 +3,7 @@
 #include "Engine/Core/Exceptions.h"
 #include "Infrastructure/Random/RandomExtensions.h"
 #include "Multiplication/App/Problems/Configuration/JSON/ActionConfiguration.h"
+#include "Multiplication/App/Problems/Generators/SameFactSpacing.h"
 
 #include <algorithm>
 
@@ -40,6 +41,8 @@ std::vector<MultiplicationProblem> CustomModeProblemsGenerator::Generate() {
     if (customModeChoice->SwipeOperands()) {
         for (auto& problem : problems) problem = problem.SwipeMultipliersRandomly();
     }
+    // A small choice repeats facts; where it leaves room, not back to back.
+    SpaceOutSameFacts(problems);
     return problems;
 }
 

@@ -3,6 +3,7 @@
 #include "Engine/Core/Exceptions.h"
 #include "Infrastructure/Random/RandomExtensions.h"
 #include "Multiplication/App/Problems/Configuration/JSON/ActionConfiguration.h"
+#include "Multiplication/App/Problems/Generators/SameFactSpacing.h"
 
 namespace Hollowpine::Multiplication::App::Problems::Generators {
 
@@ -42,7 +43,10 @@ std::vector<MultiplicationProblem> PredefinedProblemsGenerator::Generate() {
     }
 
     RandomExtensions::Shuffle(shuffled);
+    const std::size_t fixedCount = result.size();
     result.insert(result.end(), shuffled.begin(), shuffled.end());
+    // A required list may ask a fact both ways round; those two are kept apart.
+    SpaceOutSameFacts(result, fixedCount);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the action's required tasks ("!"-marked ones first, in order) and fills up
-// with a random choice of its other listed tasks, each possibly turned around.
+// with a random choice of its other listed tasks, each possibly turned around; never
+// the same fact twice in a row where the list leaves a way.
 #include "Multiplication/App/Problems/Generators/IProblemsGenerator.h"
 
 namespace Hollowpine::Multiplication::App::Problems::Configuration::Json {

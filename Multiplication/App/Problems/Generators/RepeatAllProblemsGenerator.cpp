@@ -3,6 +3,7 @@
 #include "Engine/Core/Exceptions.h"
 #include "Infrastructure/Random/RandomExtensions.h"
 #include "Multiplication/App/Problems/Configuration/JSON/ActionConfiguration.h"
+#include "Multiplication/App/Problems/Generators/SameFactSpacing.h"
 
 #include <algorithm>
 #include <set>
@@ -68,6 +69,8 @@ std::vector<MultiplicationProblem> RepeatAllProblemsGenerator::Generate() {
     std::vector<MultiplicationProblem> problems;
     for (std::size_t i = 0; i < selected.size() && i < count; ++i)
         problems.emplace_back(selected[i].Multiplier1, selected[i].Multiplier2, inputType);
+    // 3 × 4 and 4 × 3 are two items of the history, so both may be selected.
+    SpaceOutSameFacts(problems);
     return problems;
 }
 

@@ -6,8 +6,11 @@
 #include "Multiplication/App/Problems/MultiplicationProblemExtensions.h"
 #include "tests/Multiplication/App/Problems/FakeStatistics.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace Hollowpine::Tests {
@@ -16,6 +19,37 @@ namespace {
 using namespace Multiplication::App::Problems;
 using namespace Multiplication::App::Problems::Configuration;
 using Multiplication::GameMode;
+
+using Fact = std::pair<int, int>;
+
+Fact FactOf(int multiplier1, int multiplier2) { return std::minmax(multiplier1, multiplier2); }
+
+// Why the action's lists ask a fact more than once, one line per repeat naming the
+// action and the fact; empty when they do not. A fact and its turned form are one fact,
+// except that the required list may ask a fact both ways round: it is asked as written,
+// while the drawing turns the other problems at random anyway.
+std::vector<std::string> FactsListedTwice(const Json::ActionConfiguration& action) {
+    std::vector<std::string> repeats;
+    std::set<std::pair<int, int>> requiredAsWritten;
+    std::map<Fact, std::string> listed; // each fact as it was first written
+    // The required problems come first.
+    for (const auto& problem : action.PredefinedProblems()) {
+        const Fact fact = FactOf(problem.Multiplier1(), problem.Multiplier2());
+        const auto earlier = listed.find(fact);
+        const bool repeated = problem.Required()
+                                  ? !requiredAsWritten.emplace(problem.Multiplier1(), problem.Multiplier2()).second
+                                  : earlier != listed.end();
+        if (repeated)
+            repeats.push_back(action.location + ": the fact " + problem.ToString() + " is listed twice (first as " +
+                              earlier->second + ")");
+        listed.try_emplace(fact, problem.ToString());
+    }
+    return repeats;
+}
+
+bool SameFact(const MultiplicationProblem& a, const MultiplicationProblem& b) {
+    return FactOf(a.Multiplier1(), a.Multiplier2()) == FactOf(b.Multiplier1(), b.Multiplier2());
+}
 
 struct CurriculumCase {
     const char* resource;
@@ -126,6 +160,100 @@ TEST_P(Curriculum, EveryActionYieldsTasksInEveryMode) {
         }
     }
 }
+
+TEST_P(Curriculum, NoActionListsAFactTwice) {
+    const auto configuration = Load();
+    for (const auto& level : configuration->Configuration().levels)
+        for (const auto& action : level.actions)
+            for (const auto& repeat : FactsListedTwice(action)) ADD_FAILURE() << repeat;
+}
+
+// Removing repeated facts must not cut an action short: each still offers its full count.
+TEST_P(Curriculum, EveryListedActionOffersItsFullTaskCount) {
+    const auto configuration = Load();
+    for (const auto& level : configuration->Configuration().levels) {
+        for (const auto& action : level.actions) {
+            if (action.Type() == Json::ActionType::RepeatAll) continue;
+            const auto count = InputTypeExtensions::NumberOfProblemsToGenerate(action.InputType());
+            EXPECT_GE(action.PredefinedProblems().size(), static_cast<std::size_t>(count)) << action.location;
+        }
+    }
+}
+
+// Many draws of every action, with a fresh and a fully studied history (and, for the
+// x12 structure, the custom mode's default choice), never ask a fact twice in a row.
+TEST_P(Curriculum, NoActionAsksAFactTwiceInARow) {
+    auto fresh = std::make_shared<FakeStatistics>();
+    auto studied = std::make_shared<FakeStatistics>();
+    studied->StudyEverything();
+    const auto choice = std::make_shared<FakeCustomModeChoice>(std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                                                               std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true);
+    std::vector<std::shared_ptr<ISectionConfiguration>> configurations{
+        SectionConfigurationLoader::LoadFor(GetParam().mode, nullptr)};
+    if (GetParam().mode == GameMode::x12)
+        configurations.push_back(SectionConfigurationLoader::LoadFor(GameMode::Custom, choice));
+    int draws = 0;
+    for (const auto& configuration : configurations) {
+        for (int s = 0; s < configuration->NumberOfSections(); ++s) {
+            for (int l = 0; l < configuration->NumberOfLevelsFor(s); ++l) {
+                for (int a = 0; a < configuration->NumberOfActionsFor(s, l); ++a) {
+                    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+                        Engine::Random::InitState(seed);
+                        for (const auto& statistics : {fresh, studied}) {
+                            const auto source = configuration->GetProblemsForAction(s, l, a, statistics);
+                            const auto& problems = source->Problems();
+                            ++draws;
+                            for (std::size_t i = 1; i < problems.size(); ++i) {
+                                ASSERT_FALSE(SameFact(problems[i - 1], problems[i]))
+                                    << s + 1 << "." << l + 1 << " action " << a + 1 << ", seed " << seed << ": "
+                                    << problems[i - 1].ToString() << " then " << problems[i].ToString();
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(draws, 1000);
+}
+
+// The content check itself, on small actions.
+struct ListedTwiceCase {
+    const char* name;
+    std::vector<std::string> required;
+    std::vector<std::string> problems;
+    const char* repeated; // what is reported after the location, or nullptr when the lists are fine
+};
+
+class FactsListedTwiceCheck : public testing::TestWithParam<ListedTwiceCase> {};
+
+TEST_P(FactsListedTwiceCheck, NamesTheLevelTheActionAndTheFact) {
+    Json::ActionConfiguration action;
+    action.requiredProblems = GetParam().required;
+    action.problems = GetParam().problems;
+    action.location = "Configuration/Test, level 4.2, action 3";
+    const auto repeats = FactsListedTwice(action);
+    if (GetParam().repeated == nullptr) {
+        EXPECT_THAT(repeats, testing::IsEmpty());
+        return;
+    }
+    EXPECT_THAT(repeats, testing::ElementsAre(std::string("Configuration/Test, level 4.2, action 3: the fact ") +
+                                              GetParam().repeated));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FactsListedTwiceCheck,
+    testing::Values(
+        ListedTwiceCase{
+            "RequiredAgainAmongTheOthers", {"0x1!", "0x2"}, {"0x0", "0x1"}, "0x1 is listed twice (first as 0x1)"},
+        ListedTwiceCase{"TurnedAmongTheOthers", {"0x2"}, {"2x0", "0x3"}, "2x0 is listed twice (first as 0x2)"},
+        ListedTwiceCase{"BothWaysAmongTheOthers", {}, {"3x4", "5x6", "4x3"}, "4x3 is listed twice (first as 3x4)"},
+        ListedTwiceCase{"SameSquareInBothLists", {"6x6"}, {"6x6"}, "6x6 is listed twice (first as 6x6)"},
+        ListedTwiceCase{"RequiredTwiceAsWritten", {"3x4", "3x4"}, {}, "3x4 is listed twice (first as 3x4)"},
+        ListedTwiceCase{"RequiredBothWaysThenAgain", {"3x4", "4x3"}, {"3x4"}, "3x4 is listed twice (first as 3x4)"},
+        ListedTwiceCase{"RequiredBothWaysRound", {"3x4!", "4x3"}, {"5x6"}, nullptr},
+        ListedTwiceCase{"AllDifferent", {"2x1!", "2x2"}, {"2x3", "4x2"}, nullptr}),
+    [](const testing::TestParamInfo<ListedTwiceCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(BothModes, Curriculum,
                          testing::Values(CurriculumCase{SectionConfigurationLoader::X10Resource, GameMode::x10, 10},

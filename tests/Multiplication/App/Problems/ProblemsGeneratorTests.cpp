@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <ranges>
 #include <set>
 
 namespace Hollowpine::Tests {
@@ -116,6 +118,34 @@ TEST(PredefinedProblemsGenerator, AMarkInTheOptionalListIsIgnored) {
     EXPECT_EQ(first.size(), 3u);
 }
 
+// Whether some neighbours ask the same fact (3 × 4 then 4 × 3 counts).
+bool HasSameFactInARow(const std::vector<MultiplicationProblem>& problems) {
+    for (std::size_t i = 1; i < problems.size(); ++i)
+        if (std::minmax(problems[i - 1].Multiplier1(), problems[i - 1].Multiplier2()) ==
+            std::minmax(problems[i].Multiplier1(), problems[i].Multiplier2()))
+            return true;
+    return false;
+}
+
+TEST(PredefinedProblemsGenerator, AFactRequiredBothWaysRoundIsNeverAskedTwiceInARow) {
+    Engine::Random::InitState(5);
+    const auto action = Action("Choice", {"2x3!", "3x2", "4x5", "5x4", "6x7", "7x6"}, {"8x9", "3x3", "5x5"});
+    std::set<std::size_t> turnedPlaces;
+    for (int run = 0; run < 200; ++run) {
+        const auto problems = PredefinedProblemsGenerator(&action).Generate();
+        ASSERT_EQ(problems.size(), 8u);
+        EXPECT_EQ(problems[0], MultiplicationProblem(2, 3, InputType::Choice));
+        ASSERT_FALSE(HasSameFactInARow(problems)) << "run " << run;
+        for (const auto& [a, b] : {Fact{3, 2}, Fact{4, 5}, Fact{5, 4}, Fact{6, 7}, Fact{7, 6}})
+            EXPECT_NE(std::ranges::find(problems, MultiplicationProblem(a, b, InputType::Choice)), problems.end())
+                << "each required task as written";
+        turnedPlaces.insert(static_cast<std::size_t>(
+            std::ranges::find(problems, MultiplicationProblem(3, 2, InputType::Choice)) - problems.begin()));
+    }
+    EXPECT_FALSE(turnedPlaces.contains(1)) << "right after its fixed turned form";
+    EXPECT_GT(turnedPlaces.size(), 4u) << "the rest is still shuffled";
+}
+
 TEST(ProblemsGenerators, MissingArgumentsAreRefusedByName) {
     const auto action = Action("Choice", {}, {});
     FakeStatistics statistics;
@@ -198,6 +228,25 @@ TEST(RepeatAllProblemsGenerator, FullHistoryGivesAFullListOfDistinctFactsOfTheRo
         }
         EXPECT_EQ(ordered.size(), problems.size());
     }
+}
+
+TEST(RepeatAllProblemsGenerator, BothOrdersOfAFactAreNeverNeighbours) {
+    Engine::Random::InitState(11);
+    FakeStatistics statistics;
+    // Only the facts of 3 and 4 with 3 and 4: each fact both ways round but 3 × 3 and 4 × 4.
+    for (const Fact& fact : {Fact{3, 3}, Fact{3, 4}, Fact{4, 3}, Fact{4, 4}, Fact{3, 5}, Fact{5, 3}})
+        statistics.Study(fact.first, fact.second, fact.first != 4);
+    const auto action = Repeat({3, 4}, false, "Input");
+    bool bothOrders = false;
+    for (int run = 0; run < 200; ++run) {
+        const auto problems = RepeatAllProblemsGenerator(&action, &statistics).Generate();
+        ASSERT_FALSE(HasSameFactInARow(problems)) << "run " << run;
+        const auto asks = [&](int a, int b) {
+            return std::ranges::find(problems, MultiplicationProblem(a, b, InputType::Input)) != problems.end();
+        };
+        bothOrders = bothOrders || (asks(3, 4) && asks(4, 3));
+    }
+    EXPECT_TRUE(bothOrders) << "the case the spacing is for never came up";
 }
 
 // The 23 facts of row 5 studied, none wrong: positions 0-1 come from the random
@@ -334,6 +383,26 @@ TEST(CustomModeProblemsGenerator, ARepeatIsDrawnAgain) {
     ASSERT_EQ(problems.size(), 6u);
     EXPECT_EQ(problems[0], MultiplicationProblem(1, 3, InputType::Input));
     EXPECT_EQ(problems[1], MultiplicationProblem(2, 3, InputType::Input));
+}
+
+// Few operands repeat facts; unless one fact fills more than half of the tasks they are
+// never asked back to back.
+TEST(CustomModeProblemsGenerator, RepeatedFactsAreSpacedWhereTheyCanBe) {
+    Engine::Random::InitState(14);
+    const FakeCustomModeChoice choice({3, 4}, {3, 4, 5}, true);
+    CustomModeActionConfiguration action;
+    int spaceable = 0;
+    for (int run = 0; run < 200; ++run) {
+        const auto problems = CustomModeProblemsGenerator(&action, &choice).Generate();
+        ASSERT_EQ(problems.size(), 8u);
+        std::map<Fact, int> counts;
+        for (const auto& problem : problems) ++counts[std::minmax(problem.Multiplier1(), problem.Multiplier2())];
+        const int most = std::ranges::max(counts | std::views::values);
+        if (most > 4) continue;
+        ++spaceable;
+        ASSERT_FALSE(HasSameFactInARow(problems)) << "run " << run;
+    }
+    EXPECT_GT(spaceable, 150);
 }
 
 TEST(CustomModeProblemsGenerator, AnEmptyChoiceFailsThePick) {
