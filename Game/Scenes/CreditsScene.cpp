@@ -77,8 +77,10 @@ class Palette {
         text << file.rdbuf();
         const auto palette = Engine::Json::ParseObject(text.str());
         std::map<std::string, std::string> named;
-        if (palette) Engine::Json::Read(*palette, "colors", named);
-        else Engine::Log::Error("[Credits]: the palette " + ArtFolder + "palette.json cannot be read");
+        if (palette)
+            Engine::Json::Read(*palette, "colors", named);
+        else
+            Engine::Log::Error("[Credits]: the palette " + ArtFolder + "palette.json cannot be read");
         for (const auto& [name, hex] : named)
             if (auto colour = Parse(hex)) colours_[name] = *colour;
     }
@@ -148,7 +150,8 @@ Engine::Text& Line(SceneObject& parent, const std::string& name, const std::stri
     return line;
 }
 
-Engine::Image& Picture(SceneObject& parent, const std::string& name, const std::string& path, Vector2 at, Vector2 size) {
+Engine::Image& Picture(SceneObject& parent, const std::string& name, const std::string& path, Vector2 at,
+                       Vector2 size) {
     auto& image = Engine::Ui::CreateImage(parent, name, at, size);
     image.SetSprite(path);
     image.preserveAspect = true;

@@ -39,8 +39,8 @@ void Build(Engine::Scene& scene) {
     bar.label = &coins;
 
     // Who made the pictures, fonts and sounds (until the parents' area has a place for it).
-    auto& credits = Engine::Ui::CreateButton(canvas, "CreditsButton", "Credits", {-810, 470}, {260, 110},
-                                             Color::Rgb(0xFFD166), 48);
+    auto& credits =
+        Engine::Ui::CreateButton(canvas, "CreditsButton", "Credits", {-810, 470}, {260, 110}, Color::Rgb(0xFFD166), 48);
     auto& showCredits = credits.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
     showCredits.sceneLoader = assets.sceneLoader;
     showCredits.sceneToLoad = CreditsSceneName;

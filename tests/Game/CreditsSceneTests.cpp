@@ -15,11 +15,10 @@
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Problems/Configuration/TextResources.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -60,7 +59,8 @@ class CreditsSceneTest : public ::testing::Test {
     static std::vector<std::string> ShownTexts() {
         std::vector<std::string> texts;
         for (const auto& root : Engine::SceneManager::ActiveScene().RootObjects())
-            for (auto* text : root->GetComponentsInChildren<Engine::Text>()) texts.push_back(text->GetText());
+            for (auto* text : root->GetComponentsInChildren<Engine::Text>())
+                texts.push_back(text->GetText());
         return texts;
     }
     // The short side of an object's rectangle on the 1920 x 1080 canvas.
@@ -84,7 +84,8 @@ TEST_F(CreditsSceneTest, ShowsEveryLineOfTheCreditsFile) {
     for (const auto& entry : credits->entries) {
         SCOPED_TRACE(entry.heading);
         EXPECT_TRUE(isShown(entry.heading));
-        for (const auto& line : entry.lines) EXPECT_TRUE(isShown(line)) << line;
+        for (const auto& line : entry.lines)
+            EXPECT_TRUE(isShown(line)) << line;
         if (!entry.link.empty()) {
             EXPECT_TRUE(isShown(entry.link));
         }
@@ -129,7 +130,8 @@ TEST_F(CreditsSceneTest, MissingOrBrokenCreditsFileShowsTheScreenWithoutEntries)
     std::ofstream(folder / "Credits" / "credits.json") << "[\"not\", \"an object\"]";
     EXPECT_FALSE(Game::CreditsText::Load()) << "not an object";
 
-    std::ofstream(folder / "Credits" / "credits.json") << R"({"title": "Hi", "entries": [{"heading": 7, "lines": "x"}]})";
+    std::ofstream(folder / "Credits" / "credits.json")
+        << R"({"title": "Hi", "entries": [{"heading": 7, "lines": "x"}]})";
     const auto odd = Game::CreditsText::Load();
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->title, "Hi");

@@ -2,9 +2,9 @@
 // Paths and small readers shared by the tests of the game's pictures.
 #include "Engine/Render/Image.h"
 
-#include <nlohmann/json.hpp>
-
+#include <cctype>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace ArtTests {

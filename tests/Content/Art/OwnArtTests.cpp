@@ -3,10 +3,9 @@
 #include "Engine/Render/SvgRasterizer.h"
 #include "tests/Content/Art/ArtTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>
@@ -73,8 +72,8 @@ TEST_F(KoalaPartsTest, HasEveryPartASkeletonNeeds) {
     std::set<std::string> mouths;
     for (const auto& part : parts)
         if (part.value("slot", "") == "mouth") mouths.insert(part.value("name", ""));
-    EXPECT_EQ(mouths, (std::set<std::string>{"mouth_A", "mouth_B", "mouth_C", "mouth_D", "mouth_E", "mouth_F", "mouth_G",
-                                             "mouth_H", "mouth_X"}));
+    EXPECT_EQ(mouths, (std::set<std::string>{"mouth_A", "mouth_B", "mouth_C", "mouth_D", "mouth_E", "mouth_F",
+                                             "mouth_G", "mouth_H", "mouth_X"}));
     EXPECT_EQ(byName["eyes_open"]["slot"], byName["eyes_closed"]["slot"]) << "a blink swaps one picture for the other";
 }
 
@@ -102,7 +101,8 @@ TEST_F(KoalaPartsTest, PartsOfOneSlotReplaceEachOtherInPlace) {
         const auto [slot, inserted] = first.try_emplace(part.value("slot", ""), part);
         if (inserted) continue;
         SCOPED_TRACE(part.value("name", ""));
-        for (const char* key : {"size", "pivot", "parent", "at"}) EXPECT_EQ(part[key], slot->second[key]) << key;
+        for (const char* key : {"size", "pivot", "parent", "at"})
+            EXPECT_EQ(part[key], slot->second[key]) << key;
     }
 }
 
@@ -110,7 +110,8 @@ TEST(Places, EverySectionOfBothGamesHasAPlaceWithItsLandscapeAndFriend) {
     const auto places = ReadJson(OwnArt + "places.json");
     ASSERT_TRUE(places.is_object() && places["places"].is_array());
     std::map<int, nlohmann::json> bySection;
-    for (const auto& place : places["places"]) bySection[place.value("section", 0)] = place;
+    for (const auto& place : places["places"])
+        bySection[place.value("section", 0)] = place;
 
     const auto list = ReadJson(OwnArt + "pictures.json");
     for (const char* configuration : {"LevelsConfiguration_x10.json", "LevelsConfiguration_x12.json"}) {

@@ -3,9 +3,9 @@
 #include "Engine/Render/FontLibrary.h"
 #include "tests/Content/Art/ArtTestSupport.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <optional>
 #include <regex>
 #include <string>
@@ -37,7 +37,7 @@ double Contrast(const std::string& a, const std::string& b) {
 TEST(Contrast, MatchesKnownRatios) {
     EXPECT_NEAR(Contrast("#000000", "#FFFFFF"), 21.0, 1e-9);
     EXPECT_NEAR(Contrast("#FFFFFF", "#FFFFFF"), 1.0, 1e-9);
-    EXPECT_NEAR(Contrast("#777777", "#FFFFFF"), 4.48, 0.01);  // the grey that just fails
+    EXPECT_NEAR(Contrast("#777777", "#FFFFFF"), 4.48, 0.01); // the grey that just fails
 }
 
 TEST(Palette, ColoursAreSixDigitHex) {
@@ -58,7 +58,8 @@ std::vector<TextPair> TextPairs() {
     std::vector<TextPair> pairs;
     if (!Palette().is_object()) return pairs;
     for (const auto& rule : Palette()["text"])
-        for (const auto& background : rule["on"]) pairs.push_back({rule.value("color", ""), background.get<std::string>()});
+        for (const auto& background : rule["on"])
+            pairs.push_back({rule.value("color", ""), background.get<std::string>()});
     return pairs;
 }
 

@@ -4,9 +4,9 @@
 #include "Engine/Render/SvgRasterizer.h"
 #include "tests/Content/Art/ArtTestSupport.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -18,15 +18,16 @@ std::vector<std::string> ListedPictures() {
     std::vector<std::string> names;
     const auto list = ReadJson(OwnArt + "pictures.json");
     if (list.is_object() && list.contains("pictures"))
-        for (const auto& [name, icon] : list["pictures"].items()) names.push_back(name + ".svg");
+        for (const auto& [name, icon] : list["pictures"].items())
+            names.push_back(name + ".svg");
     return names;
 }
 
 TEST(SetPictureList, NamesPicturesOfEveryKindTheGameDrawsFrom) {
     const auto names = ListedPictures();
     ASSERT_FALSE(names.empty()) << "Content/Art/pictures.json lists no pictures";
-    for (const char* kind : {"friends/", "trees/", "plants/", "rocks/", "houses/", "candies/", "coins/", "stars/", "hats/",
-                             "glasses/", "crowns/"}) {
+    for (const char* kind : {"friends/", "trees/", "plants/", "rocks/", "houses/", "candies/", "coins/", "stars/",
+                             "hats/", "glasses/", "crowns/"}) {
         const bool found =
             std::any_of(names.begin(), names.end(), [kind](const std::string& name) { return name.starts_with(kind); });
         EXPECT_TRUE(found) << "no picture under " << kind;
@@ -84,7 +85,8 @@ TEST(SetPictures, CreditsNameTheInstalledSetAndItsLicence) {
     bool named = false;
     for (const auto& entry : credits["entries"]) {
         std::string text = entry.value("link", "");
-        for (const auto& line : entry["lines"]) text += "\n" + line.get<std::string>();
+        for (const auto& line : entry["lines"])
+            text += "\n" + line.get<std::string>();
         if (text.find(set.value("name", "?")) != std::string::npos) {
             named = true;
             EXPECT_NE(text.find("MIT"), std::string::npos) << "the set's entry names its licence";
