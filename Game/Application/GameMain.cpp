@@ -12,6 +12,7 @@
 #include "Game/Application/Services.h"
 #include "Game/Automation/AutomationRunner.h"
 #include "Game/Automation/AutomationScript.h"
+#include "Game/Scenes/CreditsScene.h"
 #include "Game/Scenes/GalleryScene.h"
 #include "Game/Scenes/LevelListScene.h"
 #include "Game/Scenes/LevelScene.h"
@@ -35,6 +36,7 @@ void RegisterScenes() {
     RegisterGalleryScene();
     RegisterLoadingScene();
     RegisterLevelListScene();
+    RegisterCreditsScene();
     RegisterLevelScenes();
 }
 

@@ -6,6 +6,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
+#include "Game/Scenes/CreditsScene.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Multiplication/App/Player/GameState.h"
@@ -36,6 +37,13 @@ void Build(Engine::Scene& scene) {
     auto& bar = coins.GetSceneObject().AddComponent<Multiplication::Scenes::Map::CoinsBar>();
     bar.player = assets.player;
     bar.label = &coins;
+
+    // Who made the pictures, fonts and sounds (until the parents' area has a place for it).
+    auto& credits =
+        Engine::Ui::CreateButton(canvas, "CreditsButton", "Credits", {-810, 470}, {260, 110}, Color::Rgb(0xFFD166), 48);
+    auto& showCredits = credits.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
+    showCredits.sceneLoader = assets.sceneLoader;
+    showCredits.sceneToLoad = CreditsSceneName;
 
     const auto& progress = GameState::Progress();
     const LevelDescriptor active(progress.ActiveSectionId(), progress.ActiveLevelId());

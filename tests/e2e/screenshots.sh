@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots of docs/screenshots through automation: the choice panel, both
-# keypads and the error explanation of each kind of fact (0, 1, 10, 11 and any other).
+# keypads, the error explanation of each kind of fact (0, 1, 10, 11 and any other) and
+# the credits.
 # Usage: screenshots.sh GAME [OUTPUT_FOLDER]   (default: docs/screenshots)
 set -u
 game="$1"
@@ -12,8 +13,10 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 mkdir -p "$out"
 failures=0
 
-shoot() { # name, level, mode setup (none|new-keypad), script lines...
+shoot() { # name, level (or scene name), mode setup (none|new-keypad), script lines...
     local name="$1" level="$2" setup="$3"
+    local start=(--level "$level")
+    [[ "$level" =~ ^[A-Za-z] ]] && start=(--scene "$level")
     shift 3
     local data="$work/$name"
     mkdir -p "$data"
@@ -22,7 +25,7 @@ shoot() { # name, level, mode setup (none|new-keypad), script lines...
         python3 -c "import sqlite3,sys; db=sqlite3.connect(sys.argv[1]); db.execute(\"insert or replace into preferences values ('Settings.UseNewKeyboard', 0, 1, null, null)\"); db.commit()" "$data/preferences.db"
     fi
     printf '%s\n' "$@" > "$work/$name.txt"
-    if timeout 300 "$game" --headless --seed 5 --level "$level" --data-dir "$data" --screenshot-dir "$out" \
+    if timeout 300 "$game" --headless --seed 5 "${start[@]}" --data-dir "$data" --screenshot-dir "$out" \
         --automation "$work/$name.txt" > "$work/$name.out" 2> "$work/$name.err"; then
         echo "ok: $name"
     else
@@ -43,5 +46,6 @@ shoot explanation-one 1.3 none "${tutorial[@]}" "${explained[@]}" "screenshot ex
 shoot explanation-ten 1.4 none "${tutorial[@]}" "answer correct" "answer correct" "${explained[@]}" "screenshot explanation-ten" "quit"
 shoot explanation-eleven 10.2 none "${tutorial[@]}" "answer correct" "${explained[@]}" "screenshot explanation-eleven" "quit"
 shoot explanation-other 2.2 none "${tutorial[@]}" "answer correct" "${explained[@]}" "screenshot explanation-other" "quit"
+shoot credits Credits none "wait 1" "screenshot credits" "quit"
 
 exit $((failures > 0))

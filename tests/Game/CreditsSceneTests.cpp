@@ -1,0 +1,148 @@
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Storage/EncryptedPreferences.h"
+#include "Engine/Storage/MemoryPreferenceStore.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Game/Scenes/CreditsScene.h"
+#include "Game/Scenes/LevelListScene.h"
+#include "Game/Scenes/LevelScene.h"
+#include "Game/Scenes/LoadingScene.h"
+#include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/App/Problems/Configuration/TextResources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Hollowpine;
+using Multiplication::App::Player::GameState;
+using Multiplication::App::Problems::Configuration::TextResources;
+
+class CreditsSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Engine::Log::SetConsoleEnabled(false);
+        Engine::Preferences::SetCurrent(std::make_shared<Engine::MemoryPreferenceStore>());
+        Engine::EncryptedPreferences::SetKey(std::vector<unsigned char>(32, 3));
+        GameState::ForgetAll();
+        Engine::Input::Install();
+        Game::RegisterLoadingScene();
+        Game::RegisterLevelListScene();
+        Game::RegisterCreditsScene();
+    }
+    void TearDown() override {
+        TextResources::SetContentFolder(HP_CONTENT_DIR);
+        GameState::ForgetAll();
+        Engine::Preferences::SetCurrent(nullptr);
+        Engine::EncryptedPreferences::ResetKey();
+        Engine::Log::SetConsoleEnabled(true);
+    }
+
+    void Load(const std::string& name) {
+        auto operation = Engine::SceneManager::LoadSceneAsync(name);
+        ASSERT_TRUE(app.RunUntil([&] { return operation->IsDone(); }, 5.0)) << name;
+    }
+    bool ReachesScene(const std::string& name) {
+        return app.RunUntil([&] { return Engine::SceneManager::ActiveScene().Name() == name; }, 10.0);
+    }
+    static Engine::SceneObject* Find(const std::string& path) { return Engine::SceneManager::ActiveScene().Find(path); }
+    static std::vector<std::string> ShownTexts() {
+        std::vector<std::string> texts;
+        for (const auto& root : Engine::SceneManager::ActiveScene().RootObjects())
+            for (auto* text : root->GetComponentsInChildren<Engine::Text>())
+                texts.push_back(text->GetText());
+        return texts;
+    }
+    // The short side of an object's rectangle on the 1920 x 1080 canvas.
+    static float ShortSide(Engine::SceneObject& object) {
+        const auto size = object.GetComponent<Engine::RectTransform>()->Size();
+        return std::min(size.x, size.y);
+    }
+
+    Engine::Application app;
+};
+
+TEST_F(CreditsSceneTest, ShowsEveryLineOfTheCreditsFile) {
+    const auto credits = Game::CreditsText::Load();
+    ASSERT_TRUE(credits);
+    ASSERT_GE(credits->entries.size(), 3u);
+    Load(Game::CreditsSceneName);
+    const auto shown = ShownTexts();
+    auto isShown = [&](const std::string& text) { return std::find(shown.begin(), shown.end(), text) != shown.end(); };
+    EXPECT_TRUE(isShown(credits->title));
+    EXPECT_TRUE(isShown(credits->subtitle));
+    for (const auto& entry : credits->entries) {
+        SCOPED_TRACE(entry.heading);
+        EXPECT_TRUE(isShown(entry.heading));
+        for (const auto& line : entry.lines)
+            EXPECT_TRUE(isShown(line)) << line;
+        if (!entry.link.empty()) {
+            EXPECT_TRUE(isShown(entry.link));
+        }
+    }
+    // The friends of the sections stand along the bottom of the panel.
+    auto* friends = Find("CreditsCanvas/Panel/Friends");
+    ASSERT_NE(friends, nullptr);
+    EXPECT_EQ(friends->Children().size(), 12u);
+}
+
+TEST_F(CreditsSceneTest, ReachedFromTheLevelListAndLeftByTheBackButton) {
+    Load(Game::LevelListSceneName);
+    auto* open = Find("LevelListCanvas/CreditsButton");
+    ASSERT_NE(open, nullptr);
+    EXPECT_GE(ShortSide(*open), 105.0f) << "big enough for a child's finger";
+    app.RunFrame();
+    open->GetComponent<Engine::Button>()->Press();
+    ASSERT_TRUE(ReachesScene(Game::CreditsSceneName));
+
+    auto* back = Find("CreditsCanvas/BackButton");
+    ASSERT_NE(back, nullptr);
+    EXPECT_GE(ShortSide(*back), 105.0f);
+    app.RunFrame();
+    back->GetComponent<Engine::Button>()->Press();
+    EXPECT_TRUE(ReachesScene(Game::LevelListSceneName));
+}
+
+TEST_F(CreditsSceneTest, BackKeyReturnsToTheLevelList) {
+    Load(Game::CreditsSceneName);
+    app.RunFrame();
+    Engine::Input::InjectKey(Engine::Key::Escape);
+    EXPECT_TRUE(ReachesScene(Game::LevelListSceneName));
+}
+
+TEST_F(CreditsSceneTest, MissingOrBrokenCreditsFileShowsTheScreenWithoutEntries) {
+    const auto folder = std::filesystem::path(HP_TEST_DATA_DIR) / "credits-broken";
+    std::filesystem::create_directories(folder / "Credits");
+    TextResources::SetContentFolder(folder.string());
+    std::filesystem::remove(folder / "Credits" / "credits.json");
+    EXPECT_FALSE(Game::CreditsText::Load()) << "missing";
+
+    std::ofstream(folder / "Credits" / "credits.json") << "[\"not\", \"an object\"]";
+    EXPECT_FALSE(Game::CreditsText::Load()) << "not an object";
+
+    std::ofstream(folder / "Credits" / "credits.json")
+        << R"({"title": "Hi", "entries": [{"heading": 7, "lines": "x"}]})";
+    const auto odd = Game::CreditsText::Load();
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->title, "Hi");
+    ASSERT_EQ(odd->entries.size(), 1u);
+    EXPECT_EQ(odd->entries[0].heading, "") << "a field of the wrong type keeps its default";
+    EXPECT_TRUE(odd->entries[0].lines.empty());
+
+    std::filesystem::remove(folder / "Credits" / "credits.json");
+    Load(Game::CreditsSceneName);
+    EXPECT_NE(Find("CreditsCanvas/BackButton"), nullptr) << "the way back is there all the same";
+    EXPECT_EQ(Find("CreditsCanvas/Panel/Entry1"), nullptr);
+}
+
+} // namespace
