@@ -11,6 +11,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Game/Automation/PrintableText.h"
 #include "Multiplication/App/TaskPanel/ChoiceSelectionTaskPanel.h"
 #include "Multiplication/App/TaskPanel/KeyboardInputTaskPanel.h"
 #include "Multiplication/App/TaskPanel/OptionButton.h"
@@ -102,7 +103,8 @@ class AutomationRunner : public Engine::Component {
                 const bool goOn = co_await Perform(step);
                 if (!goOn) co_return;
             } catch (const std::exception& failure) {
-                const std::string message = "automation: " + Describe(step) + " failed: " + failure.what();
+                // The reason may quote the script or the screen; neither reaches the terminal raw.
+                const std::string message = Printable("automation: " + Describe(step) + " failed: " + failure.what());
                 std::cerr << message << "\n";
                 Engine::Log::Error(message);
                 Quit(1);
