@@ -3,8 +3,10 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/PlayerLoop.h"
 
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <fstream>
-#include <sstream>
 
 namespace Engine {
 namespace {
@@ -20,6 +22,41 @@ void AppendQuery(std::string& url, bool& first, const std::string& name, const s
     url += HttpClient::Escape(name);
     url += '=';
     url += HttpClient::Escape(value);
+}
+
+namespace fs = std::filesystem;
+
+// The cache's bytes in text; otherwise why they cannot serve. A document larger than
+// any fetch may bring is not one the game wrote, so reading stops there.
+std::string ReadCache(const fs::path& path, std::string& text) {
+    std::error_code error;
+    const auto status = fs::status(path, error);
+    if (error && status.type() != fs::file_type::not_found) return "it cannot be examined (" + error.message() + ")";
+    if (!fs::is_regular_file(status)) return "it is not a file";
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return "it cannot be opened (" + std::string(std::strerror(errno)) + ")";
+    text.resize(RemoteConfigService::MaxDocumentBytes + 1);
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) return "it cannot be read";
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > RemoteConfigService::MaxDocumentBytes) return "it is larger than a fetched document may be";
+    return {};
+}
+
+// "<path>.broken-YYYYmmdd-HHMMSS[-n]" in local time, the first name no file has, as the
+// preference database names its broken files.
+fs::path BackupPath(const fs::path& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const auto stem = path.string() + ".broken-" + stamp;
+    for (int index = 0;; ++index) {
+        fs::path candidate = index == 0 ? stem : stem + "-" + std::to_string(index);
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(candidate, error))) return candidate;
+    }
 }
 
 } // namespace
@@ -42,17 +79,32 @@ RemoteConfigService::~RemoteConfigService() { *self_ = nullptr; }
 
 void RemoteConfigService::LoadCache() {
     if (cacheFile_.empty()) return;
-    std::ifstream file(cacheFile_, std::ios::binary);
-    if (!file) return;
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string reason;
-    if (auto cached = RemoteConfiguration::Parse(text.str(), &reason)) {
-        config_ = std::move(*cached);
-        origin_ = ConfigOrigin::Cached;
-    } else {
-        Log::Warning("[RemoteConfigService]: ignoring the cached configuration: " + reason);
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(cacheFile_, error))) return; // nothing fetched yet
+    std::string text;
+    std::string reason = ReadCache(cacheFile_, text);
+    if (reason.empty()) {
+        if (auto cached = RemoteConfiguration::Parse(text, &reason)) {
+            config_ = std::move(*cached);
+            origin_ = ConfigOrigin::Cached;
+            return;
+        }
     }
+    MoveCacheAside(reason);
+}
+
+void RemoteConfigService::MoveCacheAside(const std::string& reason) {
+    // Kept for whoever wants to look at it, and out of the way: left in place it would be
+    // refused again at every start, and it could not be replaced if it is a folder.
+    const auto backup = BackupPath(cacheFile_);
+    std::error_code error;
+    fs::rename(cacheFile_, backup, error);
+    const std::string what =
+        "[RemoteConfigService]: the cached configuration '" + cacheFile_.string() + "' cannot be used (" + reason + ")";
+    if (error)
+        Log::Warning(what + " and could not be moved aside (" + error.message() + "); the defaults serve");
+    else
+        Log::Warning(what + "; moved it to '" + backup.string() + "', the defaults serve");
 }
 
 void RemoteConfigService::SaveCache(const std::string& text) {

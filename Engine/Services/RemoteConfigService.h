@@ -2,7 +2,9 @@
 // The remote-configuration service: a JSON document (see RemoteConfiguration) fetched
 // over HTTP from a configured address, the last good one cached in the data folder.
 // Without an address, or when a fetch fails, the cached document (or none: every
-// reader's default) keeps serving. Every fetch ends with one FetchCompleted
+// reader's default) keeps serving. A cache that cannot be read or is no document (too
+// large, nested too deep, not JSON) is moved aside as "<name>.broken-YYYYmmdd-HHMMSS"
+// with a warning, and the defaults serve. Every fetch ends with one FetchCompleted
 // notification on the main thread, carrying where the configuration now comes from.
 // Main thread only.
 #include "Engine/Reactive/Observable.h"
@@ -64,6 +66,7 @@ public:
 
 private:
     void LoadCache();
+    void MoveCacheAside(const std::string& reason);
     void Complete(bool fetched);
     void OnResponse(const HttpResponse& response);
     void SaveCache(const std::string& text);

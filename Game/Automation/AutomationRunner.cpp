@@ -11,6 +11,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Game/Automation/PrintableText.h"
 #include "Multiplication/App/TaskPanel/ChoiceSelectionTaskPanel.h"
 #include "Multiplication/App/TaskPanel/KeyboardInputTaskPanel.h"
 #include "Multiplication/App/TaskPanel/OptionButton.h"
@@ -105,7 +106,8 @@ class AutomationRunner : public Engine::Component {
                 // from them how far it had come).
                 Engine::Log::Information("automation: " + Describe(step) + " passed");
             } catch (const std::exception& failure) {
-                const std::string message = "automation: " + Describe(step) + " failed: " + failure.what();
+                // The reason may quote the script or the screen; neither reaches the terminal raw.
+                const std::string message = Printable("automation: " + Describe(step) + " failed: " + failure.what());
                 std::cerr << message << "\n";
                 Engine::Log::Error(message);
                 Quit(1);

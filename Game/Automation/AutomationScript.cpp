@@ -1,7 +1,12 @@
 #include "Game/Automation/AutomationScript.h"
 
+#include "Game/Automation/PrintableText.h"
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -52,13 +57,13 @@ const std::map<std::string, Command>& Commands() {
 std::string ReadArgument(const std::string& name, ArgumentShape shape, const std::string& argument, Step& step) {
     switch (shape) {
     case ArgumentShape::None:
-        return argument.empty() ? std::string{} : name + " takes no argument";
+        return argument.empty() ? std::string{} : Printable(name) + " takes no argument";
     case ArgumentShape::Text:
         step.argument = argument;
-        return argument.empty() ? name + " needs an argument" : std::string{};
+        return argument.empty() ? Printable(name) + " needs an argument" : std::string{};
     case ArgumentShape::Seconds: {
         const auto value = ParseNumber(argument);
-        if (!value || *value < 0) return name + " needs a number of seconds, not '" + argument + "'";
+        if (!value || *value < 0) return name + " needs a number of seconds, not '" + Printable(argument) + "'";
         step.number = *value;
         return {};
     }
@@ -67,7 +72,7 @@ std::string ReadArgument(const std::string& name, ArgumentShape shape, const std
         if (argument.empty() && shape == ArgumentShape::OptionalWholeNumber) return {};
         const auto value = ParseNumber(argument);
         if (!value || *value < 0 || std::floor(*value) != *value || *value > 1e9)
-            return name + " needs a whole number, not '" + argument + "'";
+            return name + " needs a whole number, not '" + Printable(argument) + "'";
         step.number = *value;
         return {};
     }
@@ -77,7 +82,7 @@ std::string ReadArgument(const std::string& name, ArgumentShape shape, const std
         else if (argument == "wrong" || argument == "wrongly")
             step.correct = false;
         else
-            return "answer needs 'correct' or 'wrong', not '" + argument + "'";
+            return "answer needs 'correct' or 'wrong', not '" + Printable(argument) + "'";
         return {};
     }
     return {};
@@ -99,7 +104,7 @@ ParsedScript ParseScript(const std::string& text) {
         const auto argument = space == std::string::npos ? std::string{} : Trim(line.substr(space + 1));
         const auto command = Commands().find(name);
         if (command == Commands().end()) {
-            script.error = "line " + std::to_string(number) + ": unknown command '" + name + "'";
+            script.error = "line " + std::to_string(number) + ": unknown command '" + Printable(name) + "'";
             return script;
         }
         Step step;
@@ -116,17 +121,28 @@ ParsedScript ParseScript(const std::string& text) {
 }
 
 ParsedScript LoadScript(const std::string& path) {
+    ParsedScript script;
+    const auto refuse = [&script, &path](const std::string& why) {
+        script.error = "cannot read the automation script '" + Printable(path) + "': " + why;
+        return script;
+    };
+    // Read as a file, a folder gives no bytes at all: it would pass as an empty script.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return refuse("it is a folder, not a file");
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        ParsedScript failed;
-        failed.error = "cannot read the automation script '" + path + "'";
-        return failed;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseScript(text.str());
+    if (!file) return refuse(std::strerror(errno));
+    // Far above any script; a larger one (or an endless device) is no script.
+    constexpr std::size_t MaxScriptBytes = 1u << 20;
+    std::string text(MaxScriptBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) return refuse("reading it failed");
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > MaxScriptBytes) return refuse("it is larger than 1 MiB");
+    return ParseScript(text);
 }
 
-std::string Describe(const Step& step) { return "line " + std::to_string(step.line) + " (" + step.source + ")"; }
+std::string Describe(const Step& step) {
+    return "line " + std::to_string(step.line) + " (" + Printable(step.source) + ")";
+}
 
 } // namespace Hollowpine::Game::Automation

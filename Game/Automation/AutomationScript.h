@@ -37,10 +37,12 @@ struct ParsedScript {
     [[nodiscard]] bool Ok() const { return error.empty(); }
 };
 
+// Refusals quote the script's text with its control bytes escaped (see PrintableText.h).
 [[nodiscard]] ParsedScript ParseScript(const std::string& text);
-// Reads and parses a file; an unreadable file is an error naming it.
+// Reads and parses a file; a folder, a file that cannot be read or one larger than
+// 1 MiB is an error naming it.
 [[nodiscard]] ParsedScript LoadScript(const std::string& path);
-// "line 12 (tap Canvas/Play)": how failures name a step.
+// "line 12 (tap Canvas/Play)": how failures name a step, control bytes escaped.
 [[nodiscard]] std::string Describe(const Step& step);
 
 } // namespace Hollowpine::Game::Automation

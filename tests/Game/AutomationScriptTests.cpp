@@ -1,5 +1,7 @@
 #include "Game/Automation/AutomationScript.h"
+#include "Game/Automation/PrintableText.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -86,6 +88,100 @@ TEST(AutomationScriptTest, MissingFileIsAnErrorNamingIt) {
     EXPECT_FALSE(script.Ok());
     EXPECT_NE(script.error.find("/nonexistent/steps.txt"), std::string::npos);
 }
+
+// True when a terminal shown the text would meet no control byte and no stray byte.
+bool SafeOnATerminal(const std::string& text) { return Printable(text) == text; }
+
+TEST(AutomationScriptTest, AFolderIsRefusedNotReadAsAnEmptyScript) {
+    const auto folder = ::testing::TempDir() + "/automation-script-folder";
+    std::filesystem::create_directories(folder);
+    const auto script = LoadScript(folder);
+    EXPECT_FALSE(script.Ok());
+    EXPECT_TRUE(script.steps.empty());
+    EXPECT_EQ(script.error, "cannot read the automation script '" + folder + "': it is a folder, not a file");
+}
+
+TEST(AutomationScriptTest, AFileWhoseReadingFailsIsRefused) {
+    // Opens, but reading its start fails (nothing is mapped at address 0).
+    const auto script = LoadScript("/proc/self/mem");
+    EXPECT_FALSE(script.Ok());
+    EXPECT_EQ(script.error, "cannot read the automation script '/proc/self/mem': reading it failed");
+}
+
+TEST(AutomationScriptTest, AFileLargerThanAScriptIsRefused) {
+    const auto path = ::testing::TempDir() + "/automation-script-large.txt";
+    {
+        std::ofstream file(path, std::ios::binary);
+        const std::string line = "wait-frames 1\n";
+        for (std::size_t size = 0; size <= (1u << 20); size += line.size()) file << line;
+    }
+    const auto script = LoadScript(path);
+    EXPECT_FALSE(script.Ok());
+    EXPECT_NE(script.error.find("larger than 1 MiB"), std::string::npos) << script.error;
+}
+
+TEST(AutomationScriptTest, ControlBytesOfTheScriptAreEscapedInRefusals) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"\x1b]0;owned\x07 x\n", "line 1: unknown command '\\x1b]0;owned\\x07'"},
+        {"wait \x1b[2J\n", "line 1: wait needs a number of seconds, not '\\x1b[2J'"},
+        {"wait-frames 1\x7f\n", "line 1: wait-frames needs a whole number, not '1\\x7f'"},
+        {"answer \xC2\x9B" "31m\n", "line 1: answer needs 'correct' or 'wrong', not '\\xc2\\x9b31m'"},
+        {"back \x08\x08\n", "line 1: back takes no argument"},
+    };
+    for (const auto& c : cases) {
+        const auto script = ParseScript(c.text);
+        EXPECT_EQ(script.error, c.error);
+        EXPECT_TRUE(SafeOnATerminal(script.error)) << script.error;
+    }
+    const auto missing = LoadScript("/nonexistent/\x1b[31mred.txt");
+    EXPECT_NE(missing.error.find("/nonexistent/\\x1b[31mred.txt"), std::string::npos) << missing.error;
+    EXPECT_TRUE(SafeOnATerminal(missing.error));
+}
+
+TEST(AutomationScriptTest, FailuresNameTheStepWithItsControlBytesEscaped) {
+    const auto script = ParseScript("tap-label Go\x1b[2J\x1b[H now\n");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    EXPECT_EQ(script.steps[0].argument, "Go\x1b[2J\x1b[H now"); // the label is matched as written
+    EXPECT_EQ(Describe(script.steps[0]), "line 1 (tap-label Go\\x1b[2J\\x1b[H now)");
+}
+
+struct PrintableCase {
+    const char* name;
+    std::string text;
+    std::string shown;
+    friend void PrintTo(const PrintableCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PrintableTextTest : public ::testing::TestWithParam<PrintableCase> {};
+
+TEST_P(PrintableTextTest, EscapesWhatATerminalWouldObey) {
+    const auto& c = GetParam();
+    EXPECT_EQ(Printable(c.text), c.shown);
+    // Escaping twice changes nothing more, so a message may be escaped as a whole.
+    EXPECT_EQ(Printable(Printable(c.text)), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PrintableTextTest,
+    ::testing::Values(
+        PrintableCase{"PlainText", "tap LevelCanvas/Play", "tap LevelCanvas/Play"},
+        PrintableCase{"Escape", "\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        PrintableCase{"LineBreaksTabsAndBell", "a\nb\rc\td\a", "a\\x0ab\\x0dc\\x09d\\x07"},
+        PrintableCase{"NulAndDelete", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
+        PrintableCase{"C1ControlInUtf8", "\xC2\x9B" "2J \xC2\x85", "\\xc2\\x9b2J \\xc2\\x85"},
+        PrintableCase{"LettersOfEveryScriptStay", "0 \xC3\x97 2 = ? \xC2\xA0\xE4\xB8\xAD \xD8\xB9 \xF0\x9F\x90\xA8",
+                      "0 \xC3\x97 2 = ? \xC2\xA0\xE4\xB8\xAD \xD8\xB9 \xF0\x9F\x90\xA8"},
+        PrintableCase{"StrayBytes", "\xFF\x9B" "x\x80", "\\xff\\x9bx\\x80"},
+        PrintableCase{"CutSequenceAtTheEnd", "ok\xE4\xB8", "ok\\xe4\\xb8"},
+        PrintableCase{"CutSequenceBeforeAnEscape", "\xE4\x1b[2J", "\\xe4\\x1b[2J"},
+        PrintableCase{"OverlongForms", "\xC0\xAF\xE0\x80\xAF", "\\xc0\\xaf\\xe0\\x80\\xaf"},
+        PrintableCase{"Surrogate", "\xED\xA0\x80", "\\xed\\xa0\\x80"},
+        PrintableCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutomationScriptTest, LoadsAFile) {
     const auto path = ::testing::TempDir() + "/automation-script-test.txt";

@@ -49,6 +49,26 @@ grep -q "line 2 (expect-scene Map) failed" "$data/err" || { echo "FAIL: failed s
 printf 'timeout 1\nexpect-scene Level1.2\ntap LevelCanvas/NoSuchThing\n' > "$data/missing.txt"
 check "missing object" 1 "$game" --headless --level 1.2 --automation "$data/missing.txt" --data-dir "$data/d"
 grep -q "line 3 (tap LevelCanvas/NoSuchThing) failed: there is no object" "$data/err" || { echo "FAIL: missing object not named: $(cat "$data/err")"; failures=$((failures + 1)); }
+# A folder or a file that cannot be read is no script, never an empty one that passes.
+mkdir -p "$data/script-folder"
+check "automation script that is a folder" 2 "$game" --headless --automation "$data/script-folder" --data-dir "$data/d"
+grep -q "is a folder" "$data/err" || { echo "FAIL: folder script message: $(cat "$data/err")"; failures=$((failures + 1)); }
+check "automation script that cannot be read" 2 "$game" --headless --automation /proc/self/mem --data-dir "$data/d"
+grep -q "reading it failed" "$data/err" || { echo "FAIL: unreadable script message: $(cat "$data/err")"; failures=$((failures + 1)); }
+# Escape sequences of a script reach the terminal written out, not obeyed.
+raw_controls() { # fails the check when stderr holds a control byte other than tab and line feed
+    if LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$data/err"; then
+        echo "FAIL: $1: raw control bytes on stderr: $(cat -v "$data/err")"; failures=$((failures + 1))
+    fi
+}
+printf 'wait 0.1\n\033]0;owned\007 x\n' > "$data/control.txt"
+check "automation script with control bytes" 2 "$game" --headless --automation "$data/control.txt" --data-dir "$data/d"
+grep -qF "line 2: unknown command '\x1b]0;owned\x07'" "$data/err" || { echo "FAIL: control bytes not escaped: $(cat -v "$data/err")"; failures=$((failures + 1)); }
+raw_controls "script with control bytes"
+printf 'timeout 0.2\ntap-label \033[2JRed\n' > "$data/control-step.txt"
+check "failed step with control bytes" 1 "$game" --headless --level 1.2 --automation "$data/control-step.txt" --data-dir "$data/d"
+grep -qF "line 2 (tap-label \x1b[2JRed) failed: no usable button is labelled '\x1b[2JRed'" "$data/err" || { echo "FAIL: failed step not escaped: $(cat -v "$data/err")"; failures=$((failures + 1)); }
+raw_controls "failed step with control bytes"
 printf 'expect-scene LevelList\nquit 0\n' > "$data/start.txt"
 check "start-up opens the level list" 0 "$game" --headless --automation "$data/start.txt" --data-dir "$data/d"
 

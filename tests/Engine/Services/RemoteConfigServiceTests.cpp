@@ -1,12 +1,17 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Json/Json.h"
 #include "Engine/Services/HttpClient.h"
 #include "Engine/Services/RemoteConfigService.h"
 #include "tests/Engine/Services/LoopbackServer.h"
 #include "tests/Engine/Services/TempFolder.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <regex>
+#include <sys/stat.h>
 
 namespace Engine {
 namespace {
@@ -14,15 +19,29 @@ namespace {
 constexpr const char* Document =
     R"({"assignmentId":"a-1","environmentId":"env-r","configs":{"Flag":false,"Count":7,"Name":"x","Table":{"k":[1]}}})";
 
+// A document whose one value nests arrays this deep.
+std::string DeepDocument(std::size_t depth) {
+    return R"({"assignmentId":"a-deep","configs":{"Count":9,"Deep":)" + std::string(depth, '[') +
+           std::string(depth, ']') + "}}";
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
 // Counts warning lines while alive.
 class WarningCounter {
 public:
     WarningCounter()
         : id_(Log::AddListener([this](const LogLine& line) {
-              if (line.level == LogLevel::Warning) ++count;
+              if (line.level != LogLevel::Warning) return;
+              ++count;
+              last = line.message;
           })) {}
     ~WarningCounter() { Log::RemoveListener(id_); }
     int count = 0;
+    std::string last;
 
 private:
     Log::ListenerId id_;
@@ -56,6 +75,19 @@ TEST(RemoteConfiguration, IntegersOutOfRangeOrWithFractionsReadAsTheDefault) {
     EXPECT_EQ(config->GetInt("big", 1), 1);
     EXPECT_EQ(config->GetInt("neg", 1), -5);
     EXPECT_EQ(config->GetInt("half", 1), 1);
+}
+
+TEST(RemoteConfiguration, ADocumentNestedTooDeepIsRefusedAndOneAtTheLimitRead) {
+    std::string error;
+    EXPECT_FALSE(RemoteConfiguration::Parse(DeepDocument(100'000), &error));
+    EXPECT_NE(error.find("deep"), std::string::npos) << error;
+    // The document and "configs" take two levels of the limit.
+    const auto atLimit = RemoteConfiguration::Parse(DeepDocument(Json::MaxNestingDepth - 2), &error);
+    ASSERT_TRUE(atLimit) << error;
+    EXPECT_EQ(atLimit->GetInt("Count", 0), 9);
+    // Its text form, the cache's, reads back.
+    EXPECT_TRUE(RemoteConfiguration::Parse(atLimit->ToText()));
+    EXPECT_FALSE(RemoteConfiguration::Parse(DeepDocument(Json::MaxNestingDepth - 1)));
 }
 
 TEST(RemoteConfiguration, TextsThatAreNoDocumentAreRefused) {
@@ -152,8 +184,140 @@ INSTANTIATE_TEST_SUITE_P(
         BadResponse{"NotJson", "<html>sorry</html>", 200}, BadResponse{"NotADocument", "[1,2,3]", 200},
         BadResponse{"TooLarge",
                     R"({"configs":{"Pad":")" + std::string(RemoteConfigService::MaxDocumentBytes, 'x') + R"("}})", 200},
-        BadResponse{"ServerError", Document, 500}),
+        BadResponse{"ServerError", Document, 500},
+        // About 200 KB, well under the size limit, that once overflowed the stack when copied.
+        BadResponse{"NestedTooDeep", DeepDocument(100'000), 200}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemoteConfigServiceTest, ADocumentNestedTooDeepIsNeitherAppliedNorCached) {
+    Testing::LoopbackServer server;
+    server.Serve("/config", DeepDocument(100'000));
+    {
+        RemoteConfigService service(CachePath(), http);
+        service.SetUrl(server.Url("/config"));
+        WarningCounter warnings;
+        const auto response = FetchAndWait(service);
+        EXPECT_EQ(warnings.count, 1);
+        EXPECT_NE(warnings.last.find("deep"), std::string::npos) << warnings.last;
+        EXPECT_FALSE(response.fetched);
+        EXPECT_EQ(response.requestOrigin, ConfigOrigin::Default);
+        EXPECT_EQ(service.Config().GetInt("Count", 1), 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(CachePath()));
+    // The next run starts clean and a sound document is taken as usual.
+    server.Serve("/config", Document);
+    WarningCounter warnings;
+    RemoteConfigService nextRun(CachePath(), http);
+    nextRun.SetUrl(server.Url("/config"));
+    EXPECT_EQ(FetchAndWait(nextRun).requestOrigin, ConfigOrigin::Remote);
+    EXPECT_EQ(warnings.count, 0);
+    EXPECT_EQ(nextRun.Config().GetInt("Count", 0), 7);
+}
+
+// The backups beside the cache file, by name.
+std::vector<std::string> Backups(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(std::string(RemoteConfigService::CacheFileName) + ".broken-"))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct BrokenCache {
+    const char* name;
+    // Puts the broken cache at the path; returns its bytes when it is a file.
+    std::function<std::optional<std::string>(const std::filesystem::path&)> plant;
+    friend void PrintTo(const BrokenCache& cache, std::ostream* out) { *out << cache.name; }
+};
+
+std::optional<std::string> WriteCache(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    return text;
+}
+
+class RemoteConfigServiceBrokenCacheTest : public RemoteConfigServiceTest,
+                                           public ::testing::WithParamInterface<BrokenCache> {};
+
+TEST_P(RemoteConfigServiceBrokenCacheTest, IsMovedAsideWithAWarningAndTheDefaultsServe) {
+    const auto bytes = GetParam().plant(CachePath());
+    {
+        WarningCounter warnings;
+        RemoteConfigService service(CachePath(), http);
+        EXPECT_EQ(service.Origin(), ConfigOrigin::Default);
+        EXPECT_EQ(service.Config().GetInt("Count", 1), 1);
+        EXPECT_EQ(warnings.count, 1);
+        EXPECT_NE(warnings.last.find(CachePath().string()), std::string::npos) << warnings.last;
+        EXPECT_NE(warnings.last.find("moved it to"), std::string::npos) << warnings.last;
+        // Without an address the fetch answers from the defaults.
+        EXPECT_EQ(FetchAndWait(service).requestOrigin, ConfigOrigin::Default);
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(CachePath())));
+    const auto backups = Backups(folder.Path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_TRUE(std::regex_match(backups[0], std::regex(R"(remote-config\.json\.broken-\d{8}-\d{6})"))) << backups[0];
+    if (bytes) {
+        EXPECT_EQ(ReadAll(folder.Path() / backups[0]), *bytes);
+    }
+
+    // The next fetch caches again, and the run after that reads it without a word.
+    Testing::LoopbackServer server;
+    server.Serve("/config", Document);
+    {
+        RemoteConfigService service(CachePath(), http);
+        service.SetUrl(server.Url("/config"));
+        EXPECT_EQ(FetchAndWait(service).requestOrigin, ConfigOrigin::Remote);
+    }
+    WarningCounter warnings;
+    RemoteConfigService nextRun(CachePath(), http);
+    EXPECT_EQ(nextRun.Origin(), ConfigOrigin::Cached);
+    EXPECT_EQ(nextRun.Config().GetInt("Count", 0), 7);
+    EXPECT_EQ(warnings.count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caches, RemoteConfigServiceBrokenCacheTest,
+    ::testing::Values(
+        BrokenCache{"NestedTooDeep", [](const auto& path) { return WriteCache(path, DeepDocument(100'000)); }},
+        BrokenCache{"NotJson", [](const auto& path) { return WriteCache(path, "{\"configs\":{\"Count\":"); }},
+        BrokenCache{"NotADocument", [](const auto& path) { return WriteCache(path, "[1,2,3]"); }},
+        BrokenCache{"Empty", [](const auto& path) { return WriteCache(path, ""); }},
+        BrokenCache{"LargerThanAFetch",
+                    [](const auto& path) {
+                        return WriteCache(path, R"({"configs":{"Pad":")" +
+                                                    std::string(RemoteConfigService::MaxDocumentBytes, 'x') + R"("}})");
+                    }},
+        BrokenCache{"AFolder",
+                    [](const auto& path) -> std::optional<std::string> {
+                        std::filesystem::create_directories(path / "inside");
+                        return std::nullopt;
+                    }},
+        // Reading a pipe would wait for a writer that never comes.
+        BrokenCache{"APipe",
+                    [](const auto& path) -> std::optional<std::string> {
+                        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                        return std::nullopt;
+                    }},
+        BrokenCache{"ALinkToNothing",
+                    [](const auto& path) -> std::optional<std::string> {
+                        std::filesystem::create_symlink(path.parent_path() / "gone.json", path);
+                        return std::nullopt;
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemoteConfigServiceTest, BrokenCachesOfTwoStartsAreBothKept) {
+    WriteCache(CachePath(), "first");
+    { RemoteConfigService first(CachePath(), http); }
+    WriteCache(CachePath(), "second");
+    { RemoteConfigService second(CachePath(), http); }
+    const auto backups = Backups(folder.Path());
+    ASSERT_EQ(backups.size(), 2u);
+    std::vector<std::string> contents;
+    for (const auto& name : backups)
+        contents.push_back(ReadAll(folder.Path() / name));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}
 
 TEST_F(RemoteConfigServiceTest, TlsToAPlainServerFailsAndTheDefaultsStay) {
     Testing::LoopbackServer server;
