@@ -83,7 +83,7 @@ TEST(JsonSectionsConfiguration, UnknownLevelsAndActionsAreRefused) {
 
 struct BadTextCase {
     const char* name;
-    const char* text;
+    std::string text;
     const char* offending;
     bool failsAtLoad;
 };
@@ -108,6 +108,10 @@ TEST_P(BadConfiguration, FailsNamingTheResourceAndTheText) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadConfiguration,
     testing::Values(BadTextCase{"NotJson", R"({"levels": [)", "not valid JSON", true},
+                    BadTextCase{"NumberBeyondDouble", R"({"levels": [{"id": "1.1", "x": 22e2222}]})", "not valid JSON",
+                                true},
+                    BadTextCase{"NestedTooDeep", R"({"levels": )" + std::string(100, '[') + std::string(100, ']') + "}",
+                                "deep", true},
                     BadTextCase{"LevelIdWithoutNumbers", R"({"levels": [{"id": "first"}]})", "'first'", true},
                     BadTextCase{"LevelWithoutId", R"({"levels": [{"actions": []}]})", "no \"id\"", true},
                     BadTextCase{"DuplicateLevel", R"({"levels": [{"id": "1.1"}, {"id": "1-1"}]})", "1-1", true},

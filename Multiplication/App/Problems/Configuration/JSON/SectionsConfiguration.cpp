@@ -19,7 +19,8 @@ nlohmann::json Parse(const std::string& text, const std::string& resourceName) {
         Fail(resourceName, "nests arrays or objects more than " + std::to_string(Engine::Json::MaxNestingDepth) + " deep");
     try {
         return json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Syntax errors, and numbers too large for a double (out_of_range) alike.
         Fail(resourceName, std::string("not valid JSON (") + error.what() + ")");
     }
 }
