@@ -89,14 +89,14 @@ std::int64_t ReadWord(std::string_view word, std::int64_t tick, const TrackDefau
 Track ReadTrack(const Json& object, int beatsPerBar, std::size_t& barCount, std::size_t index) {
     std::string where = "track " + std::to_string(index + 1) + ": ";
     if (!object.is_object()) Refuse(where + "a track is an object");
-    RefuseUnknownKeys(object, {"name", "program", "drums", "volume", "pan", "reverb", "velocity", "gate", "bars"},
-                      where);
     Track track;
     if (object.contains("name")) {
         if (!object.at("name").is_string()) Refuse(where + "'name' must be text");
         track.name = object.at("name").get<std::string>();
         where = "track '" + track.name + "': ";
     }
+    RefuseUnknownKeys(object, {"name", "program", "drums", "volume", "pan", "reverb", "velocity", "gate", "bars"},
+                      where);
     track.program = IntegerIn(object, "program", 1, 128, 1, where);
     if (object.contains("drums")) {
         if (!object.at("drums").is_boolean()) Refuse(where + "'drums' must be true or false");
