@@ -1,5 +1,6 @@
 #include "Infrastructure/Audio/MusicPlayer.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Infrastructure/Audio/AudioManager.h"
@@ -33,6 +34,7 @@ void MusicPlayer::PlayJingle(const std::string& name) {
     EnsureSources();
     auto clip = RenderedAudio::Music(name);
     if (!clip) return;
+    Engine::Log::Information("[MusicPlayer]: jingle '" + name + "'");
     Jingle().SetClip(std::move(clip));
     Jingle().Play();
     requested_.clear();
@@ -91,6 +93,7 @@ Engine::AudioSource& MusicPlayer::Jingle() {
 void MusicPlayer::StartRequested() {
     current_ = requested_;
     if (requested_.empty()) return;
+    Engine::Log::Information("[MusicPlayer]: theme '" + requested_ + "'");
     // A missing file is named once by RenderedAudio; the theme then simply stays silent.
     Theme().SetClip(RenderedAudio::Music(requested_));
     Theme().SetVolume(1.0f);

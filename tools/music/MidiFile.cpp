@@ -1,9 +1,9 @@
 #include "tools/music/MidiFile.h"
 
+#include "Engine/Core/Exceptions.h"
+
 #include <algorithm>
 #include <vector>
-
-#include "Engine/Core/Exceptions.h"
 
 namespace Hollowpine::Tools::Music {
 namespace {
@@ -11,7 +11,8 @@ namespace {
 constexpr int DrumChannel = 9; // channel 10 as musicians count them
 
 void AppendBigEndian(std::string& bytes, std::uint32_t value, int count) {
-    for (int i = count - 1; i >= 0; --i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    for (int i = count - 1; i >= 0; --i)
+        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
 struct Event {
@@ -34,7 +35,8 @@ std::string Chunk(const char* type, const std::string& body) {
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string bytes;
-    for (const int value : values) bytes.push_back(static_cast<char>(value));
+    for (const int value : values)
+        bytes.push_back(static_cast<char>(value));
     return bytes;
 }
 
@@ -81,7 +83,8 @@ std::string PartTrack(const Track& part, int channel, const Score& score, const 
     });
     std::string body;
     std::int64_t last = 0;
-    for (const Event& event : events) AppendEvent(body, last, event);
+    for (const Event& event : events)
+        AppendEvent(body, last, event);
     AppendEvent(body, last, {std::max(endTick, last), 0, EndOfTrack()});
     return Chunk("MTrk", body);
 }
@@ -96,7 +99,8 @@ void MidiFile::AppendVariableLength(std::string& bytes, std::uint32_t value) {
         groups[count++] = static_cast<char>(value & 0x7F);
         value >>= 7;
     } while (value != 0);
-    while (count > 1) bytes.push_back(static_cast<char>(groups[--count] | 0x80));
+    while (count > 1)
+        bytes.push_back(static_cast<char>(groups[--count] | 0x80));
     bytes.push_back(groups[0]);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Writes a Score as a Standard MIDI File (format 1): a first track with the tempo and
 // the metre, then one track per part, each on its own channel (drums on channel 10).
+#include "tools/music/Score.h"
+
 #include <cstdint>
 #include <string>
-
-#include "tools/music/Score.h"
 
 namespace Hollowpine::Tools::Music {
 
@@ -17,7 +17,7 @@ struct MidiOptions {
 };
 
 class MidiFile {
-public:
+  public:
     // The bytes of the file. Throws Engine::ArgumentOutOfRangeException for fewer than
     // one pass or a negative tail.
     [[nodiscard]] static std::string Write(const Score& score, const MidiOptions& options = {});

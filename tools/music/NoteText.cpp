@@ -1,9 +1,9 @@
 #include "tools/music/NoteText.h"
 
-#include <string>
-
 #include "Engine/Core/Exceptions.h"
 #include "tools/music/Score.h"
+
+#include <string>
 
 namespace Hollowpine::Tools::Music {
 namespace {
@@ -39,7 +39,8 @@ bool ReadDecimal(std::string_view text, std::int64_t& numerator, std::int64_t& d
     std::int64_t fractionValue = 0;
     if ((!whole.empty() && !ReadDigits(whole, wholeValue)) || !ReadDigits(fraction, fractionValue)) return false;
     denominator = 1;
-    for (std::size_t i = 0; i < fraction.size(); ++i) denominator *= 10;
+    for (std::size_t i = 0; i < fraction.size(); ++i)
+        denominator *= 10;
     numerator = wholeValue * denominator + fractionValue;
     return true;
 }
@@ -73,9 +74,9 @@ std::int64_t TicksOf(std::string_view beats) {
     std::int64_t numerator = 0;
     std::int64_t denominator = 1;
     const auto slash = beats.find('/');
-    const bool read = slash == std::string_view::npos
-                          ? ReadDecimal(beats, numerator, denominator)
-                          : ReadDigits(beats.substr(0, slash), numerator) && ReadDigits(beats.substr(slash + 1), denominator);
+    const bool read = slash == std::string_view::npos ? ReadDecimal(beats, numerator, denominator)
+                                                      : ReadDigits(beats.substr(0, slash), numerator) &&
+                                                            ReadDigits(beats.substr(slash + 1), denominator);
     if (!read || denominator == 0) Refuse("not a length in beats:", beats);
     if (numerator == 0) Refuse("a length must be above zero:", beats);
     if ((numerator * TicksPerBeat) % denominator != 0) Refuse("a length that falls between ticks:", beats);

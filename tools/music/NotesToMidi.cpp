@@ -6,15 +6,15 @@
 // A looping piece is written N times end to end (default 1); a piece played once, once.
 // The tail keeps the file running after the last bar so the last notes ring out. On
 // success it prints one line: "seconds=<one pass> loop=<0|1> peak=<dB>".
+#include "tools/music/MidiFile.h"
+#include "tools/music/ScoreReader.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
-
-#include "tools/music/MidiFile.h"
-#include "tools/music/ScoreReader.h"
 
 namespace {
 

@@ -14,26 +14,26 @@ inline constexpr std::int64_t TicksPerBeat = 480;
 struct Note {
     std::int64_t startTick = 0;
     std::int64_t lengthTicks = 0;
-    int key = 60;       // MIDI key; 60 is C4, middle C
-    int velocity = 80;  // 1 to 127
+    int key = 60;      // MIDI key; 60 is C4, middle C
+    int velocity = 80; // 1 to 127
 };
 
 struct Track {
     std::string name;
-    int program = 1;     // General MIDI program, numbered 1 to 128 as the General MIDI list does
-    bool drums = false;  // plays on the percussion channel, where each key is an instrument
-    int volume = 100;    // channel volume, 0 to 127
-    int pan = 64;        // 0 left, 64 centre, 127 right
-    int reverb = 40;     // reverb send, 0 to 127
+    int program = 1;    // General MIDI program, numbered 1 to 128 as the General MIDI list does
+    bool drums = false; // plays on the percussion channel, where each key is an instrument
+    int volume = 100;   // channel volume, 0 to 127
+    int pan = 64;       // 0 left, 64 centre, 127 right
+    int reverb = 40;    // reverb send, 0 to 127
     std::vector<Note> notes;
 };
 
 struct Score {
     std::string title;
-    int tempo = 100;       // beats per minute
+    int tempo = 100; // beats per minute
     int beatsPerBar = 4;
-    bool loop = false;     // plays over and over (themes), as opposed to once (jingles, sounds)
-    double peakDecibels = -3.0; // the rendered file is normalised to this peak level
+    bool loop = false;            // plays over and over (themes), as opposed to once (jingles, sounds)
+    double peakDecibels = -3.0;   // the rendered file is normalised to this peak level
     std::int64_t lengthTicks = 0; // all the bars, end to end
     std::vector<Track> tracks;
 

@@ -1,12 +1,12 @@
 #include "tools/music/ScoreReader.h"
 
+#include "Engine/Core/Exceptions.h"
+#include "tools/music/NoteText.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
-
-#include "Engine/Core/Exceptions.h"
-#include "tools/music/NoteText.h"
 
 namespace Hollowpine::Tools::Music {
 namespace {
@@ -34,9 +34,11 @@ std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> words;
     std::size_t at = 0;
     while (at < text.size()) {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '|')) ++at;
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '|'))
+            ++at;
         const std::size_t start = at;
-        while (at < text.size() && text[at] != ' ' && text[at] != '\t' && text[at] != '|') ++at;
+        while (at < text.size() && text[at] != ' ' && text[at] != '\t' && text[at] != '|')
+            ++at;
         if (at > start) words.push_back(text.substr(start, at - start));
     }
     return words;
@@ -81,8 +83,10 @@ std::int64_t ReadWord(std::string_view word, std::int64_t tick, const TrackDefau
             Refuse("a velocity is a whole number from 1 to 127: '" + std::string(word) + "'");
     }
     // A sounding length of whole ticks, never zero.
-    const auto sounding = std::max<std::int64_t>(1, static_cast<std::int64_t>(static_cast<double>(ticks) * defaults.gate));
-    for (const auto pitch : Split(fields[0], '+')) track.notes.push_back({tick, sounding, MidiKeyOf(pitch), velocity});
+    const auto sounding =
+        std::max<std::int64_t>(1, static_cast<std::int64_t>(static_cast<double>(ticks) * defaults.gate));
+    for (const auto pitch : Split(fields[0], '+'))
+        track.notes.push_back({tick, sounding, MidiKeyOf(pitch), velocity});
     return ticks;
 }
 
@@ -176,7 +180,8 @@ Score ScoreReader::Read(std::string_view jsonText) {
     for (std::size_t i = 0; i < root.at("tracks").size(); ++i)
         score.tracks.push_back(ReadTrack(root.at("tracks")[i], score.beatsPerBar, barCount, i));
     // A percussion channel and fifteen others: more tracks cannot each have their own.
-    const auto melodic = std::count_if(score.tracks.begin(), score.tracks.end(), [](const Track& t) { return !t.drums; });
+    const auto melodic =
+        std::count_if(score.tracks.begin(), score.tracks.end(), [](const Track& t) { return !t.drums; });
     if (melodic > 15) Refuse("at most 15 tracks that are not drums");
     score.lengthTicks = static_cast<std::int64_t>(barCount) * score.beatsPerBar * TicksPerBeat;
     return score;

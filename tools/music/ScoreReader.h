@@ -3,14 +3,14 @@
 // reading is strict, unlike the game's own records: a misspelt key, a bar that does not
 // add up or a pitch out of range is a mistake in the music, so it stops the build with
 // Engine::FormatException naming the track, the bar and the word.
-#include <string_view>
-
 #include "tools/music/Score.h"
+
+#include <string_view>
 
 namespace Hollowpine::Tools::Music {
 
 class ScoreReader {
-public:
+  public:
     [[nodiscard]] static Score Read(std::string_view jsonText);
 };
 

@@ -62,8 +62,8 @@ inline std::string MakeOggTone(const std::string& fileName) {
 // Writes a mono 16-bit WAV of exactly `samples` samples at 22050 Hz with sox; empty when sox cannot.
 inline std::string MakeWavTone(const std::string& fileName, int samples) {
     const auto path = (std::filesystem::temp_directory_path() / fileName).string();
-    const std::string command = "sox -D -r 22050 -c 1 -n -b 16 '" + path + "' synth " + std::to_string(samples) +
-                                "s sine 440 2>/dev/null";
+    const std::string command =
+        "sox -D -r 22050 -c 1 -n -b 16 '" + path + "' synth " + std::to_string(samples) + "s sine 440 2>/dev/null";
     if (std::system(command.c_str()) != 0) return {};
     return path;
 }

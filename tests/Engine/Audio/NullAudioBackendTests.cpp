@@ -10,8 +10,8 @@
 namespace Engine {
 namespace {
 
-using AudioTests::RenderedSound;
 using AudioTests::LogRecorder;
+using AudioTests::RenderedSound;
 
 TEST(NullAudioBackend, RecordsEveryPlayWithClipGainAndLoop) {
     NullAudioBackend backend;

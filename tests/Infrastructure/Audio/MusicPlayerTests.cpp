@@ -1,6 +1,5 @@
-#include "Infrastructure/Audio/MusicPlayer.h"
-
 #include "Infrastructure/Audio/GameAudio.h"
+#include "Infrastructure/Audio/MusicPlayer.h"
 #include "MusicTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +7,8 @@
 namespace Hollowpine::Infrastructure::Audio::Tests {
 namespace {
 
-using Engine::AudioTests::LogRecorder;
 using Engine::LogLevel;
+using Engine::AudioTests::LogRecorder;
 
 TEST_F(MusicTest, AThemeLoopsThroughTheMusicGroupPastItsLength) {
     MusicPlayer::Instance().PlayTheme("theme_a");

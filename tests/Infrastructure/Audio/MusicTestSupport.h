@@ -8,11 +8,10 @@
 #include "Infrastructure/Audio/RenderedAudio.h"
 #include "tests/Engine/Audio/AudioTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 

@@ -1,5 +1,4 @@
 #include "Infrastructure/Audio/RenderedAudio.h"
-
 #include "MusicTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +6,8 @@
 namespace Hollowpine::Infrastructure::Audio::Tests {
 namespace {
 
-using Engine::AudioTests::LogRecorder;
 using Engine::LogLevel;
+using Engine::AudioTests::LogRecorder;
 
 TEST_F(MusicTest, ARenderedClipIsLoadedOncePerBackend) {
     const auto first = RenderedAudio::Music("theme_a");

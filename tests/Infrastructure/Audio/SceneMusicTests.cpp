@@ -1,9 +1,8 @@
-#include "Infrastructure/Audio/SceneMusic.h"
-
 #include "Engine/Core/ComponentSystem.h"
 #include "Engine/Core/SceneManager.h"
 #include "Infrastructure/Audio/JingleOnStateEnter.h"
 #include "Infrastructure/Audio/MusicPlayer.h"
+#include "Infrastructure/Audio/SceneMusic.h"
 #include "Infrastructure/State.h"
 #include "Infrastructure/StateMachine.h"
 #include "MusicTestSupport.h"
@@ -19,13 +18,11 @@ class SceneMusicTest : public MusicTest {
   protected:
     void SetUp() override {
         MusicTest::SetUp();
-        Engine::SceneManager::Register("List", [](Engine::Scene& scene) {
-            SceneMusic::Add(scene.CreateObject("Canvas"), "theme_b", "theme_a");
-        });
+        Engine::SceneManager::Register(
+            "List", [](Engine::Scene& scene) { SceneMusic::Add(scene.CreateObject("Canvas"), "theme_b", "theme_a"); });
         Engine::SceneManager::Register("Loading", [](Engine::Scene& scene) { scene.CreateObject("Screen"); });
-        Engine::SceneManager::Register("Level", [](Engine::Scene& scene) {
-            SceneMusic::Add(scene.CreateObject("Canvas"), "theme_b");
-        });
+        Engine::SceneManager::Register(
+            "Level", [](Engine::Scene& scene) { SceneMusic::Add(scene.CreateObject("Canvas"), "theme_b"); });
     }
     void Load(const std::string& scene) {
         auto load = Engine::SceneManager::LoadSceneAsync(scene);

@@ -1,15 +1,14 @@
 // The note data under Content/ and what the build rendered from it.
-#include <gtest/gtest.h>
+#include "Engine/Audio/NullAudioBackend.h"
+#include "tools/music/ScoreReader.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 #include <string>
-
-#include "Engine/Audio/NullAudioBackend.h"
-#include "tools/music/ScoreReader.h"
 
 namespace Hollowpine::Tools::Music {
 namespace {
@@ -43,7 +42,8 @@ Score ReadPiece(const Piece& piece) {
 double LastNoteEnd(const Score& score) {
     std::int64_t end = 0;
     for (const auto& track : score.tracks)
-        for (const auto& note : track.notes) end = std::max(end, note.startTick + note.lengthTicks);
+        for (const auto& note : track.notes)
+            end = std::max(end, note.startTick + note.lengthTicks);
     return static_cast<double>(end) / TicksPerBeat * static_cast<double>(score.MicrosecondsPerBeat()) / 1e6;
 }
 
@@ -55,8 +55,8 @@ TEST_P(AuthoredPiece, ReadsAndIsRenderedToItsLength) {
     EXPECT_EQ(score.loop, piece.loop);
 
     Engine::NullAudioBackend backend;
-    const auto rendered = backend.LoadClip(std::string(HP_GENERATED_CONTENT_DIR) + "/" + piece.folder + "/" +
-                                           piece.name + ".ogg");
+    const auto rendered =
+        backend.LoadClip(std::string(HP_GENERATED_CONTENT_DIR) + "/" + piece.folder + "/" + piece.name + ".ogg");
     ASSERT_NE(rendered, nullptr) << "the build renders every piece";
     if (piece.loop) {
         // Cut at exactly one pass, so that it loops in time.
@@ -76,10 +76,12 @@ TEST(AuthoredMusic, EveryPieceOfNoteDataIsChecked) {
     std::set<std::string> found;
     for (const char* folder : {"Music", "Audio"}) {
         for (const auto& entry : std::filesystem::directory_iterator(std::string(HP_CONTENT_DIR) + "/" + folder))
-            if (entry.path().extension() == ".json") found.insert(std::string(folder) + "/" + entry.path().stem().string());
+            if (entry.path().extension() == ".json")
+                found.insert(std::string(folder) + "/" + entry.path().stem().string());
     }
     std::set<std::string> listed;
-    for (const auto& piece : Pieces) listed.insert(std::string(piece.folder) + "/" + piece.name);
+    for (const auto& piece : Pieces)
+        listed.insert(std::string(piece.folder) + "/" + piece.name);
     EXPECT_EQ(found, listed);
 }
 

@@ -1,18 +1,17 @@
+#include "Engine/Core/Exceptions.h"
 #include "tools/music/MidiFile.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
-
-#include "Engine/Core/Exceptions.h"
 
 namespace Hollowpine::Tools::Music {
 namespace {
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string bytes;
-    for (const int value : values) bytes.push_back(static_cast<char>(value));
+    for (const int value : values)
+        bytes.push_back(static_cast<char>(value));
     return bytes;
 }
 
@@ -60,14 +59,13 @@ Score OneNote() {
 // The whole file of one note, byte for byte.
 TEST(MidiFile, WritesHeaderTempoTrackAndPartTrack) {
     const std::string header = Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xE0});
-    const std::string tempoBody =
-        Bytes({0x00, 0xFF, 0x03, 0x01, 'T', 0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x58, 0x04, 0x04,
-               0x02, 0x18, 0x08, 0x8F, 0x00, 0xFF, 0x2F, 0x00});
+    const std::string tempoBody = Bytes({0x00, 0xFF, 0x03, 0x01, 'T',  0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00,
+                                         0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08, 0x8F, 0x00, 0xFF, 0x2F, 0x00});
     const std::string partBody = Bytes({0x00, 0xFF, 0x03, 0x01, 'P',                     // name
                                         0x00, 0xC0, 0x00,                                // program 1
-                                        0x00, 0xB0, 0x07, 100, 0x00, 0xB0, 0x0A, 64,    // volume, pan
+                                        0x00, 0xB0, 0x07, 100,  0x00, 0xB0, 0x0A, 64,    // volume, pan
                                         0x00, 0xB0, 0x5B, 40,                            // reverb
-                                        0x00, 0x90, 60, 100, 0x83, 0x60, 0x90, 60, 0,   // the note, 480 ticks
+                                        0x00, 0x90, 60,   100,  0x83, 0x60, 0x90, 60, 0, // the note, 480 ticks
                                         0x8B, 0x20, 0xFF, 0x2F, 0x00});                  // end at 1920
     const auto chunk = [](const std::string& body) {
         return std::string("MTrk") + Bytes({0, 0, 0, static_cast<int>(body.size())}) + body;
@@ -88,7 +86,8 @@ std::vector<std::vector<ReadEvent>> ReadTracks(const std::string& file) {
     while (at < file.size()) {
         EXPECT_EQ(file.substr(at, 4), "MTrk");
         std::size_t length = 0;
-        for (int i = 0; i < 4; ++i) length = (length << 8) | static_cast<unsigned char>(file[at + 4 + i]);
+        for (int i = 0; i < 4; ++i)
+            length = (length << 8) | static_cast<unsigned char>(file[at + 4 + i]);
         const std::size_t end = at + 8 + length;
         std::size_t p = at + 8;
         std::int64_t tick = 0;
@@ -103,8 +102,10 @@ std::vector<std::vector<ReadEvent>> ReadTracks(const std::string& file) {
             tick += delta;
             const auto status = static_cast<unsigned char>(file[p]);
             std::size_t size = 3;
-            if (status == 0xFF) size = 3 + static_cast<unsigned char>(file[p + 2]);
-            else if ((status & 0xF0) == 0xC0) size = 2;
+            if (status == 0xFF)
+                size = 3 + static_cast<unsigned char>(file[p + 2]);
+            else if ((status & 0xF0) == 0xC0)
+                size = 2;
             events.push_back({tick, file.substr(p, size)});
             p += size;
         }
@@ -165,8 +166,7 @@ TEST(MidiFile, DrumsPlayOnChannelTenAndTheOtherTracksSkipIt) {
         EXPECT_EQ(hasProgram, t != 1) << "the drum kit takes no program change";
     }
     // Note-on and note-off per track.
-    EXPECT_EQ(channels,
-              (std::vector<int>{9, 9, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 10, 10}));
+    EXPECT_EQ(channels, (std::vector<int>{9, 9, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 10, 10}));
 }
 
 TEST(MidiFile, FewerThanOnePassOrANegativeTailIsRefused) {

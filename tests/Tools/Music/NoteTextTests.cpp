@@ -1,10 +1,8 @@
+#include "Engine/Core/Exceptions.h"
 #include "tools/music/NoteText.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
-
-#include "Engine/Core/Exceptions.h"
 
 namespace Hollowpine::Tools::Music {
 namespace {
@@ -26,7 +24,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, PitchName,
                                            PitchCase{"A0", 21}),
                          [](const auto& info) {
                              std::string name = info.param.pitch;
-                             for (char& c : name) c = c == '#' ? 's' : c == '-' ? 'm' : c;
+                             for (char& c : name)
+                                 c = c == '#' ? 's' : c == '-' ? 'm' : c;
                              return name;
                          });
 
@@ -43,8 +42,8 @@ TEST_P(NotAPitchName, IsRefusedWithTheWordInTheMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, NotAPitchName,
-                         ::testing::Values("", "C", "H4", "c4", "#4", "C10", "G#9", "Cb-1", "C-2", "C4x", "C+4",
-                                           "Cbb4", "R", "60"));
+                         ::testing::Values("", "C", "H4", "c4", "#4", "C10", "G#9", "Cb-1", "C-2", "C4x", "C+4", "Cbb4",
+                                           "R", "60"));
 
 struct LengthCase {
     const char* beats;

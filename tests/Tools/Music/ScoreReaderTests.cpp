@@ -1,10 +1,8 @@
+#include "Engine/Core/Exceptions.h"
 #include "tools/music/ScoreReader.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
-
-#include "Engine/Core/Exceptions.h"
 
 namespace Hollowpine::Tools::Music {
 namespace {
@@ -28,7 +26,7 @@ TEST(ScoreReader, PlacesNotesChordsAndRestsOnTicks) {
     const struct {
         std::int64_t start, length;
         int key, velocity;
-    } expected[] = {{0, 480, 60, 80},      {480, 240, 64, 80},    {720, 240, 67, 100},
+    } expected[] = {{0, 480, 60, 80},     {480, 240, 64, 80},   {720, 240, 67, 100},
                     {1920, 1920, 60, 80}, {1920, 1920, 64, 80}, {1920, 1920, 67, 80}};
     for (std::size_t i = 0; i < track.notes.size(); ++i) {
         SCOPED_TRACE(i);
@@ -110,16 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"BetweenTicks", Piece(R"(["C4:1/7 R"])"), "falls between ticks"},
         Mistake{"MisspeltKey", Piece(R"(["C4:4"])", "", R"( "tempi": 90,)"), "unknown key 'tempi'"},
         Mistake{"MisspeltTrackKey", Piece(R"(["C4:4"])", R"( "velocty": 90,)"), "track 'Flute': unknown key 'velocty'"},
-        Mistake{"ProgramZero", Piece(R"(["C4:4"])", R"( "program": 0,)"), "'program' must be a whole number from 1 to 128"},
+        Mistake{"ProgramZero", Piece(R"(["C4:4"])", R"( "program": 0,)"),
+                "'program' must be a whole number from 1 to 128"},
         Mistake{"GateZero", Piece(R"(["C4:4"])", R"( "gate": 0,)"), "'gate'"},
         Mistake{"LoudPeak", Piece(R"(["C4:4"])", "", R"( "peakDecibels": 1,)"), "'peakDecibels'"},
         Mistake{"TempoAsText", std::string(R"({"tempo": "fast", "tracks": [{"bars": ["C4:4"]}]})"), "'tempo'"},
         Mistake{"BarNotText", Piece(R"([4])"), "a bar is a text of notes"},
         Mistake{"NoBars", Piece(R"([])"), "'bars' must be a list of bars"},
         Mistake{"NoTracks", std::string(R"({"tempo": 100, "tracks": []})"), "'tracks' must be a list"},
-        Mistake{"UnequalTracks",
-                std::string(R"({"tracks": [{"name": "A", "bars": ["C4:4", "C4:4"]}, {"name": "B", "bars": ["C4:4"]}]})"),
-                "track 'B': has 1 bars where the first track has 2"},
+        Mistake{
+            "UnequalTracks",
+            std::string(R"({"tracks": [{"name": "A", "bars": ["C4:4", "C4:4"]}, {"name": "B", "bars": ["C4:4"]}]})"),
+            "track 'B': has 1 bars where the first track has 2"},
         Mistake{"NotJson", std::string("{\"tracks\": [}"), "not JSON"},
         Mistake{"NotAnObject", std::string("[1, 2]"), "one JSON object"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScoreReader, FifteenMelodicTracksAndDrumsFitButSixteenDoNot) {
     const auto piece = [](int melodic) {
         std::string json = R"({"tracks": [{"drums": true, "bars": ["C4:4"]})";
-        for (int i = 0; i < melodic; ++i) json += R"(, {"bars": ["C4:4"]})";
+        for (int i = 0; i < melodic; ++i)
+            json += R"(, {"bars": ["C4:4"]})";
         return json + "]}";
     };
     EXPECT_EQ(ScoreReader::Read(piece(15)).tracks.size(), 16u);
