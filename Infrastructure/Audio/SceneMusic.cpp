@@ -13,7 +13,7 @@ SceneMusic& SceneMusic::Add(Engine::SceneObject& object, std::string theme, std:
 
 void SceneMusic::Start() {
     auto& player = MusicPlayer::Instance();
-    const bool opening = !openingTheme.empty() && !player.HasStartedTheme() && player.CurrentTheme().empty();
+    const bool opening = !openingTheme.empty() && !player.HasStartedTheme();
     player.PlayTheme(opening ? openingTheme : theme);
 }
 

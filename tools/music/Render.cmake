@@ -43,7 +43,7 @@ if(NOT result EQUAL 0 OR NOT EXISTS "${wav}")
   message(FATAL_ERROR "${name}: FluidSynth could not render ${midi}: ${problem}")
 endif()
 
-# No dither: the same notes always give the same file.
+# No dither: the same notes always give the same sound.
 if(loop)
   set(effects trim ${seconds} ${seconds} norm ${peak})
 else()
