@@ -23,6 +23,8 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/ProceduralArt.h"
+#include "Infrastructure/Audio/RenderedAudio.h"
+#include "Infrastructure/Audio/SceneMusic.h"
 
 #if __has_include("Infrastructure/Timeline/Demo/TimelineDemo.h")
 #include "Infrastructure/Timeline/Demo/TimelineDemo.h"
@@ -327,7 +329,8 @@ void RegisterGalleryScene() {
         auto& directorObject = scene.CreateObject("Gallery");
         auto& director = directorObject.AddComponent<GalleryDirector>();
         director.speaker = &directorObject.AddComponent<Engine::AudioSource>();
-        director.tap = Engine::AudioClip::Load(std::string(HP_CONTENT_DIR) + "/Audio/ui_tap.wav");
+        director.tap = Infrastructure::Audio::RenderedAudio::Sound("ui_tap");
+        Infrastructure::Audio::SceneMusic::Add(directorObject, "title_theme");
 
         BuildWorld(scene, director);
 

@@ -9,6 +9,7 @@
 #include "Game/Scenes/CreditsScene.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelScene.h"
+#include "Infrastructure/Audio/SceneMusic.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Scenes/Map/CoinsBar.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
@@ -25,6 +26,8 @@ void Build(Engine::Scene& scene) {
     using Multiplication::App::Player::GameState;
     const auto assets = GameAssets::Get();
     auto& canvas = Engine::Ui::CreateCanvas("LevelListCanvas", &scene);
+    // The game opens on this list for now, so the title theme plays on the first visit.
+    Infrastructure::Audio::SceneMusic::Add(canvas, "map_theme", "title_theme");
     Engine::Ui::CreateImage(canvas, "Background", {0, 0}, {1920, 1080}, Color::Rgb(0xE6F2E1));
     auto& title = Engine::Ui::CreateText(canvas, "Title", "Choose a level", {0, 470}, {1400, 110}, 80);
     title.color = Color::Rgb(0x2B3A55);

@@ -18,6 +18,9 @@
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelSceneStages.h"
 #include "Game/Scenes/ProceduralArt.h"
+#include "Infrastructure/Audio/JingleOnStateEnter.h"
+#include "Infrastructure/Audio/RenderedAudio.h"
+#include "Infrastructure/Audio/SceneMusic.h"
 #include "Multiplication/App/Levels/Actions.h"
 #include "Multiplication/App/Levels/CinematicStage.h"
 #include "Multiplication/App/Levels/EmptyLevelStage.h"
@@ -181,9 +184,8 @@ struct LevelBuilder {
     GameAssets assets = GameAssets::Get();
     SceneObject* canvas = nullptr;
     Multiplication::App::TaskPanel::TaskPanelObjects panel;
-    const std::string audioFolder = std::string(HP_CONTENT_DIR) + "/Audio";
-    const std::shared_ptr<Engine::AudioClip> tapSound = Multiplication::App::TaskPanel::LoadClip(audioFolder, "ui_tap.wav");
-    const std::shared_ptr<Engine::AudioClip> coinSound = Multiplication::App::TaskPanel::LoadClip(audioFolder, "coin.wav");
+    const std::shared_ptr<Engine::AudioClip> tapSound = Infrastructure::Audio::RenderedAudio::Sound("ui_tap");
+    const std::shared_ptr<Engine::AudioClip> coinSound = Infrastructure::Audio::RenderedAudio::Sound("coin");
 
     void BuildIntro(SceneObject& stages) {
         auto& intro = LevelStageSetup::AddStage<CinematicStage>(stages, "Intro");
@@ -297,6 +299,7 @@ struct LevelBuilder {
         reset.currentLevelIndex = assets.currentLevelIndex;
 
         auto& final = LevelStageSetup::AddStage<FinalStage>(stages, "Final");
+        final.GetSceneObject().AddComponent<Infrastructure::Audio::JingleOnStateEnter>().jingle = "win_jingle";
         final.sceneLoader = assets.stageSceneLoader;
         final.sceneToLoad = LevelListSceneName;
         final.lastRunningLevelCompletedSuccessfully = assets.lastRunningLevelCompletedSuccessfully;
@@ -314,6 +317,7 @@ struct LevelBuilder {
         Engine::Ui::CreateImage(*canvas, "Sky", {0, 0}, {1920, 1080}, place.sky);
         Engine::Ui::CreateImage(*canvas, "Ground", {0, -400}, {1920, 280}, place.ground);
         BuildKoala(*canvas);
+        Infrastructure::Audio::SceneMusic::Add(*canvas, "level_theme");
 
         auto& stages = Engine::Ui::CreateRect(*canvas, "Stages", {0, 0}, {1920, 1080});
 

@@ -12,6 +12,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
+#include "Infrastructure/Audio/RenderedAudio.h"
 #include "Infrastructure/State.h"
 #include "Infrastructure/StateMachine.h"
 #include "Infrastructure/Timeline/CanvasGroup/CanvasGroupAlphaTweenTrack.h"
@@ -26,7 +27,6 @@
 #include "Multiplication/App/TaskPanel/TaskPanel.h"
 
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -75,8 +75,8 @@ struct Sounds {
 };
 
 Sounds LoadSounds(const std::string& folder) {
-    return {LoadClip(folder, "ui_tap.wav"), LoadClip(folder, "correct.wav"), LoadClip(folder, "wrong.wav"),
-            LoadClip(folder, "digit.wav")};
+    return {LoadClip(folder, "ui_tap.ogg"), LoadClip(folder, "correct.ogg"), LoadClip(folder, "wrong.ogg"),
+            LoadClip(folder, "digit.ogg")};
 }
 
 SceneObject& Stretched(SceneObject& parent, std::string name) {
@@ -371,10 +371,7 @@ void BuildErrorModal(SceneObject& root, const TaskPanelFactoryOptions& options, 
 
 std::shared_ptr<Engine::AudioClip> LoadClip(const std::string& folder, const char* file) {
     if (folder.empty()) return nullptr;
-    const std::string path = folder + "/" + file;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return nullptr;
-    return Engine::AudioClip::Load(path);
+    return Infrastructure::Audio::RenderedAudio::Load(folder + "/" + file);
 }
 
 

@@ -43,12 +43,12 @@ struct TaskPanelFactoryOptions {
     Hollowpine::Multiplication::Problems::Configuration::LocalizedTextLookup tipsLookup;
     // Pieces of the health bar (one per life).
     int lives = 3;
-    // Where tap.wav-like sounds are read from (ui_tap, correct, wrong, digit); empty: no sounds.
-    std::string audioFolder = std::string(HP_CONTENT_DIR) + "/Audio";
+    // Where the rendered sounds are read from (ui_tap, correct, wrong, digit .ogg); empty: no sounds.
+    std::string audioFolder = std::string(HP_GENERATED_CONTENT_DIR) + "/Audio";
 };
 
 // A sound of the audio folder, or null (silent) when the folder is empty or the file is
-// not there.
+// not there (named in one warning).
 [[nodiscard]] std::shared_ptr<Engine::AudioClip> LoadClip(const std::string& folder, const char* file);
 
 // What the level scene wires to the stage, and what tests drive.

@@ -59,6 +59,22 @@ inline std::string MakeOggTone(const std::string& fileName) {
     return path;
 }
 
-inline std::string ContentAudio(const std::string& file) { return std::string(HP_CONTENT_DIR) + "/Audio/" + file; }
+// Writes a mono 16-bit WAV of exactly `samples` samples at 22050 Hz with sox; empty when sox cannot.
+inline std::string MakeWavTone(const std::string& fileName, int samples) {
+    const auto path = (std::filesystem::temp_directory_path() / fileName).string();
+    const std::string command =
+        "sox -D -r 22050 -c 1 -n -b 16 '" + path + "' synth " + std::to_string(samples) + "s sine 440 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return {};
+    return path;
+}
+
+// A sound the build renders from the note data (Content/Audio/<name>.json).
+inline std::string RenderedSound(const std::string& file) {
+    return std::string(HP_GENERATED_CONTENT_DIR) + "/Audio/" + file;
+}
+// A theme or jingle the build renders (Content/Music/<name>.json).
+inline std::string RenderedMusic(const std::string& file) {
+    return std::string(HP_GENERATED_CONTENT_DIR) + "/Music/" + file;
+}
 
 } // namespace Engine::AudioTests

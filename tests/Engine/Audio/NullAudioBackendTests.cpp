@@ -10,8 +10,8 @@
 namespace Engine {
 namespace {
 
-using AudioTests::ContentAudio;
 using AudioTests::LogRecorder;
+using AudioTests::RenderedSound;
 
 TEST(NullAudioBackend, RecordsEveryPlayWithClipGainAndLoop) {
     NullAudioBackend backend;
@@ -99,26 +99,28 @@ TEST(NullAudioBackend, StopLeavesOtherVoicesPlaying) {
 
 class GeneratedSound : public ::testing::TestWithParam<const char*> {};
 
-// The game's sounds stay short: well under a second each.
+// The game's sounds stay short: under two seconds each, ring-out included.
 TEST_P(GeneratedSound, LoadsWithItsNameAndAShortLength) {
     NullAudioBackend backend;
-    const auto clip = backend.LoadClip(ContentAudio(std::string(GetParam()) + ".wav"));
+    const auto clip = backend.LoadClip(RenderedSound(std::string(GetParam()) + ".ogg"));
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Name(), GetParam());
     EXPECT_EQ(clip->Chunk(), nullptr);
-    EXPECT_GT(clip->Length(), 0.02);
-    EXPECT_LT(clip->Length(), 1.0);
+    EXPECT_GT(clip->Length(), 0.1);
+    EXPECT_LT(clip->Length(), 2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ContentAudio, GeneratedSound,
+INSTANTIATE_TEST_SUITE_P(RenderedAudio, GeneratedSound,
                          ::testing::Values("ui_tap", "correct", "wrong", "digit", "coin"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(NullAudioBackend, LoadClipReadsTheExactLengthOfAWav) {
+    const auto path = AudioTests::MakeWavTone("hollowpine-null-audio-test.wav", 15215);
+    if (path.empty()) GTEST_SKIP() << "sox cannot write WAV here";
     NullAudioBackend backend;
-    const auto clip = backend.LoadClip(ContentAudio("correct.wav"));
+    const auto clip = backend.LoadClip(path);
+    std::filesystem::remove(path);
     ASSERT_NE(clip, nullptr);
-    // 15215 samples at 22050 Hz, as written by tools/make-sounds.sh.
     EXPECT_NEAR(clip->Length(), 15215.0 / 22050.0, 1e-6);
 }
 
@@ -149,7 +151,7 @@ TEST(NullAudioBackend, LoadClipOfAnUnknownFormatHasLengthZeroAndWarns) {
 TEST(NullAudioBackend, LoadClipOfAMissingFileLogsAnErrorAndGivesNothing) {
     NullAudioBackend backend;
     LogRecorder log;
-    EXPECT_EQ(backend.LoadClip(ContentAudio("no_such_sound.wav")), nullptr);
+    EXPECT_EQ(backend.LoadClip(RenderedSound("no_such_sound.wav")), nullptr);
     ASSERT_EQ(log.At(LogLevel::Error).size(), 1u);
     EXPECT_NE(log.At(LogLevel::Error)[0].message.find("no_such_sound.wav"), std::string::npos);
 }

@@ -8,12 +8,15 @@
 #include <string>
 
 #include "AudioTestSupport.h"
+#include "Engine/Audio/AudioMixer.h"
 #include "Engine/Audio/AudioPlayback.h"
+#include "Engine/Audio/NullAudioBackend.h"
 
 namespace Engine {
 namespace {
 
-using AudioTests::ContentAudio;
+using AudioTests::RenderedMusic;
+using AudioTests::RenderedSound;
 using AudioTests::LogRecorder;
 
 // Sets SDL_AUDIODRIVER for one test and puts the old value back.
@@ -58,13 +61,17 @@ TEST_F(SdlMixerBackendTest, OpensWithTheDummyDriverWithoutWarnings) {
     EXPECT_EQ(&AudioDevice::Open(), &backend);
 }
 
-TEST_F(SdlMixerBackendTest, PlaysAGeneratedClipAndStopsIt) {
+// The decoded samples last as long as the file says: the framing read by the null backend
+// and SDL2_mixer's decoder agree on the rendered sounds.
+TEST_F(SdlMixerBackendTest, PlaysARenderedClipAndStopsIt) {
+    const auto framed = NullAudioBackend().LoadClip(RenderedSound("coin.ogg"));
+    ASSERT_NE(framed, nullptr);
     AudioDevice::Open();
     ASSERT_EQ(AudioDevice::Backend().Name(), "SDL2_mixer");
-    const auto clip = AudioClip::Load(ContentAudio("coin.wav"));
+    const auto clip = AudioClip::Load(RenderedSound("coin.ogg"));
     ASSERT_NE(clip, nullptr);
     ASSERT_NE(clip->Chunk(), nullptr);
-    EXPECT_NEAR(clip->Length(), 8600.0 / 22050.0, 0.01);
+    EXPECT_NEAR(clip->Length(), framed->Length(), 0.01);
 
     AudioPlayback source;
     source.SetClip(clip);
@@ -82,10 +89,40 @@ TEST_F(SdlMixerBackendTest, PlaysAGeneratedClipAndStopsIt) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
+// A theme is decoded whole into one chunk and loops on a channel through the music group;
+// pulling the group down silences it without stopping it, as the music switch does.
+TEST_F(SdlMixerBackendTest, ARenderedThemeLoadsWholeAndLoopsThroughTheMusicGroup) {
+    const auto framed = NullAudioBackend().LoadClip(RenderedMusic("level_theme.ogg"));
+    ASSERT_NE(framed, nullptr);
+    AudioDevice::Open();
+    const auto theme = AudioClip::Load(RenderedMusic("level_theme.ogg"));
+    ASSERT_NE(theme, nullptr);
+    ASSERT_NE(theme->Chunk(), nullptr);
+    EXPECT_NEAR(theme->Length(), framed->Length(), 0.01);
+
+    AudioMixer mixer;
+    mixer.AddGroup("Music", AudioMixer::MasterGroupName, -6.0f);
+    mixer.ExposeVolume("Music.Volume", "Music");
+    AudioPlayback music;
+    music.SetClip(theme);
+    music.SetLoop(true);
+    music.SetOutputAudioMixerGroup(mixer.FindGroup("Music"));
+    music.Play();
+    ASSERT_TRUE(music.IsPlaying());
+    EXPECT_NEAR(music.EffectiveGain(), 0.5f, 0.01f);
+    ASSERT_TRUE(mixer.SetFloat("Music.Volume", -80.0f));
+    music.Refresh();
+    AudioDevice::Update(1.0 / 60.0);
+    EXPECT_EQ(music.EffectiveGain(), 0.0f);
+    EXPECT_TRUE(music.IsPlaying());
+    music.Stop();
+    EXPECT_FALSE(music.IsPlaying());
+}
+
 TEST_F(SdlMixerBackendTest, VoiceIdsOfStoppedSoundsAreNotReused) {
     AudioDevice::Open();
     auto& backend = AudioDevice::Backend();
-    const auto clip = backend.LoadClip(ContentAudio("ui_tap.wav"));
+    const auto clip = backend.LoadClip(RenderedSound("ui_tap.ogg"));
     ASSERT_NE(clip, nullptr);
     const VoiceId first = backend.Play(clip, 1.0f, true);
     ASSERT_NE(first, 0u);
@@ -112,7 +149,7 @@ TEST_F(SdlMixerBackendTest, LoadsAnOggClip) {
 TEST_F(SdlMixerBackendTest, LoadOfAMissingFileLogsAnError) {
     AudioDevice::Open();
     LogRecorder log;
-    EXPECT_EQ(AudioClip::Load(ContentAudio("missing.wav")), nullptr);
+    EXPECT_EQ(AudioClip::Load(RenderedSound("missing.ogg")), nullptr);
     EXPECT_EQ(log.At(LogLevel::Error).size(), 1u);
 }
 
@@ -127,9 +164,11 @@ TEST_F(SdlMixerBackendTest, WithoutADeviceTheGameRunsSilentAfterOneWarning) {
 
     // Sounds still "play" and last as long as their clips; nothing else is logged.
     AudioPlayback source;
-    source.PlayOneShot(AudioClip::Load(ContentAudio("wrong.wav")));
+    const auto wrong = AudioClip::Load(RenderedSound("wrong.ogg"));
+    ASSERT_NE(wrong, nullptr);
+    source.PlayOneShot(wrong);
     EXPECT_TRUE(source.IsPlaying());
-    AudioDevice::Update(1.0);
+    AudioDevice::Update(wrong->Length() + 0.01);
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(log.At(LogLevel::Warning).size(), 1u);
 }

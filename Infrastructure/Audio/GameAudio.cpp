@@ -1,0 +1,79 @@
+#include "Infrastructure/Audio/GameAudio.h"
+
+#include "Engine/Core/Asset.h"
+
+#include <functional>
+#include <string>
+
+namespace Hollowpine::Infrastructure::Audio {
+namespace {
+
+template <class T> std::shared_ptr<T> GetOrCreate(const std::string& name, const std::function<void(T&)>& setUp) {
+    if (auto found = Engine::Assets::Get<T>(name)) return found;
+    auto created = Engine::Assets::Create<T>(name);
+    setUp(*created);
+    return created;
+}
+
+std::shared_ptr<Variables::GlobalFloatVariable> Volume(const std::string& name) {
+    return GetOrCreate<Variables::GlobalFloatVariable>(name, [](auto& volume) { volume.InitialValue = 1.0f; });
+}
+
+std::shared_ptr<Settings::SettingsBoolVariable> Switch(const std::string& name, const std::string& key) {
+    return GetOrCreate<Settings::SettingsBoolVariable>(name, [&key](auto& onOff) {
+        onOff.settingsKeyName = key;
+        onOff.InitialValue = true;
+    });
+}
+
+void AddGroups(Engine::AudioMixer& mixer) {
+    const struct {
+        std::string_view group;
+        const char* parameter;
+        float decibels;
+    } groups[] = {
+        {GameAudio::MusicGroupName, "Music.Volume", -6.0f},
+        {GameAudio::SfxGroupName, "Sfx.Volume", 0.0f},
+        {GameAudio::UiGroupName, "UI.Volume", -3.0f},
+        {"Environment", "Environment.Volume", -6.0f},
+        {"Emotions", "Emotions.Volume", 0.0f},
+        {"Actions", "Actions.Volume", 0.0f},
+        {"FootSteps", "FootSteps.Volume", -6.0f},
+    };
+    for (const auto& g : groups) {
+        mixer.AddGroup(std::string(g.group), Engine::AudioMixer::MasterGroupName, g.decibels);
+        mixer.ExposeVolume(g.parameter, g.group);
+    }
+}
+
+} // namespace
+
+GameAudio GameAudio::Get() {
+    GameAudio audio;
+    audio.mixer = GetOrCreate<Engine::AudioMixer>("GameMixer", AddGroups);
+    audio.musicOnOffState = Switch("MusicOnOffState", "Settings.Music");
+    audio.sfxOnOffState = Switch("SfxOnOffState", "Settings.SoundEffects");
+    audio.musicVolume = Volume("MusicMixerVolume");
+    audio.sfxVolume = Volume("SfxMixerVolume");
+    audio.uiVolume = Volume("UiMixerVolume");
+    audio.environmentVolume = Volume("EnvironmentMixerVolume");
+    audio.emotionsVolume = Volume("EmotionsMixerVolume");
+    audio.actionsVolume = Volume("ActionsMixerVolume");
+    audio.footStepsVolume = Volume("FootStepsMixerVolume");
+    return audio;
+}
+
+void GameAudio::Wire(AudioManager& manager) const {
+    manager.audioMixer = mixer;
+    manager.musicOnOffState = musicOnOffState;
+    manager.sfxOnOffState = sfxOnOffState;
+    manager.musicMixerVolume = musicVolume;
+    manager.sfxMixerVolume = sfxVolume;
+    manager.uiMixerVolume = uiVolume;
+    manager.environmentMixerVolume = environmentVolume;
+    manager.emotionsMixerVolume = emotionsVolume;
+    manager.actionsMixerVolume = actionsVolume;
+    manager.footStepsMixerVolume = footStepsVolume;
+}
+
+} // namespace Hollowpine::Infrastructure::Audio

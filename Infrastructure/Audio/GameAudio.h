@@ -1,0 +1,40 @@
+#pragma once
+// The mixer the game plays through and the switches and volumes that drive it: data
+// assets shared by every scene of a run, created on first use. The mixer has the seven
+// groups of the audio manager under Master, each with its volume exposed, at the levels
+// the game is mixed at (music a little under the sounds).
+#include "Engine/Audio/AudioMixer.h"
+#include "Infrastructure/Audio/AudioManager.h"
+#include "Infrastructure/Settings/SettingsBoolVariable.h"
+#include "Infrastructure/Variables/GlobalFloatVariable.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Hollowpine::Infrastructure::Audio {
+
+struct GameAudio {
+    static constexpr std::string_view MusicGroupName = "Music";
+    static constexpr std::string_view SfxGroupName = "Sfx";
+    static constexpr std::string_view UiGroupName = "UI";
+
+    std::shared_ptr<Engine::AudioMixer> mixer;
+    // Stored between runs under "Settings.Music" and "Settings.SoundEffects"; on at first.
+    std::shared_ptr<Settings::SettingsBoolVariable> musicOnOffState;
+    std::shared_ptr<Settings::SettingsBoolVariable> sfxOnOffState;
+    // From 0 (silent) to 1 (the mixed level); 1 at the start of every run.
+    std::shared_ptr<Variables::GlobalFloatVariable> musicVolume;
+    std::shared_ptr<Variables::GlobalFloatVariable> sfxVolume;
+    std::shared_ptr<Variables::GlobalFloatVariable> uiVolume;
+    std::shared_ptr<Variables::GlobalFloatVariable> environmentVolume;
+    std::shared_ptr<Variables::GlobalFloatVariable> emotionsVolume;
+    std::shared_ptr<Variables::GlobalFloatVariable> actionsVolume;
+    std::shared_ptr<Variables::GlobalFloatVariable> footStepsVolume;
+
+    // The assets of the running application, created when missing.
+    [[nodiscard]] static GameAudio Get();
+    // Sets every editor field of an audio manager to these assets.
+    void Wire(AudioManager& manager) const;
+};
+
+} // namespace Hollowpine::Infrastructure::Audio

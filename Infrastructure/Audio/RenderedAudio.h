@@ -1,0 +1,31 @@
+#pragma once
+// The music and sounds the build renders from our note data into the generated content
+// folder (Music/<name>.ogg, Audio/<name>.ogg), each loaded once per run and audio
+// backend and then shared. A file that is not there is named in one warning and plays
+// as silence: the game goes on without it.
+#include "Engine/Audio/AudioClip.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Hollowpine::Infrastructure::Audio {
+
+class RenderedAudio {
+  public:
+    // A theme or jingle: Music/<name>.ogg of the folder.
+    [[nodiscard]] static std::shared_ptr<Engine::AudioClip> Music(std::string_view name);
+    // A sound effect: Audio/<name>.ogg of the folder.
+    [[nodiscard]] static std::shared_ptr<Engine::AudioClip> Sound(std::string_view name);
+    // Any sound file; empty when it is missing or cannot be read.
+    [[nodiscard]] static std::shared_ptr<Engine::AudioClip> Load(const std::string& path);
+
+    // The generated content folder: the build's own unless set.
+    [[nodiscard]] static const std::string& Folder();
+    // Another folder (tests); empty goes back to the build's own. Forgets what was loaded.
+    static void SetFolder(std::string folder);
+    // Forgets every clip and every warning (a new run).
+    static void Clear();
+};
+
+} // namespace Hollowpine::Infrastructure::Audio
