@@ -140,6 +140,8 @@ void PrintTo(const BrokenFile& value, std::ostream* out) { *out << value.name; }
 const BrokenFile BrokenFiles[] = {
     {"RandomBytes", [](const std::string& path) { WriteBytes(path, RandomBytes(8192)); }},
     {"Text", [](const std::string& path) { WriteBytes(path, "{\"not\": \"a database\"}\n"); }},
+    // What a full disk or a cut-short copy leaves; SQLite alone would take it for a new store.
+    {"Empty", [](const std::string& path) { WriteBytes(path, ""); }},
     {"DamagedPages",
      [](const std::string& path) {
          {
