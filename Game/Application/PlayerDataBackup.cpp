@@ -230,6 +230,7 @@ std::string PlayerDataBackup::ExportText(std::size_t* entries, std::string* warn
         if (key == MarkerKey)
             throw Engine::InvalidOperationException(std::string("the store holds the key \"") + MarkerKey +
                                                     "\", which the export format keeps for itself");
+        if (key == Engine::EncryptedPreferences::KeyCheckEntry) continue; // belongs to this installation's key
         if (key.starts_with(Engine::EncryptedPreferences::EntryPrefix)) {
             ++rawEncrypted;
             continue;
@@ -275,7 +276,10 @@ std::string PlayerDataBackup::ExportText(std::size_t* entries, std::string* warn
         if (!skipped.empty()) *warnings += "left out float values that are not numbers: " + skipped + ". ";
         if (rawEncrypted > names.size())
             *warnings += "left out " + std::to_string(rawEncrypted - names.size()) +
-                         " encrypted values that could not be decrypted. ";
+                         " encrypted values that could not be decrypted" +
+                         (Engine::EncryptedPreferences::IsLocked() ? " (" + Engine::EncryptedPreferences::LockReason() + ")"
+                                                                   : std::string()) +
+                         ". ";
     }
     if (entries) *entries = count;
     return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -309,6 +313,8 @@ PlayerDataBackupResult PlayerDataBackup::ImportText(std::string_view text) {
     auto plan = Plan(text);
     if (auto* error = std::get_if<std::string>(&plan)) return Refuse(*error);
     const auto& entries = std::get<std::vector<Entry>>(plan);
+    // Values imported now would only be held in memory and lost at the end of the run.
+    if (Engine::EncryptedPreferences::IsLocked()) return Refuse(Engine::EncryptedPreferences::LockReason());
 
     auto& store = Engine::Preferences::Current();
     for (const auto& entry : entries) {
