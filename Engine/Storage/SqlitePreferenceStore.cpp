@@ -168,6 +168,25 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenReadOnly(const
     if (IsEmptyRemnant(path)) throw StoreOpenError("the file is empty (0 bytes)", SQLITE_NOTADB);
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
     store->readOnly_ = true;
+    // The last connection to close deletes the WAL, so without one nobody has the file
+    // open and the file alone is the whole store: read it as immutable, which needs no
+    // -shm index and creates nothing (a read-only or full disk could not take one).
+    struct stat wal {};
+    const bool hasWal = ::lstat((path + "-wal").c_str(), &wal) == 0;
+    const auto openImmutable = [&store, &path] {
+        sqlite3_close(store->db_);
+        store->db_ = nullptr;
+        store->cache_.DeleteAll();
+        const int rc = sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), &store->db_,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) ThrowSqlite(store->db_, rc, "open");
+        sqlite3_extended_result_codes(store->db_, 1);
+        store->Load();
+    };
+    if (!hasWal) {
+        openImmutable();
+        return store;
+    }
     int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READONLY, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(store->db_, 1);
@@ -179,24 +198,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenReadOnly(const
             rc = error.Code();
         }
     }
-    // Reading a WAL database needs its -shm index, which a read-only or full disk cannot
-    // take. Without a WAL that holds anything, the file alone is the whole store: read it
-    // as immutable, which needs no other file.
-    const int primary = rc & 0xff;
-    struct stat wal {};
-    const bool walHoldsData = ::lstat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
-    if ((primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR && primary != SQLITE_READONLY && primary != SQLITE_FULL &&
-         primary != SQLITE_BUSY) ||
-        walHoldsData)
-        ThrowSqlite(store->db_, rc, "open");
-    sqlite3_close(store->db_);
-    store->db_ = nullptr;
-    store->cache_.DeleteAll();
-    rc = sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), &store->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                         nullptr);
-    if (rc != SQLITE_OK) ThrowSqlite(store->db_, rc, "open");
-    sqlite3_extended_result_codes(store->db_, 1);
-    store->Load();
+    // An empty WAL holds nothing the file lacks; one with data is needed, and must be read
+    // through its index.
+    if (wal.st_size > 0) ThrowSqlite(store->db_, rc, "open");
+    openImmutable();
     return store;
 }
 
