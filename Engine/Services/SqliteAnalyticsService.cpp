@@ -59,6 +59,10 @@ sqlite3* TryOpen(const std::string& path, OpenError& failure) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 1000);
+    // Until the file is known to be one, closing must not delete a WAL found beside it:
+    // it goes aside with a broken file.
+    int persistWal = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
     char* error = nullptr;
     rc = sqlite3_exec(db, Schema, nullptr, nullptr, &error);
     if (rc == SQLITE_OK) {
@@ -74,6 +78,8 @@ sqlite3* TryOpen(const std::string& path, OpenError& failure) {
         sqlite3_close(db);
         return nullptr;
     }
+    persistWal = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
     return db;
 }
 
