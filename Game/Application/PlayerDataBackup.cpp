@@ -382,7 +382,7 @@ std::string PlayerDataBackup::ExportText(std::size_t* entries, std::string* warn
         if (rawEncrypted > names.size())
             *warnings += "left out " + std::to_string(rawEncrypted - names.size()) +
                          " encrypted values that could not be decrypted" +
-                         (Engine::EncryptedPreferences::IsLocked() ? " (" + Engine::EncryptedPreferences::LockReason() + ")"
+                         (Engine::EncryptedPreferences::IsLocked() ? std::string(" (the key in use is not theirs)")
                                                                    : std::string()) +
                          ". ";
     }
