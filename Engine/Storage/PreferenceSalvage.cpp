@@ -2,13 +2,14 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
 #include <cstdlib>
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <set>
 #include <system_error>
 #include <utility>
+
+#include "Engine/Storage/SqliteUri.h"
 
 namespace Engine {
 namespace {
@@ -21,20 +22,6 @@ constexpr int MaxDepth = 64;
 namespace fs = std::filesystem;
 using Key = std::optional<std::string>;
 
-std::string FileUri(const std::string& path) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (const unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += digits[c >> 4];
-            uri += digits[c & 15];
-        }
-    }
-    return uri;
-}
 
 // A key strictly between low and high (empty: no bound), taking keys as fractions in
 // base 256; nothing when there is no room between them.
@@ -302,7 +289,7 @@ PreferenceSalvage::Result PreferenceSalvage::Read(const std::string& path) {
         if (copied) return result;
     }
     // No room for a copy (a full disk): the file alone, as immutable, writes nothing at all.
-    return ReadDatabase(FileUri(path) + "?immutable=1", SQLITE_OPEN_URI);
+    return ReadDatabase(SqliteFileUri(path) + "?immutable=1", SQLITE_OPEN_URI);
 }
 
 } // namespace Engine

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "Engine/Storage/BrokenFileBackup.h"
 #include "Engine/Storage/OwnerOnlyFiles.h"
 #include "Engine/Storage/PreferenceSalvage.h"
+#include "Engine/Storage/SqliteUri.h"
 
 namespace Engine {
 namespace {
@@ -99,21 +99,6 @@ bool IsEmptyRemnant(const std::string& path) {
     return ::lstat((path + "-wal").c_str(), &wal) != 0 || wal.st_size < SmallestWalWithAFrame;
 }
 
-// A URI for path (for the immutable open), with every byte outside the safe set escaped.
-std::string FileUri(const std::string& path) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (const unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += digits[c >> 4];
-            uri += digits[c & 15];
-        }
-    }
-    return uri;
-}
 
 PreferenceStoreOpenResult InMemory(PreferenceStoreOpenResult result) {
     result.store = std::make_shared<MemoryPreferenceStore>();
@@ -177,7 +162,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenReadOnly(const
         sqlite3_close(store->db_);
         store->db_ = nullptr;
         store->cache_.DeleteAll();
-        const int rc = sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), &store->db_,
+        const int rc = sqlite3_open_v2((SqliteFileUri(path) + "?immutable=1").c_str(), &store->db_,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (rc != SQLITE_OK) ThrowSqlite(store->db_, rc, "open");
         sqlite3_extended_result_codes(store->db_, 1);
