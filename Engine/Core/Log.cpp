@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <iostream>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 

@@ -4,12 +4,11 @@
 #include "Engine/Services/InstallationId.h"
 #include "Engine/Services/UtcClock.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -71,7 +71,8 @@ void RemoteConfigService::SaveCache(const std::string& text) {
         }
     }
     // Owner-only like every file of the data folder, whatever the umask.
-    std::filesystem::permissions(temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, error);
+    std::filesystem::permissions(temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 error);
     std::filesystem::rename(temporary, cacheFile_, error);
     if (error) Log::Warning("[RemoteConfigService]: cannot replace the configuration cache: " + error.message());
 }

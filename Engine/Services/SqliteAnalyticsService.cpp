@@ -6,10 +6,9 @@
 #include "Engine/Storage/BrokenFileBackup.h"
 #include "Engine/Storage/OwnerOnlyFiles.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
-
-#include <filesystem>
 
 namespace Engine {
 namespace {
@@ -50,8 +49,8 @@ struct OpenError {
 sqlite3* TryOpen(const std::string& path, OpenError& failure) {
     OwnerOnlyFiles::PrepareFile(path);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         failure = {"Cannot open the analytics database '" + path + "': " + Reason(db), rc};
         sqlite3_close(db);
@@ -95,7 +94,8 @@ std::unique_ptr<SqliteAnalyticsService> SqliteAnalyticsService::Open(const std::
         // Kept for whoever wants to look at it, and analytics go on in a new file.
         const auto moved = BrokenFileBackup::MoveAside(path);
         if (!moved.moved || !moved.error.empty())
-            throw Exception(failure.message + "; " + (moved.error.empty() ? "it could not be moved aside" : moved.error));
+            throw Exception(failure.message + "; " +
+                            (moved.error.empty() ? "it could not be moved aside" : moved.error));
         Log::Error("[Analytics]: " + failure.message + "; it was moved to '" + moved.backupPath +
                    "' and the events start in a new file");
         db = TryOpen(path, failure);

@@ -43,7 +43,8 @@ std::string BrokenFileBackup::ChooseBackupPath(const std::string& path, std::tim
     for (int index = 0;; ++index) {
         const auto candidate = index == 0 ? stem : stem + "-" + std::to_string(index);
         bool taken = Exists(candidate);
-        for (const char* suffix : Companions) taken = taken || Exists(candidate + suffix);
+        for (const char* suffix : Companions)
+            taken = taken || Exists(candidate + suffix);
         if (!taken) return candidate;
     }
 }
@@ -64,7 +65,8 @@ BrokenFileBackup::MoveResult BrokenFileBackup::MoveAside(const std::string& path
             const auto companion = path + suffix;
             if (!Exists(companion)) continue;
             if (const int error = RenameNoReplace(companion, backup + suffix)) {
-                result.error = "'" + companion + "' could not be moved aside (" + std::string(std::strerror(error)) + ")";
+                result.error =
+                    "'" + companion + "' could not be moved aside (" + std::string(std::strerror(error)) + ")";
                 return result;
             }
         }

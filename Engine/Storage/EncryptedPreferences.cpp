@@ -1,10 +1,12 @@
 #include "Engine/Storage/EncryptedPreferences.h"
 
-#include <sodium.h>
+#include "Engine/Core/Exceptions.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/IPreferenceStore.h"
+#include "Engine/Storage/SqlitePreferenceStore.h"
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -12,13 +14,10 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
+#include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "Engine/Core/Exceptions.h"
-#include "Engine/Core/Log.h"
-#include "Engine/Storage/IPreferenceStore.h"
-#include "Engine/Storage/SqlitePreferenceStore.h"
 
 namespace Engine {
 namespace {
@@ -209,7 +208,8 @@ bool IsValueEntry(const std::string& entry) {
 // Whether the current store holds anything encrypted that a new key would lock away.
 bool StoreHoldsEncryptedValues() {
     const auto keys = Preferences::Current().Keys();
-    return std::ranges::any_of(keys, [](const std::string& key) { return key.starts_with(EncryptedPreferences::EntryPrefix); });
+    return std::ranges::any_of(
+        keys, [](const std::string& key) { return key.starts_with(EncryptedPreferences::EntryPrefix); });
 }
 
 void Lock(KeyState& state, std::string reason) {
@@ -237,7 +237,8 @@ void Verify() {
     state.held.clear();
 
     if (!state.keyFileProblem.empty()) {
-        Lock(state, "the key file '" + state.keyFile + "' " + state.keyFileProblem + "." + PutTheKeyBack(state.keyFile));
+        Lock(state,
+             "the key file '" + state.keyFile + "' " + state.keyFileProblem + "." + PutTheKeyBack(state.keyFile));
         return;
     }
     // A key made up for this run has nothing to be checked against, and must not leave
@@ -273,8 +274,8 @@ void Verify() {
         }
         return;
     }
-    const std::string what = state.keyFile.empty() ? std::string("the key in use")
-                                                    : "the key in the key file '" + state.keyFile + "'";
+    const std::string what =
+        state.keyFile.empty() ? std::string("the key in use") : "the key in the key file '" + state.keyFile + "'";
     Lock(state, what + " is not the key the encrypted values in the preference store were made with." +
                     (state.keyFile.empty() ? std::string(" They are left untouched and read as defaults.")
                                            : PutTheKeyBack(state.keyFile)));
@@ -548,7 +549,8 @@ std::vector<std::string> EncryptedPreferences::Keys() {
     auto& state = Checked();
     std::vector<std::string> names;
     if (state.locked) {
-        for (const auto& [name, value] : state.held) names.push_back(name);
+        for (const auto& [name, value] : state.held)
+            names.push_back(name);
         return names;
     }
     auto& store = Preferences::Current();

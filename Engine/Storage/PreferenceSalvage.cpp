@@ -1,15 +1,14 @@
 #include "Engine/Storage/PreferenceSalvage.h"
 
-#include <sqlite3.h>
+#include "Engine/Storage/SqliteUri.h"
 
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <set>
+#include <sqlite3.h>
 #include <system_error>
 #include <utility>
-
-#include "Engine/Storage/SqliteUri.h"
 
 namespace Engine {
 namespace {
@@ -21,7 +20,6 @@ constexpr int MaxDepth = 64;
 
 namespace fs = std::filesystem;
 using Key = std::optional<std::string>;
-
 
 // A key strictly between low and high (empty: no bound), taking keys as fractions in
 // base 256; nothing when there is no room between them.
@@ -46,7 +44,8 @@ Key Between(const Key& low, const Key& high) {
     }
     const auto fits = [&](const std::string& candidate) { return candidate > a && (!high || candidate < *high); };
     auto trimmed = middle;
-    while (!trimmed.empty() && trimmed.back() == '\0') trimmed.pop_back();
+    while (!trimmed.empty() && trimmed.back() == '\0')
+        trimmed.pop_back();
     if (fits(trimmed)) return trimmed;
     if (fits(middle)) return middle;
     return std::nullopt;
@@ -66,12 +65,14 @@ PreferenceSalvage::Cell CopyCell(sqlite3_stmt* statement, int column) {
     case SQLITE_TEXT:
         cell.type = PreferenceSalvage::Cell::Type::Text;
         if (const auto* text = sqlite3_column_text(statement, column))
-            cell.bytes.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+            cell.bytes.assign(reinterpret_cast<const char*>(text),
+                              static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
         break;
     case SQLITE_BLOB:
         cell.type = PreferenceSalvage::Cell::Type::Blob;
         if (const auto* blob = sqlite3_column_blob(statement, column))
-            cell.bytes.assign(static_cast<const char*>(blob), static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+            cell.bytes.assign(static_cast<const char*>(blob),
+                              static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
         break;
     default:
         break;
@@ -87,7 +88,7 @@ struct Seek {
 };
 
 class Salvager {
-public:
+  public:
     explicit Salvager(sqlite3* db) : db_(db) {}
     ~Salvager() {
         for (auto* seek : {&first_, &last_, &after_, &atOrAfter_, &before_}) {
@@ -133,7 +134,7 @@ public:
 
     PreferenceSalvage::Result TakeResult() { return std::move(result_); }
 
-private:
+  private:
     struct Step {
         bool failed = false;
         Key key;
@@ -154,7 +155,8 @@ private:
         const int rc = sqlite3_step(seek.key);
         if (rc == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(seek.key, 0));
-            step.key = text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(seek.key, 0))) : std::string();
+            step.key =
+                text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(seek.key, 0))) : std::string();
         } else if (rc != SQLITE_DONE) {
             step.failed = true;
         }

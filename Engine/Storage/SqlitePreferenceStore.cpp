@@ -1,6 +1,11 @@
 #include "Engine/Storage/SqlitePreferenceStore.h"
 
-#include <sqlite3.h>
+#include "Engine/Core/Exceptions.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/BrokenFileBackup.h"
+#include "Engine/Storage/OwnerOnlyFiles.h"
+#include "Engine/Storage/PreferenceSalvage.h"
+#include "Engine/Storage/SqliteUri.h"
 
 #include <cerrno>
 #include <cmath>
@@ -10,16 +15,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <utility>
-
-#include "Engine/Core/Exceptions.h"
-#include "Engine/Core/Log.h"
-#include "Engine/Storage/BrokenFileBackup.h"
-#include "Engine/Storage/OwnerOnlyFiles.h"
-#include "Engine/Storage/PreferenceSalvage.h"
-#include "Engine/Storage/SqliteUri.h"
 
 namespace Engine {
 namespace {
@@ -98,7 +97,6 @@ bool IsEmptyRemnant(const std::string& path) {
     constexpr off_t SmallestWalWithAFrame = 32 + 24 + 512;
     return ::lstat((path + "-wal").c_str(), &wal) != 0 || wal.st_size < SmallestWalWithAFrame;
 }
-
 
 PreferenceStoreOpenResult InMemory(PreferenceStoreOpenResult result) {
     result.store = std::make_shared<MemoryPreferenceStore>();
@@ -280,15 +278,23 @@ void SqlitePreferenceStore::Restore(const std::vector<PreferenceSalvage::Row>& r
         const auto bind = [this](int index, const PreferenceSalvage::Cell& cell) {
             using Type = PreferenceSalvage::Cell::Type;
             switch (cell.type) {
-            case Type::Integer: sqlite3_bind_int64(upsert_, index, cell.integer); break;
-            case Type::Real: sqlite3_bind_double(upsert_, index, cell.real); break;
+            case Type::Integer:
+                sqlite3_bind_int64(upsert_, index, cell.integer);
+                break;
+            case Type::Real:
+                sqlite3_bind_double(upsert_, index, cell.real);
+                break;
             case Type::Text:
-                sqlite3_bind_text(upsert_, index, cell.bytes.data(), static_cast<int>(cell.bytes.size()), SQLITE_STATIC);
+                sqlite3_bind_text(upsert_, index, cell.bytes.data(), static_cast<int>(cell.bytes.size()),
+                                  SQLITE_STATIC);
                 break;
             case Type::Blob:
-                sqlite3_bind_blob(upsert_, index, cell.bytes.data(), static_cast<int>(cell.bytes.size()), SQLITE_STATIC);
+                sqlite3_bind_blob(upsert_, index, cell.bytes.data(), static_cast<int>(cell.bytes.size()),
+                                  SQLITE_STATIC);
                 break;
-            case Type::Null: sqlite3_bind_null(upsert_, index); break;
+            case Type::Null:
+                sqlite3_bind_null(upsert_, index);
+                break;
             }
         };
         for (const auto& row : rows) {
@@ -440,8 +446,10 @@ void SqlitePreferenceStore::Execute(sqlite3_stmt* statement, const std::string& 
         const auto rows = static_cast<long long>(rows_) + rowChange;
         SetCount(static_cast<std::size_t>(std::max(0LL, rows)));
         done = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (done) rows_ = static_cast<std::size_t>(std::max(0LL, rows));
-        else Log::Error(std::string(LogPrefix) + "could not " + what + " in '" + path_ + "': " + sqlite3_errmsg(db_));
+        if (done)
+            rows_ = static_cast<std::size_t>(std::max(0LL, rows));
+        else
+            Log::Error(std::string(LogPrefix) + "could not " + what + " in '" + path_ + "': " + sqlite3_errmsg(db_));
     }
     if (!done) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -7,13 +7,13 @@
 // cut as well. Reads come from a cache loaded at open and cost no SQL.
 //
 // Main thread only: the connection and the cache are not guarded.
-#include <ctime>
-#include <memory>
-#include <string>
-
 #include "Engine/Storage/IPreferenceStore.h"
 #include "Engine/Storage/MemoryPreferenceStore.h"
 #include "Engine/Storage/PreferenceSalvage.h"
+
+#include <ctime>
+#include <memory>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -35,8 +35,9 @@ std::string ResolveDataFolder(const std::string& requested, bool create) {
 
 void SecureDataFolder(const std::string& folder) {
     if (const int changed = Engine::OwnerOnlyFiles::Tighten(folder); changed > 0)
-        Engine::Log::Warning("[DataFolder]: " + std::to_string(changed) + (changed == 1 ? " file or folder" : " files or folders") +
-                             " in " + folder + " could be read by others; they are owner-only now");
+        Engine::Log::Warning("[DataFolder]: " + std::to_string(changed) +
+                             (changed == 1 ? " file or folder" : " files or folders") + " in " + folder +
+                             " could be read by others; they are owner-only now");
 }
 
 } // namespace Hollowpine::Game

@@ -81,7 +81,7 @@ const KnownEntry* FindKnown(const std::string& key) {
 // Finds the first key that appears twice in one object of a JSON text; the parser keeps
 // only the last, so the file would not mean what it says.
 class DuplicateKeyFinder final : public nlohmann::json_sax<Json> {
-public:
+  public:
     std::optional<std::string> duplicate;
 
     bool null() override { return true; }
@@ -108,7 +108,7 @@ public:
     bool end_array() override { return true; }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
-private:
+  private:
     std::vector<std::set<std::string>> objects_;
 };
 
@@ -122,8 +122,7 @@ std::optional<std::string> FirstDuplicateKey(std::string_view text) {
 std::string Quoted(const std::string& key) { return Engine::Json::Dump(Json(key)); }
 
 // The rule the game's reader applies to a record (StoredRecord), held strictly.
-template <Engine::Json::Record T>
-std::string CheckRecord(const std::string& text) {
+template <Engine::Json::Record T> std::string CheckRecord(const std::string& text) {
     const auto object = Engine::Json::ParseObject(text);
     if (!object) return "is not the JSON text of an object";
     if (auto duplicate = FirstDuplicateKey(text)) return "holds the key " + Quoted(*duplicate) + " more than once";
@@ -151,9 +150,12 @@ std::string CheckShape(Shape shape, bool encrypted, const std::variant<int, floa
     }
     if (!text) return "is a number, but the game keeps it as text";
     switch (shape) {
-    case Shape::Progress: return CheckRecord<Multiplication::Player::LevelProgressStateData>(*text);
-    case Shape::Purse: return CheckRecord<Multiplication::Player::PlayerGameState>(*text);
-    case Shape::CustomMode: return CheckRecord<Multiplication::App::UI::CustomMode::CustomModeState::State>(*text);
+    case Shape::Progress:
+        return CheckRecord<Multiplication::Player::LevelProgressStateData>(*text);
+    case Shape::Purse:
+        return CheckRecord<Multiplication::Player::PlayerGameState>(*text);
+    case Shape::CustomMode:
+        return CheckRecord<Multiplication::App::UI::CustomMode::CustomModeState::State>(*text);
     case Shape::Statistics: {
         if (Multiplication::Player::StoredRecord::IsBlank(*text)) return {};
         if (auto duplicate = FirstDuplicateKey(*text)) return "holds the key " + Quoted(*duplicate) + " more than once";
@@ -163,19 +165,24 @@ std::string CheckShape(Shape shape, bool encrypted, const std::variant<int, floa
     case Shape::GameModeName:
         return text->empty() || Multiplication::TryParseGameMode(*text) ? std::string() : "names no game mode";
     case Shape::NumbersFormatName:
-        return text->empty() || Multiplication::App::Player::TryParseGameNumbersFormat(*text) ? std::string()
-                                                                                              : "names no numbers format";
+        return text->empty() || Multiplication::App::Player::TryParseGameNumbersFormat(*text)
+                   ? std::string()
+                   : "names no numbers format";
     case Shape::Integer:
-    case Shape::Text: return {};
+    case Shape::Text:
+        return {};
     }
     return {};
 }
 
 std::string KindName(Engine::PreferenceKind kind) {
     switch (kind) {
-    case Engine::PreferenceKind::Int: return "an integer";
-    case Engine::PreferenceKind::Float: return "a float";
-    case Engine::PreferenceKind::String: return "text";
+    case Engine::PreferenceKind::Int:
+        return "an integer";
+    case Engine::PreferenceKind::Float:
+        return "a float";
+    case Engine::PreferenceKind::String:
+        return "text";
     }
     return "a value";
 }
@@ -268,8 +275,8 @@ std::variant<std::vector<Entry>, std::string> Plan(std::string_view text) {
             const auto stored = Engine::Preferences::Current().KindOf(key);
             if (stored && static_cast<std::size_t>(*stored) != entry.value.index())
                 return "the entry " + Quoted(key) + " is " +
-                       KindName(static_cast<Engine::PreferenceKind>(entry.value.index())) + ", but the game keeps it as " +
-                       KindName(*stored);
+                       KindName(static_cast<Engine::PreferenceKind>(entry.value.index())) +
+                       ", but the game keeps it as " + KindName(*stored);
         }
         entries.push_back(std::move(entry));
     }

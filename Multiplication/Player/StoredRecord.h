@@ -55,8 +55,7 @@ public:
     // record does not take. Empty when every field it holds reads as it stands (fields it
     // lacks, and keys the record does not know, are no problem). The import of player
     // data holds its records to the same rule.
-    template <Engine::Json::Record T>
-    [[nodiscard]] static std::string Check(const Engine::Json::Value& object) {
+    template <Engine::Json::Record T> [[nodiscard]] static std::string Check(const Engine::Json::Value& object) {
         T record{};
         record.ReadJson(object);
         const auto read = Engine::Json::ToValue(record);
@@ -64,7 +63,7 @@ public:
             const auto found = object.find(field);
             if (found == object.end() || *found == value) continue;
             const auto shown = found->is_primitive() && !found->is_string() ? Engine::Json::Dump(*found)
-                                                                             : std::string(found->type_name());
+                                                                            : std::string(found->type_name());
             return "\"" + field + "\" is " + shown + ", which is no value of that field";
         }
         return {};

@@ -7,13 +7,12 @@
 #include "Engine/Storage/SqlitePreferenceStore.h"
 #include "Game/Application/DataFolder.h"
 
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace Hollowpine::Tests {
 namespace {
@@ -37,12 +36,13 @@ std::string NotPrivate(const fs::path& folder) {
             found += path.string() + " " + std::to_string(ModeOf(path)) + "\n";
     };
     check(folder);
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) check(entry.path());
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        check(entry.path());
     return found;
 }
 
 class DataFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::random_device random;
         root = fs::temp_directory_path() / ("hollowpine-folder-" + std::to_string(random()) + std::to_string(random()));

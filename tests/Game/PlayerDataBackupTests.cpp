@@ -13,14 +13,14 @@
 #include "Multiplication/Player/LevelsProgressState.h"
 #include "Multiplication/Player/PlayerStatistics.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sys/mount.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <algorithm>
 #include <random>
 #include <sstream>
+#include <sys/mount.h>
 
 namespace Hollowpine::Tests {
 namespace {
@@ -180,7 +180,7 @@ TEST_F(PlayerDataBackupTest, ExportWipeAndImportGiveBackThePlayersData) {
 // A small file system of its own for the data folder, so that a test can make it
 // read-only or full as a real disk would be. Needs the right to mount (root).
 class ScratchDisk {
-public:
+  public:
     explicit ScratchDisk(const fs::path& where) : path_(where) {
         fs::create_directories(path_);
         mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=2m,mode=0700") == 0;
@@ -202,7 +202,7 @@ public:
         }
     }
 
-private:
+  private:
     fs::path path_;
     bool mounted_ = false;
 };
@@ -235,7 +235,8 @@ TEST_P(ExportFromAFaultyDisk, ExportsEverythingAndChangesNothing) {
     // Nothing was written or created in the data folder.
     EXPECT_EQ(ReadText(folder / "preferences.db"), before);
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"preferences.db", "preferences.key"}));
 }
@@ -308,35 +309,44 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedFile{"ListedEncryptedEntryMissing", std::string("{") + Marker + "}"},
         // Records are held to the game's own reader: what it would drop or read as its
         // default is refused, naming the key.
-        MalformedFile{"NegativeCoins", std::string("{") + MarkerWithPurse + R"(,"levels_progress":"{}","player_state":"{\"Gold\":-5}"})",
+        MalformedFile{"NegativeCoins",
+                      std::string("{") + MarkerWithPurse + R"(,"levels_progress":"{}","player_state":"{\"Gold\":-5}"})",
                       "Gold"},
         MalformedFile{"OpenedItemsNotAList",
-                      std::string("{") + MarkerWithPurse + R"(,"levels_progress":"{}","player_state":"{\"Gold\":5,\"OpenedItems\":\"hat\"}"})",
+                      std::string("{") + MarkerWithPurse +
+                          R"(,"levels_progress":"{}","player_state":"{\"Gold\":5,\"OpenedItems\":\"hat\"}"})",
                       "OpenedItems"},
         MalformedFile{"PurchasedItemOfAnotherType",
-                      std::string("{") + MarkerWithPurse + R"(,"levels_progress":"{}","player_state":"{\"PurchasedItems\":[\"hat\",7]}"})",
+                      std::string("{") + MarkerWithPurse +
+                          R"(,"levels_progress":"{}","player_state":"{\"PurchasedItems\":[\"hat\",7]}"})",
                       "PurchasedItems"},
         MalformedFile{"ProgressIdZero", std::string("{") + Marker + R"(,"levels_progress":"{\"activeLevelId\":0}"})",
                       "activeLevelId"},
         MalformedFile{"CustomOperandsNotNumbers",
-                      std::string("{") + Marker + R"(,"levels_progress":"{}","Settings.CustomMode":"{\"Operand1Values\":[\"3\"]}"})",
+                      std::string("{") + Marker +
+                          R"(,"levels_progress":"{}","Settings.CustomMode":"{\"Operand1Values\":[\"3\"]}"})",
                       "Operand1Values"},
-        MalformedFile{"IntegerKeyGivenAsAString", std::string("{") + Marker + R"(,"levels_progress":"{}","App.NumberOfOpenings":"4"})",
+        MalformedFile{"IntegerKeyGivenAsAString",
+                      std::string("{") + Marker + R"(,"levels_progress":"{}","App.NumberOfOpenings":"4"})",
                       "App.NumberOfOpenings"},
         MalformedFile{"EncryptedIntegerNotANumber",
                       R"({"#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":1,
                           "encrypted":["Candy.LatestActionIndexCode"]},"Candy.LatestActionIndexCode":"twelve"})",
                       "Candy.LatestActionIndexCode"},
-        MalformedFile{"KindTheStoreKeepsOtherwise", std::string("{") + Marker + R"(,"levels_progress":"{}","Audio.MusicVolume":"loud"})",
+        MalformedFile{"KindTheStoreKeepsOtherwise",
+                      std::string("{") + Marker + R"(,"levels_progress":"{}","Audio.MusicVolume":"loud"})",
                       "Audio.MusicVolume"},
         MalformedFile{"DuplicateKey",
-                      std::string("{") + Marker + R"(,"levels_progress":"{}","App.NumberOfOpenings":1,"App.NumberOfOpenings":2})",
+                      std::string("{") + Marker +
+                          R"(,"levels_progress":"{}","App.NumberOfOpenings":1,"App.NumberOfOpenings":2})",
                       "App.NumberOfOpenings"},
         MalformedFile{"DuplicateKeyInARecord",
-                      std::string("{") + MarkerWithPurse + R"(,"levels_progress":"{}","player_state":"{\"Gold\":5,\"Gold\":500}"})",
+                      std::string("{") + MarkerWithPurse +
+                          R"(,"levels_progress":"{}","player_state":"{\"Gold\":5,\"Gold\":500}"})",
                       "Gold"},
         MalformedFile{"TheKeyCheckOfAnotherInstallation",
-                      std::string("{") + Marker + R"(,"levels_progress":"{}","enc:key-check":"1:00"})", "enc:key-check"}),
+                      std::string("{") + Marker + R"(,"levels_progress":"{}","enc:key-check":"1:00"})",
+                      "enc:key-check"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDataBackupTest, AMissingFileIsRefusedAndBothCommandsAtOnceAreAnError) {

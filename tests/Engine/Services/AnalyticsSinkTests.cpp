@@ -1,19 +1,18 @@
+#include "Engine/Core/Exceptions.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Services/EventProperties.h"
 #include "Engine/Services/SqliteAnalyticsService.h"
 #include "Engine/Services/UtcClock.h"
 #include "Engine/Services/Uuid.h"
-#include "Engine/Core/Exceptions.h"
-#include "Engine/Core/Log.h"
 #include "tests/Engine/Services/TempFolder.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <sqlite3.h>
 
 namespace Engine {
 namespace {

@@ -1,19 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <sodium.h>
-#include <sys/stat.h>
-
-#include <filesystem>
-#include <functional>
-#include <limits>
-#include <map>
-#include <memory>
-
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Storage/EncryptedPreferences.h"
 #include "Engine/Storage/MemoryPreferenceStore.h"
 #include "Engine/Storage/SqlitePreferenceStore.h"
 #include "StorageTestSupport.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <map>
+#include <memory>
+#include <sodium.h>
+#include <sys/stat.h>
 
 namespace Engine {
 namespace {
@@ -378,10 +376,12 @@ void PrintTo(const KeyFileFault& value, std::ostream* out) { *out << value.name;
 
 const KeyFileFault KeyFileFaults[] = {
     {"Removed", [](const std::string& path, const std::string&) { fs::remove(path); }},
-    {"ReplacedByAnotherKey", [](const std::string& path, const std::string&) { WriteBytes(path, std::string(32, 'k')); }},
+    {"ReplacedByAnotherKey",
+     [](const std::string& path, const std::string&) { WriteBytes(path, std::string(32, 'k')); }},
     {"OneByteShort", [](const std::string& path, const std::string& key) { WriteBytes(path, key.substr(0, 31)); }},
     {"OneByteLong", [](const std::string& path, const std::string& key) { WriteBytes(path, key + "x"); }},
-    {"SymbolicLinkToTheKey", [](const std::string& path, const std::string& key) {
+    {"SymbolicLinkToTheKey",
+     [](const std::string& path, const std::string& key) {
          // Even a link to the right bytes: only a plain file is trusted.
          WriteBytes(path + ".elsewhere", key);
          fs::remove(path);
@@ -390,7 +390,7 @@ const KeyFileFault KeyFileFaults[] = {
 };
 
 class KeyFileFaultTest : public ::testing::TestWithParam<KeyFileFault> {
-protected:
+  protected:
     void SetUp() override {
         Log::SetConsoleEnabled(false);
         Preferences::SetCurrent(store);
@@ -420,8 +420,8 @@ protected:
 TEST_P(KeyFileFaultTest, LeavesTheStoredValuesUntouchedUntilTheOldKeyIsBack) {
     const auto before = RawEncrypted(*store);
     GetParam().apply(keyPath, goodKey);
-    const auto keyFileBefore = fs::is_symlink(keyPath) ? fs::read_symlink(keyPath).string()
-                                                      : (fs::exists(keyPath) ? ReadBytes(keyPath) : "");
+    const auto keyFileBefore =
+        fs::is_symlink(keyPath) ? fs::read_symlink(keyPath).string() : (fs::exists(keyPath) ? ReadBytes(keyPath) : "");
 
     LogRecorder log;
     StartRun(folder);

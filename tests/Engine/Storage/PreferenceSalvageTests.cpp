@@ -1,14 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <sqlite3.h>
-
-#include <filesystem>
-#include <map>
-#include <random>
-#include <variant>
-
 #include "Engine/Storage/SqlitePreferenceStore.h"
 #include "StorageTestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <sqlite3.h>
+#include <variant>
 
 namespace Engine {
 namespace {
@@ -52,14 +50,15 @@ void Scramble(const std::string& path, int page) {
     constexpr std::size_t PageSize = 4096;
     ASSERT_GE(bytes.size(), page * PageSize);
     std::mt19937 noise(static_cast<unsigned>(page));
-    for (std::size_t i = (page - 1) * PageSize; i < page * PageSize; ++i) bytes[i] = static_cast<char>(noise());
+    for (std::size_t i = (page - 1) * PageSize; i < page * PageSize; ++i)
+        bytes[i] = static_cast<char>(noise());
     WriteBytes(path, bytes);
 }
 
 // A store as the game leaves it: encrypted-looking entries, plain settings, a large
 // answer history that spills onto overflow pages.
 class SalvageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetConsoleEnabled(false);
         std::mt19937 random(42);
@@ -82,9 +81,12 @@ protected:
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, int>) store.SetInt(key, v);
-                else if constexpr (std::is_same_v<T, float>) store.SetFloat(key, v);
-                else store.SetString(key, v);
+                if constexpr (std::is_same_v<T, int>)
+                    store.SetInt(key, v);
+                else if constexpr (std::is_same_v<T, float>)
+                    store.SetFloat(key, v);
+                else
+                    store.SetString(key, v);
             },
             value);
         written[key] = std::move(value);
@@ -152,8 +154,8 @@ TEST_P(DamagedLeaves, EveryOtherRecordIsCopiedIntoANewFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, DamagedLeaves,
-                         ::testing::Values(std::vector<double>{0.0}, std::vector<double>{0.5},
-                                           std::vector<double>{1.0}, std::vector<double>{0.2, 0.7}));
+                         ::testing::Values(std::vector<double>{0.0}, std::vector<double>{0.5}, std::vector<double>{1.0},
+                                           std::vector<double>{0.2, 0.7}));
 
 // A seek that meets the damaged record on its way may not get past it either, so a
 // neighbour on the same page can go with it; the rest of the file comes back.

@@ -136,7 +136,6 @@ struct BrokenFile {
 
 void PrintTo(const BrokenFile& value, std::ostream* out) { *out << value.name; }
 
-
 const BrokenFile BrokenFiles[] = {
     {"RandomBytes", [](const std::string& path) { WriteBytes(path, RandomBytes(8192)); }},
     {"Text", [](const std::string& path) { WriteBytes(path, "{\"not\": \"a database\"}\n"); }},
@@ -146,7 +145,8 @@ const BrokenFile BrokenFiles[] = {
      [](const std::string& path) {
          {
              auto store = SqlitePreferenceStore::Open(path);
-             for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+             for (int i = 0; i < 300; ++i)
+                 store->SetString("key" + std::to_string(i), std::string(200, 'v'));
          }
          auto bytes = ReadBytes(path);
          // Keep the header, scramble every page after the first.

@@ -105,33 +105,32 @@ TEST_P(CorruptStoredRecordTest, ASecondBreakageKeepsTheFirstBackup) {
 
 const CorruptCase CorruptCases[] = {
     CorruptCase{"Statistics", "Statistics", false,
-                                  [] {
-                                      const auto statistics = GameState::Statistics();
-                                      ASSERT_EQ(statistics->Items().size(), 169u);
-                                      for (const auto& item : statistics->Items())
-                                          EXPECT_FALSE(item.StudiedProblem());
-                                  }},
-                      CorruptCase{"LevelsProgress", "levels_progress", true,
-                                  [] {
-                                      EXPECT_EQ(GameState::Progress().ActiveSectionId(), 1);
-                                      EXPECT_EQ(GameState::Progress().ActiveLevelId(), 1);
-                                  }},
-                      CorruptCase{"PlayerState", "player_state", true,
-                                  [] {
-                                      PlayerAsset player;
-                                      EXPECT_EQ(player.Gold().Value(), 0);
-                                      EXPECT_EQ(player.PurchasedItems().Count(), 0u);
-                                  }},
-                      CorruptCase{"CustomMode", "Settings.CustomMode", false,
-                                  [] {
-                                      const std::vector<int> oneToTen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-                                      EXPECT_EQ(GameState::CustomModeSettings()->Operand1Values(), oneToTen);
-                                      EXPECT_TRUE(GameState::CustomModeSettings()->SwipeOperands());
-                                  }},
-                      CorruptCase{"GameMode", "GameState.GameMode", false,
-                                  [] { EXPECT_EQ(GameState::Mode().Value(), GameMode::x12); }},
-                      CorruptCase{"NumbersFormat", "GameState.NumbersFormat", false,
-                                  [] { EXPECT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::Normal); }}};
+                [] {
+                    const auto statistics = GameState::Statistics();
+                    ASSERT_EQ(statistics->Items().size(), 169u);
+                    for (const auto& item : statistics->Items())
+                        EXPECT_FALSE(item.StudiedProblem());
+                }},
+    CorruptCase{"LevelsProgress", "levels_progress", true,
+                [] {
+                    EXPECT_EQ(GameState::Progress().ActiveSectionId(), 1);
+                    EXPECT_EQ(GameState::Progress().ActiveLevelId(), 1);
+                }},
+    CorruptCase{"PlayerState", "player_state", true,
+                [] {
+                    PlayerAsset player;
+                    EXPECT_EQ(player.Gold().Value(), 0);
+                    EXPECT_EQ(player.PurchasedItems().Count(), 0u);
+                }},
+    CorruptCase{"CustomMode", "Settings.CustomMode", false,
+                [] {
+                    const std::vector<int> oneToTen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+                    EXPECT_EQ(GameState::CustomModeSettings()->Operand1Values(), oneToTen);
+                    EXPECT_TRUE(GameState::CustomModeSettings()->SwipeOperands());
+                }},
+    CorruptCase{"GameMode", "GameState.GameMode", false, [] { EXPECT_EQ(GameState::Mode().Value(), GameMode::x12); }},
+    CorruptCase{"NumbersFormat", "GameState.NumbersFormat", false,
+                [] { EXPECT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::Normal); }}};
 
 std::string CaseName(const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); }
 
