@@ -8,7 +8,7 @@
 namespace Engine {
 
 class BrokenFileBackup {
-  public:
+public:
     struct MoveResult {
         bool moved = false;
         std::string backupPath;

@@ -8,7 +8,7 @@
 namespace Engine {
 
 class OwnerOnlyFiles {
-  public:
+public:
     // Creates folder and its missing parents as 0700, and makes folder itself 0700.
     // Returns why it failed, or the empty string.
     static std::string CreateFolder(const std::filesystem::path& folder);

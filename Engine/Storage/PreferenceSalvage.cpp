@@ -88,7 +88,7 @@ struct Seek {
 };
 
 class Salvager {
-  public:
+public:
     explicit Salvager(sqlite3* db) : db_(db) {}
     ~Salvager() {
         for (auto* seek : {&first_, &last_, &after_, &atOrAfter_, &before_}) {
@@ -134,7 +134,7 @@ class Salvager {
 
     PreferenceSalvage::Result TakeResult() { return std::move(result_); }
 
-  private:
+private:
     struct Step {
         bool failed = false;
         Key key;

@@ -15,7 +15,7 @@
 namespace Engine {
 
 class PreferenceSalvage {
-  public:
+public:
     // One column value as SQLite stored it, copied as it is.
     struct Cell {
         enum class Type { Null, Integer, Real, Text, Blob } type = Type::Null;

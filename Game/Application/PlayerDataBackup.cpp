@@ -81,7 +81,7 @@ const KnownEntry* FindKnown(const std::string& key) {
 // Finds the first key that appears twice in one object of a JSON text; the parser keeps
 // only the last, so the file would not mean what it says.
 class DuplicateKeyFinder final : public nlohmann::json_sax<Json> {
-  public:
+public:
     std::optional<std::string> duplicate;
 
     bool null() override { return true; }
@@ -108,7 +108,7 @@ class DuplicateKeyFinder final : public nlohmann::json_sax<Json> {
     bool end_array() override { return true; }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
-  private:
+private:
     std::vector<std::set<std::string>> objects_;
 };
 

@@ -27,7 +27,7 @@ struct LevelProgressStateData {
 
     friend bool operator==(const LevelProgressStateData&, const LevelProgressStateData&) = default;
 
-  private:
+private:
     // Ids count from 1; anything else keeps the default.
     static void ReadId(const Engine::Json::Value& object, const char* key, int& id) {
         if (int value = 0; Engine::Json::Read(object, key, value) && value >= 1) id = value;

@@ -42,7 +42,7 @@ std::string NotPrivate(const fs::path& folder) {
 }
 
 class DataFolderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::random_device random;
         root = fs::temp_directory_path() / ("hollowpine-folder-" + std::to_string(random()) + std::to_string(random()));

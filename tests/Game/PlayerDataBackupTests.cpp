@@ -180,7 +180,7 @@ TEST_F(PlayerDataBackupTest, ExportWipeAndImportGiveBackThePlayersData) {
 // A small file system of its own for the data folder, so that a test can make it
 // read-only or full as a real disk would be. Needs the right to mount (root).
 class ScratchDisk {
-  public:
+public:
     explicit ScratchDisk(const fs::path& where) : path_(where) {
         fs::create_directories(path_);
         mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=2m,mode=0700") == 0;
@@ -202,7 +202,7 @@ class ScratchDisk {
         }
     }
 
-  private:
+private:
     fs::path path_;
     bool mounted_ = false;
 };

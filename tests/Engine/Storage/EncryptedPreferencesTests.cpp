@@ -390,7 +390,7 @@ const KeyFileFault KeyFileFaults[] = {
 };
 
 class KeyFileFaultTest : public ::testing::TestWithParam<KeyFileFault> {
-  protected:
+protected:
     void SetUp() override {
         Log::SetConsoleEnabled(false);
         Preferences::SetCurrent(store);

@@ -58,7 +58,7 @@ void Scramble(const std::string& path, int page) {
 // A store as the game leaves it: encrypted-looking entries, plain settings, a large
 // answer history that spills onto overflow pages.
 class SalvageTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetConsoleEnabled(false);
         std::mt19937 random(42);
