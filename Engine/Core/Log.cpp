@@ -1,8 +1,11 @@
 #include "Engine/Core/Log.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <iostream>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -98,7 +101,15 @@ void Log::SetLogFile(const std::string& path) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     if (state.file) std::fclose(state.file);
-    state.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    state.file = nullptr;
+    if (path.empty()) return;
+    // The log holds the player's doings: owner-only whatever the umask, and a link put in
+    // its place is not followed.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return;
+    ::fchmod(fd, 0600);
+    state.file = ::fdopen(fd, "a");
+    if (!state.file) ::close(fd);
 }
 
 } // namespace Engine

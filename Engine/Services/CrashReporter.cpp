@@ -4,12 +4,12 @@
 #include "Engine/Services/InstallationId.h"
 #include "Engine/Services/UtcClock.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -38,6 +38,20 @@ bool WriteNewFile(const std::filesystem::path& path, const std::string& text) {
     return linked;
 }
 
+// The reports folder and its parents are owner-only (0700) whatever the umask: reports
+// carry the player's log, and nobody else may plant files among them.
+void CreateOwnerOnlyFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!folder.has_parent_path() || folder.parent_path() == folder) return;
+    if (!std::filesystem::exists(folder.parent_path(), error)) CreateOwnerOnlyFolder(folder.parent_path());
+    ::mkdir(folder.c_str(), 0700);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && (info.st_mode & 07777) != 0700) ::fchmod(fd, 0700);
+    ::close(fd);
+}
+
 std::string FileStamp(UtcClock::TimePoint now) {
     // "2024-03-05T14:07:09.123Z" -> "20240305-140709-123"
     auto text = UtcClock::FormatIso8601(now);
@@ -52,7 +66,10 @@ std::string FileStamp(UtcClock::TimePoint now) {
 } // namespace
 
 CrashReporter::CrashReporter(std::filesystem::path reportsFolder, IPreferenceStore& store)
-    : folder_(std::move(reportsFolder)), installationId_(InstallationId::LoadOrCreate(store)) {}
+    : folder_(std::move(reportsFolder)), installationId_(InstallationId::LoadOrCreate(store)) {
+    // Made now, before the fatal-signal handler may write into it.
+    CreateOwnerOnlyFolder(folder_);
+}
 
 void CrashReporter::TrackEvent(const std::string& name, const EventProperties& properties) {
     std::lock_guard lock(mutex_);
@@ -124,7 +141,7 @@ void CrashReporter::Write(const char* kind, const std::exception_ptr& error, con
     const auto text = report.dump(2, ' ', false, Json::error_handler_t::replace);
 
     std::error_code ignored;
-    std::filesystem::create_directories(folder_, ignored);
+    CreateOwnerOnlyFolder(folder_);
     const auto stamp = FileStamp(now);
     for (int attempt = 0; attempt < 1000; ++attempt) {
         char name[96];

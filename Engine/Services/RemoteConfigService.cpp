@@ -122,6 +122,9 @@ void RemoteConfigService::SaveCache(const std::string& text) {
             return;
         }
     }
+    // Owner-only like every file of the data folder, whatever the umask.
+    std::filesystem::permissions(temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 error);
     std::filesystem::rename(temporary, cacheFile_, error);
     if (error) Log::Warning("[RemoteConfigService]: cannot replace the configuration cache: " + error.message());
 }

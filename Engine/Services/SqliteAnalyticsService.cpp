@@ -3,11 +3,12 @@
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Services/UtcClock.h"
-
-#include <nlohmann/json.hpp>
-#include <sqlite3.h>
+#include "Engine/Storage/BrokenFileBackup.h"
+#include "Engine/Storage/OwnerOnlyFiles.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 namespace Engine {
 namespace {
@@ -24,27 +25,82 @@ constexpr const char* Schema =
 
 std::string Reason(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
+// Codes that mean the file is not a usable analytics database: it goes aside. A busy or
+// full disk is not the file's fault.
+bool IsBrokenFile(int code) {
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR:
+    case SQLITE_SCHEMA:
+    case SQLITE_MISMATCH:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct OpenError {
+    std::string message;
+    int code = SQLITE_OK;
+};
+
+// Opens and prepares the database, or says why not.
+sqlite3* TryOpen(const std::string& path, OpenError& failure) {
+    OwnerOnlyFiles::PrepareFile(path);
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        failure = {"Cannot open the analytics database '" + path + "': " + Reason(db), rc};
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 1000);
+    // Until the file is known to be one, closing must not delete a WAL found beside it:
+    // it goes aside with a broken file.
+    int persistWal = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    char* error = nullptr;
+    rc = sqlite3_exec(db, Schema, nullptr, nullptr, &error);
+    if (rc == SQLITE_OK) {
+        // An events table of another shape fails here rather than on every event.
+        sqlite3_stmt* probe = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT time, name, properties, user_id FROM events LIMIT 0", -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+    }
+    if (rc != SQLITE_OK) {
+        const std::string reason = error ? error : Reason(db);
+        sqlite3_free(error);
+        failure = {"Cannot prepare the analytics database '" + path + "': " + reason, rc};
+        sqlite3_close(db);
+        return nullptr;
+    }
+    persistWal = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    return db;
+}
+
 } // namespace
 
 std::unique_ptr<SqliteAnalyticsService> SqliteAnalyticsService::Open(const std::string& path) {
-    std::error_code ignored;
     const auto folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const auto reason = Reason(db);
-        sqlite3_close(db);
-        throw Exception("Cannot open the analytics database '" + path + "': " + reason);
+    if (auto error = OwnerOnlyFiles::CreateFolder(folder); !error.empty())
+        throw Exception("Cannot create the folder of the analytics database '" + path + "': " + error);
+    OpenError failure;
+    sqlite3* db = TryOpen(path, failure);
+    if (!db && IsBrokenFile(failure.code)) {
+        // Kept for whoever wants to look at it, and analytics go on in a new file.
+        const auto moved = BrokenFileBackup::MoveAside(path);
+        if (!moved.moved || !moved.error.empty())
+            throw Exception(failure.message + "; " +
+                            (moved.error.empty() ? "it could not be moved aside" : moved.error));
+        Log::Error("[Analytics]: " + failure.message + "; it was moved to '" + moved.backupPath +
+                   "' and the events start in a new file");
+        db = TryOpen(path, failure);
     }
-    sqlite3_busy_timeout(db, 1000);
-    char* error = nullptr;
-    if (sqlite3_exec(db, Schema, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string reason = error ? error : Reason(db);
-        sqlite3_free(error);
-        sqlite3_close(db);
-        throw Exception("Cannot prepare the analytics database '" + path + "': " + reason);
-    }
+    if (!db) throw Exception(failure.message);
     return std::unique_ptr<SqliteAnalyticsService>(new SqliteAnalyticsService(db));
 }
 

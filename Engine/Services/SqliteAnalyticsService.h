@@ -17,8 +17,10 @@ class SqliteAnalyticsService final : public IAnalyticsService {
 public:
     static constexpr const char* FileName = "analytics.db";
 
-    // Opens or creates the database (and its folder). Throws Engine::Exception when
-    // the file cannot be used.
+    // Opens or creates the database (and its folder), owner-only. A file that is not a
+    // usable analytics database is moved aside (with its -wal and -shm files, as a
+    // broken preference file is) and a new one starts in its place, with an error in the
+    // log. Throws Engine::Exception when no file can be used.
     [[nodiscard]] static std::unique_ptr<SqliteAnalyticsService> Open(const std::string& path);
     ~SqliteAnalyticsService() override;
     SqliteAnalyticsService(const SqliteAnalyticsService&) = delete;

@@ -1,6 +1,9 @@
 #include "Engine/Storage/EncryptedPreferences.h"
 
-#include <sodium.h>
+#include "Engine/Core/Exceptions.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/IPreferenceStore.h"
+#include "Engine/Storage/SqlitePreferenceStore.h"
 
 #include <algorithm>
 #include <array>
@@ -11,13 +14,10 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
+#include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "Engine/Core/Exceptions.h"
-#include "Engine/Core/Log.h"
-#include "Engine/Storage/IPreferenceStore.h"
-#include "Engine/Storage/SqlitePreferenceStore.h"
 
 namespace Engine {
 namespace {
@@ -31,14 +31,33 @@ constexpr unsigned char RecordVersion = 1;
 constexpr char KdfContext[crypto_kdf_CONTEXTBYTES + 1] = "HPprefs1";
 constexpr std::uint64_t BoxSubkeyId = 1;
 constexpr std::uint64_t NameSubkeyId = 2;
+constexpr std::uint64_t CheckSubkeyId = 3;
+// The check value is "1:" + the hex of a keyed hash of this text; the number names the
+// way it is made.
+constexpr const char* CheckVersion = "1:";
+constexpr const char* CheckMessage = "hollowpine-tables preferences key";
 
 static_assert(crypto_secretbox_KEYBYTES == KeySize && crypto_kdf_KEYBYTES == KeySize);
 
 struct KeyState {
     bool ready = false;
+    bool temporary = false;
     bool warnedTemporary = false;
     std::array<unsigned char, KeySize> boxKey{};
     std::array<unsigned char, KeySize> nameKey{};
+    std::string check;
+    // The key file the key came from (for messages); empty when the program set it.
+    std::string keyFile;
+    // Why the key file could not serve; the values stay locked while it is set.
+    std::string keyFileProblem;
+
+    // What the key was last checked against (Preferences::Generation) and the outcome.
+    std::uint64_t checkedGeneration = 0;
+    bool checkStored = false;
+    bool locked = false;
+    std::string lockReason;
+    // The values of this run while locked: never written to the store.
+    std::map<std::string, std::string> held;
 };
 
 KeyState& State() {
@@ -51,21 +70,36 @@ void InitSodium() {
     if (!initialised) throw InvalidOperationException("libsodium could not be initialised");
 }
 
-void Install(const unsigned char* key) {
+std::string Hex(const unsigned char* bytes, std::size_t size);
+
+void Install(const unsigned char* key, bool temporary) {
     InitSodium();
     auto& state = State();
     crypto_kdf_derive_from_key(state.boxKey.data(), KeySize, BoxSubkeyId, KdfContext, key);
     crypto_kdf_derive_from_key(state.nameKey.data(), KeySize, NameSubkeyId, KdfContext, key);
+    std::array<unsigned char, KeySize> checkKey{};
+    crypto_kdf_derive_from_key(checkKey.data(), KeySize, CheckSubkeyId, KdfContext, key);
+    std::array<unsigned char, 32> hash{};
+    crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(CheckMessage),
+                       std::strlen(CheckMessage), checkKey.data(), checkKey.size());
+    sodium_memzero(checkKey.data(), checkKey.size());
+    state.check = CheckVersion + Hex(hash.data(), hash.size());
     state.ready = true;
+    state.temporary = temporary;
+    state.keyFile.clear();
+    state.keyFileProblem.clear();
+    state.checkedGeneration = 0;
 }
 
 void InstallTemporaryKey() {
     std::array<unsigned char, KeySize> key{};
     InitSodium();
     randombytes_buf(key.data(), key.size());
-    Install(key.data());
+    Install(key.data(), true);
     sodium_memzero(key.data(), key.size());
 }
+
+void Verify();
 
 KeyState& Keys() {
     auto& state = State();
@@ -76,6 +110,13 @@ KeyState& Keys() {
         state.warnedTemporary = true;
         InstallTemporaryKey();
     }
+    return state;
+}
+
+// The key, checked against the current store.
+KeyState& Checked() {
+    auto& state = Keys();
+    if (state.checkedGeneration != Preferences::Generation()) Verify();
     return state;
 }
 
@@ -153,9 +194,102 @@ std::optional<Record> Decrypt(const std::string& text) {
     return result;
 }
 
+// Whether a stored entry opens with the key in use and belongs under its name.
+bool Opens(const IPreferenceStore& store, const std::string& entry) {
+    if (store.KindOf(entry) != PreferenceKind::String) return false;
+    const auto record = Decrypt(store.GetString(entry));
+    return record && EntryKey(record->name) == entry;
+}
+
+bool IsValueEntry(const std::string& entry) {
+    return entry.starts_with(EncryptedPreferences::EntryPrefix) && entry != EncryptedPreferences::KeyCheckEntry;
+}
+
+// Whether the current store holds anything encrypted that a new key would lock away.
+bool StoreHoldsEncryptedValues() {
+    const auto keys = Preferences::Current().Keys();
+    return std::ranges::any_of(
+        keys, [](const std::string& key) { return key.starts_with(EncryptedPreferences::EntryPrefix); });
+}
+
+void Lock(KeyState& state, std::string reason) {
+    state.locked = true;
+    state.lockReason = std::move(reason);
+    Log::Error(std::string(LogPrefix) + state.lockReason);
+}
+
+std::string PutTheKeyBack(const std::string& keyFile) {
+    return " The coins, progress and other encrypted values stored with the old key are left untouched; this run "
+           "starts them from their defaults and keeps their changes in memory only. To get them back, put the old "
+           "key file back as '" +
+           keyFile + "' and start the game again.";
+}
+
+// Checks the key in use against the current store (see the header) and locks the
+// encrypted values when it is not theirs.
+void Verify() {
+    auto& state = State();
+    auto& store = Preferences::Current();
+    state.checkedGeneration = Preferences::Generation();
+    state.checkStored = false;
+    state.locked = false;
+    state.lockReason.clear();
+    state.held.clear();
+
+    if (!state.keyFileProblem.empty()) {
+        Lock(state,
+             "the key file '" + state.keyFile + "' " + state.keyFileProblem + "." + PutTheKeyBack(state.keyFile));
+        return;
+    }
+    // A key made up for this run has nothing to be checked against, and must not leave
+    // a check value that would lock out the real key later.
+    if (state.temporary) return;
+
+    std::optional<std::string> stored;
+    if (store.KindOf(EncryptedPreferences::KeyCheckEntry) == PreferenceKind::String)
+        stored = store.GetString(EncryptedPreferences::KeyCheckEntry);
+    if (stored == state.check) {
+        state.checkStored = true;
+        return;
+    }
+    bool anyValue = false;
+    bool anyOpens = false;
+    for (const auto& entry : store.Keys()) {
+        if (!IsValueEntry(entry)) continue;
+        anyValue = true;
+        if (Opens(store, entry)) {
+            anyOpens = true;
+            break;
+        }
+    }
+    if (anyOpens || !anyValue) {
+        // The stored values are ours (or there are none to lose): a store from before the
+        // check value gets it now, a damaged or stale one is renewed.
+        if (stored && anyValue)
+            Log::Warning(std::string(LogPrefix) + "the key check value did not match, but the stored values open "
+                                                  "with the key in use; the check value was renewed");
+        if (stored || anyOpens) {
+            store.SetString(EncryptedPreferences::KeyCheckEntry, state.check);
+            state.checkStored = true;
+        }
+        return;
+    }
+    const std::string what =
+        state.keyFile.empty() ? std::string("the key in use") : "the key in the key file '" + state.keyFile + "'";
+    Lock(state, what + " is not the key the encrypted values in the preference store were made with." +
+                    (state.keyFile.empty() ? std::string(" They are left untouched and read as defaults.")
+                                           : PutTheKeyBack(state.keyFile)));
+}
+
 // The plain value of a name, or nothing when it is missing; a value that does not open
 // is reported (by name, never by content) and reads as missing.
 std::optional<std::string> ReadValue(const std::string& name) {
+    auto& state = Checked();
+    if (state.locked) {
+        const auto found = state.held.find(name);
+        if (found == state.held.end()) return std::nullopt;
+        return found->second;
+    }
     auto& store = Preferences::Current();
     const auto entry = EntryKey(name);
     const auto kind = store.KindOf(entry);
@@ -174,11 +308,15 @@ std::optional<std::string> ReadValue(const std::string& name) {
 enum class ReadOutcome { Read, Missing, Broken, Failed };
 
 ReadOutcome ReadKeyFile(const std::string& path, std::array<unsigned char, KeySize>& key, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadOutcome::Missing;
+        if (errno == ELOOP) {
+            reason = "it is a symbolic link, and only a plain file is trusted";
+            return ReadOutcome::Broken;
+        }
         reason = std::strerror(errno);
-        return errno == ELOOP ? ReadOutcome::Broken : ReadOutcome::Failed;
+        return ReadOutcome::Failed;
     }
     struct stat info {};
     std::array<unsigned char, KeySize + 1> buffer{};
@@ -187,6 +325,9 @@ ReadOutcome ReadKeyFile(const std::string& path, std::array<unsigned char, KeySi
     if (::fstat(fd, &info) != 0) {
         reason = std::strerror(errno);
         outcome = ReadOutcome::Failed;
+    } else if (!S_ISREG(info.st_mode)) {
+        reason = "it is not a plain file";
+        outcome = ReadOutcome::Broken;
     } else {
         while (size < buffer.size()) {
             const auto got = ::read(fd, buffer.data() + size, buffer.size() - size);
@@ -253,21 +394,42 @@ int CreateKeyFile(const std::string& path, const std::array<unsigned char, KeySi
 
 void EncryptedPreferences::SetKey(const std::vector<unsigned char>& key) {
     if (key.size() != KeySize) throw ArgumentException("The key must be 32 bytes long.", "key");
-    Install(key.data());
+    Install(key.data(), false);
+    Verify();
 }
 
 void EncryptedPreferences::ResetKey() {
     auto& state = State();
     sodium_memzero(state.boxKey.data(), state.boxKey.size());
     sodium_memzero(state.nameKey.data(), state.nameKey.size());
-    state.ready = false;
-    state.warnedTemporary = false;
+    state = KeyState{};
 }
 
-void EncryptedPreferences::UseKeyFolder(const std::string& folder) {
+namespace {
+
+// Runs without a key that can be trusted: the values stay locked, nothing is replaced.
+void KeepLocked(const std::string& path, std::string problem) {
+    InstallTemporaryKey();
+    auto& state = State();
+    state.keyFile = path;
+    state.keyFileProblem = std::move(problem);
+    Verify();
+}
+
+void UseKeyFrom(const std::string& path, const std::array<unsigned char, KeySize>& key) {
+    Install(key.data(), false);
+    State().keyFile = path;
+    Verify();
+}
+
+} // namespace
+
+void EncryptedPreferences::UseKeyFolder(const std::string& folder, bool mayCreate) {
     InitSodium();
-    std::error_code folderError;
-    fs::create_directories(folder, folderError);
+    if (mayCreate) {
+        std::error_code folderError;
+        fs::create_directories(folder, folderError);
+    }
     const auto path = (fs::path(folder) / KeyFileName).string();
 
     std::array<unsigned char, KeySize> key{};
@@ -275,21 +437,23 @@ void EncryptedPreferences::UseKeyFolder(const std::string& folder) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         switch (ReadKeyFile(path, key, reason)) {
         case ReadOutcome::Read:
-            Install(key.data());
+            UseKeyFrom(path, key);
             sodium_memzero(key.data(), key.size());
             return;
         case ReadOutcome::Failed:
-            Log::Error(std::string(LogPrefix) + "the key file '" + path + "' could not be read (" + reason +
-                       "); using a temporary key for this run");
-            InstallTemporaryKey();
+            KeepLocked(path, "could not be read (" + reason + ")");
             return;
         case ReadOutcome::Broken: {
-            // Kept for whoever wants to look at it; the values it opened are lost either way.
+            // A broken key file beside encrypted values may be the only way back to them
+            // once repaired; it is left exactly as it is.
+            if (StoreHoldsEncryptedValues() || !mayCreate) {
+                KeepLocked(path, "is not a usable key file (" + reason + ")");
+                return;
+            }
+            // Nothing was encrypted with it: kept for whoever wants to look at it, and replaced.
             const auto backup = SqlitePreferenceStore::ChooseBackupPath(path, std::time(nullptr));
             if (std::rename(path.c_str(), backup.c_str()) != 0) {
-                Log::Error(std::string(LogPrefix) + "the key file '" + path + "' is broken (" + reason +
-                           ") and could not be moved aside; using a temporary key for this run");
-                InstallTemporaryKey();
+                KeepLocked(path, "is not a usable key file (" + reason + ") and could not be moved aside");
                 return;
             }
             Log::Error(std::string(LogPrefix) + "the key file '" + path + "' is broken (" + reason + "); moved it to '" +
@@ -297,28 +461,53 @@ void EncryptedPreferences::UseKeyFolder(const std::string& folder) {
             [[fallthrough]];
         }
         case ReadOutcome::Missing: {
+            if (StoreHoldsEncryptedValues()) {
+                KeepLocked(path, "is missing, but the preference store holds values encrypted with the key it held");
+                return;
+            }
+            if (!mayCreate) {
+                // Nothing encrypted to read: a key of this run serves.
+                InstallTemporaryKey();
+                State().warnedTemporary = true;
+                Verify();
+                return;
+            }
             randombytes_buf(key.data(), key.size());
             const int error = CreateKeyFile(path, key);
             if (error == 0) {
-                Install(key.data());
+                UseKeyFrom(path, key);
                 sodium_memzero(key.data(), key.size());
                 return;
             }
             sodium_memzero(key.data(), key.size());
             if (error == EEXIST) continue; // another instance created it first: read that one
-            Log::Error(std::string(LogPrefix) + "the key file '" + path + "' could not be created (" +
-                       std::strerror(error) + "); using a temporary key for this run");
-            InstallTemporaryKey();
+            KeepLocked(path, "could not be created (" + std::string(std::strerror(error)) + ")");
             return;
         }
         }
     }
-    Log::Error(std::string(LogPrefix) + "the key file '" + path + "' kept changing; using a temporary key for this run");
-    InstallTemporaryKey();
+    KeepLocked(path, "kept changing while it was read");
+}
+
+bool EncryptedPreferences::IsLocked() { return Checked().locked; }
+
+std::string EncryptedPreferences::LockReason() {
+    const auto& state = Checked();
+    return state.locked ? state.lockReason : std::string();
 }
 
 void EncryptedPreferences::SetString(const std::string& key, const std::string& value) {
-    Preferences::Current().SetString(EntryKey(key), Encrypt(key, value));
+    auto& state = Checked();
+    if (state.locked) {
+        state.held[key] = value;
+        return;
+    }
+    auto& store = Preferences::Current();
+    if (!state.checkStored && !state.temporary) {
+        store.SetString(KeyCheckEntry, state.check);
+        state.checkStored = true;
+    }
+    store.SetString(EntryKey(key), Encrypt(key, value));
 }
 
 std::string EncryptedPreferences::GetString(const std::string& key, const std::string& defaultValue) {
@@ -341,16 +530,32 @@ int EncryptedPreferences::GetInt(const std::string& key, int defaultValue) {
     return value;
 }
 
-bool EncryptedPreferences::HasKey(const std::string& key) { return Preferences::Current().HasKey(EntryKey(key)); }
+bool EncryptedPreferences::HasKey(const std::string& key) {
+    auto& state = Checked();
+    if (state.locked) return state.held.contains(key);
+    return Preferences::Current().HasKey(EntryKey(key));
+}
 
-void EncryptedPreferences::DeleteKey(const std::string& key) { Preferences::Current().DeleteKey(EntryKey(key)); }
+void EncryptedPreferences::DeleteKey(const std::string& key) {
+    auto& state = Checked();
+    if (state.locked) {
+        state.held.erase(key);
+        return;
+    }
+    Preferences::Current().DeleteKey(EntryKey(key));
+}
 
 std::vector<std::string> EncryptedPreferences::Keys() {
-    auto& store = Preferences::Current();
+    auto& state = Checked();
     std::vector<std::string> names;
-    const std::string prefix = EntryPrefix;
+    if (state.locked) {
+        for (const auto& [name, value] : state.held)
+            names.push_back(name);
+        return names;
+    }
+    auto& store = Preferences::Current();
     for (const auto& entry : store.Keys()) {
-        if (!entry.starts_with(prefix)) continue;
+        if (!IsValueEntry(entry)) continue;
         std::optional<Record> record;
         if (store.KindOf(entry) == PreferenceKind::String) record = Decrypt(store.GetString(entry));
         if (record && EntryKey(record->name) == entry) {

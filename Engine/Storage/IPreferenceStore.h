@@ -1,6 +1,7 @@
 #pragma once
 // The key-value preference store: integers, floats and strings by key.
 // Every write is committed at once; Save() also makes it durable on disk.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ class Preferences {
 public:
     [[nodiscard]] static IPreferenceStore& Current();
     static void SetCurrent(std::shared_ptr<IPreferenceStore> store);
+    // Changes whenever another store is installed, so that what was checked against
+    // one store (the encryption key) is checked again against the next.
+    [[nodiscard]] static std::uint64_t Generation();
 };
 
 } // namespace Engine

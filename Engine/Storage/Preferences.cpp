@@ -12,6 +12,11 @@ std::shared_ptr<IPreferenceStore>& CurrentStore() {
     return store;
 }
 
+std::uint64_t& CurrentGeneration() {
+    static std::uint64_t generation = 1;
+    return generation;
+}
+
 } // namespace
 
 // Main thread only, like every store. Without an installed store the game still runs,
@@ -21,11 +26,17 @@ IPreferenceStore& Preferences::Current() {
     if (!store) {
         Log::Warning("[Preferences]: no preference store installed; using one in memory, nothing will be kept");
         store = std::make_shared<MemoryPreferenceStore>();
+        ++CurrentGeneration();
     }
     return *store;
 }
 
 // An empty pointer uninstalls the store (tests); the next use starts a fresh one in memory.
-void Preferences::SetCurrent(std::shared_ptr<IPreferenceStore> store) { CurrentStore() = std::move(store); }
+void Preferences::SetCurrent(std::shared_ptr<IPreferenceStore> store) {
+    CurrentStore() = std::move(store);
+    ++CurrentGeneration();
+}
+
+std::uint64_t Preferences::Generation() { return CurrentGeneration(); }
 
 } // namespace Engine

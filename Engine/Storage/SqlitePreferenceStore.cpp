@@ -1,6 +1,11 @@
 #include "Engine/Storage/SqlitePreferenceStore.h"
 
-#include <sqlite3.h>
+#include "Engine/Core/Exceptions.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/BrokenFileBackup.h"
+#include "Engine/Storage/OwnerOnlyFiles.h"
+#include "Engine/Storage/PreferenceSalvage.h"
+#include "Engine/Storage/SqliteUri.h"
 
 #include <cerrno>
 #include <cmath>
@@ -10,11 +15,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <utility>
-
-#include "Engine/Core/Exceptions.h"
-#include "Engine/Core/Log.h"
 
 namespace Engine {
 namespace {
@@ -80,61 +84,18 @@ bool IsBrokenFile(int code) {
     }
 }
 
-bool Exists(const std::string& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
-}
+bool Exists(const std::string& path) { return BrokenFileBackup::Exists(path); }
 
-// Renames without ever replacing an existing file; returns 0 or the errno.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // File systems without the flag: check, then rename.
-    if (Exists(to)) return EEXIST;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-constexpr const char* Companions[] = {"-wal", "-shm", "-journal"};
-
-std::string Timestamp(std::time_t now) {
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-struct MoveResult {
-    bool moved = false;
-    std::string backupPath;
-    std::string error;
-};
-
-// Moves the database and its companion files aside under one free backup name. The
-// companions must go too: a WAL left behind would be replayed into the new database.
-MoveResult MoveAside(const std::string& path) {
-    MoveResult result;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto backup = SqlitePreferenceStore::ChooseBackupPath(path, std::time(nullptr));
-        if (const int error = RenameNoReplace(path, backup)) {
-            if (error == EEXIST) continue; // taken meanwhile; choose again
-            result.error = "it could not be moved aside (" + std::string(std::strerror(error)) + ")";
-            return result;
-        }
-        result.moved = true;
-        result.backupPath = backup;
-        for (const char* suffix : Companions) {
-            const auto companion = path + suffix;
-            if (!Exists(companion)) continue;
-            if (const int error = RenameNoReplace(companion, backup + suffix)) {
-                result.error = "'" + companion + "' could not be moved aside (" + std::string(std::strerror(error)) + ")";
-                return result;
-            }
-        }
-        return result;
-    }
-    result.error = "no free backup name was found";
-    return result;
+// A zero-length file is an empty database to SQLite, but the game never leaves one: its
+// first open writes the header. So it is what is left of a file that was lost (a full
+// disk, a copy cut short) and is treated as broken, unless a WAL beside it may hold the
+// data (one big enough for a frame).
+bool IsEmptyRemnant(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0) return false;
+    struct stat wal {};
+    constexpr off_t SmallestWalWithAFrame = 32 + 24 + 512;
+    return ::lstat((path + "-wal").c_str(), &wal) != 0 || wal.st_size < SmallestWalWithAFrame;
 }
 
 PreferenceStoreOpenResult InMemory(PreferenceStoreOpenResult result) {
@@ -147,13 +108,7 @@ PreferenceStoreOpenResult InMemory(PreferenceStoreOpenResult result) {
 } // namespace
 
 std::string SqlitePreferenceStore::ChooseBackupPath(const std::string& path, std::time_t now) {
-    const auto stem = path + ".broken-" + Timestamp(now);
-    for (int index = 0;; ++index) {
-        const auto candidate = index == 0 ? stem : stem + "-" + std::to_string(index);
-        bool taken = Exists(candidate);
-        for (const char* suffix : Companions) taken = taken || Exists(candidate + suffix);
-        if (!taken) return candidate;
-    }
+    return BrokenFileBackup::ChooseBackupPath(path, now);
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {}
@@ -168,11 +123,11 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
     const auto folder = fs::path(path).parent_path();
-    if (!folder.empty()) {
-        std::error_code error;
-        fs::create_directories(folder, error);
-        if (error) throw StoreOpenError("the folder could not be created: " + error.message(), SQLITE_CANTOPEN);
-    }
+    if (auto error = OwnerOnlyFiles::CreateFolder(folder); !error.empty())
+        throw StoreOpenError("the folder could not be created: " + error, SQLITE_CANTOPEN);
+    if (IsEmptyRemnant(path)) throw StoreOpenError("the file is empty (0 bytes)", SQLITE_NOTADB);
+    // Owner-only from the start; SQLite gives its -wal and -shm files the same mode.
+    OwnerOnlyFiles::PrepareFile(path);
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
     const int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) ThrowSqlite(store->db_, rc, "open");
@@ -185,8 +140,51 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     sqlite3_file_control(store->db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
     store->Prepare();
     store->Load();
+    store->KeepCount();
     persistWal = 0;
     sqlite3_file_control(store->db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    return store;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenReadOnly(const std::string& path) {
+    if (!Exists(path)) throw StoreOpenError("there is no preference file", SQLITE_CANTOPEN);
+    if (IsEmptyRemnant(path)) throw StoreOpenError("the file is empty (0 bytes)", SQLITE_NOTADB);
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
+    store->readOnly_ = true;
+    // The last connection to close deletes the WAL, so without one nobody has the file
+    // open and the file alone is the whole store: read it as immutable, which needs no
+    // -shm index and creates nothing (a read-only or full disk could not take one).
+    struct stat wal {};
+    const bool hasWal = ::lstat((path + "-wal").c_str(), &wal) == 0;
+    const auto openImmutable = [&store, &path] {
+        sqlite3_close(store->db_);
+        store->db_ = nullptr;
+        store->cache_.DeleteAll();
+        const int rc = sqlite3_open_v2((SqliteFileUri(path) + "?immutable=1").c_str(), &store->db_,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) ThrowSqlite(store->db_, rc, "open");
+        sqlite3_extended_result_codes(store->db_, 1);
+        store->Load();
+    };
+    if (!hasWal) {
+        openImmutable();
+        return store;
+    }
+    int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(store->db_, 1);
+        sqlite3_busy_timeout(store->db_, 2000);
+        try {
+            store->Load();
+            return store;
+        } catch (const StoreOpenError& error) {
+            rc = error.Code();
+        }
+    }
+    // An empty WAL holds nothing the file lacks; one with data is needed, and must be read
+    // through its index.
+    if (wal.st_size > 0) ThrowSqlite(store->db_, rc, "open");
+    openImmutable();
     return store;
 }
 
@@ -229,7 +227,9 @@ void SqlitePreferenceStore::Load() {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
         return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(select, column))) : std::string();
     };
+    rows_ = 0;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        ++rows_;
         auto key = text(0);
         switch (sqlite3_column_int(select, 1)) {
         case static_cast<int>(PreferenceKind::Int): {
@@ -259,6 +259,86 @@ void SqlitePreferenceStore::Load() {
     if (rc != SQLITE_DONE) ThrowSqlite(db_, rc, "reading the preferences");
 }
 
+// The header's user_version holds the number of rows + 1 (0: never counted), so that a
+// salvage of a damaged file knows how many rows it lost. Written in the same
+// transaction as every insert and delete.
+void SqlitePreferenceStore::KeepCount() {
+    if (QueryText(db_, "PRAGMA user_version") != std::to_string(rows_ + 1)) SetCount(rows_);
+}
+
+void SqlitePreferenceStore::SetCount(std::size_t rows) {
+    const auto sql = "PRAGMA user_version = " + std::to_string(rows + 1);
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        Log::Error(std::string(LogPrefix) + "could not count the entries of '" + path_ + "': " + sqlite3_errmsg(db_));
+}
+
+void SqlitePreferenceStore::Restore(const std::vector<PreferenceSalvage::Row>& rows) {
+    Exec(db_, "BEGIN IMMEDIATE");
+    try {
+        const auto bind = [this](int index, const PreferenceSalvage::Cell& cell) {
+            using Type = PreferenceSalvage::Cell::Type;
+            switch (cell.type) {
+            case Type::Integer:
+                sqlite3_bind_int64(upsert_, index, cell.integer);
+                break;
+            case Type::Real:
+                sqlite3_bind_double(upsert_, index, cell.real);
+                break;
+            case Type::Text:
+                sqlite3_bind_text(upsert_, index, cell.bytes.data(), static_cast<int>(cell.bytes.size()),
+                                  SQLITE_STATIC);
+                break;
+            case Type::Blob:
+                sqlite3_bind_blob(upsert_, index, cell.bytes.data(), static_cast<int>(cell.bytes.size()),
+                                  SQLITE_STATIC);
+                break;
+            case Type::Null:
+                sqlite3_bind_null(upsert_, index);
+                break;
+            }
+        };
+        for (const auto& row : rows) {
+            sqlite3_bind_text(upsert_, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+            bind(2, row.kind);
+            bind(3, row.intValue);
+            bind(4, row.floatValue);
+            bind(5, row.textValue);
+            const int rc = sqlite3_step(upsert_);
+            sqlite3_reset(upsert_);
+            sqlite3_clear_bindings(upsert_);
+            if (rc != SQLITE_DONE) ThrowSqlite(db_, rc, "restoring '" + row.key + "'");
+        }
+        Exec(db_, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    cache_.DeleteAll();
+    Load();
+    KeepCount();
+}
+
+namespace {
+
+std::string Records(std::size_t count) { return std::to_string(count) + (count == 1 ? " record" : " records"); }
+
+// What the salvage of a broken file saved and lost, for the player's log.
+std::string DescribeSalvage(const PreferenceSalvage::Result& salvage) {
+    const auto lost = salvage.Lost();
+    if (salvage.rows.empty()) {
+        if (salvage.LostIsExact()) return "none of its " + Records(lost) + " could be saved";
+        return "nothing could be saved from it";
+    }
+    std::string text = Records(salvage.rows.size()) + " of it were saved into a new file and ";
+    if (salvage.LostIsExact() || lost > 0)
+        text += (salvage.LostIsExact() ? "" : "at least ") + std::to_string(lost) + " lost";
+    else
+        text += "an unknown number lost";
+    return text;
+}
+
+} // namespace
+
 PreferenceStoreOpenResult SqlitePreferenceStore::OpenOrRecover(const std::string& path) {
     PreferenceStoreOpenResult result;
     try {
@@ -274,7 +354,7 @@ PreferenceStoreOpenResult SqlitePreferenceStore::OpenOrRecover(const std::string
         }
     }
 
-    const auto moved = MoveAside(path);
+    const auto moved = BrokenFileBackup::MoveAside(path);
     result.recovered = moved.moved;
     result.backupPath = moved.backupPath;
     if (moved.moved) result.message += "; it was moved to '" + moved.backupPath + "'";
@@ -284,10 +364,18 @@ PreferenceStoreOpenResult SqlitePreferenceStore::OpenOrRecover(const std::string
         Log::Error(result.message);
         return result;
     }
+    // Read from the backup, which keeps its bytes: only a read-only connection touches it.
+    const auto salvage = PreferenceSalvage::Read(moved.backupPath);
     try {
-        result.store = Open(path);
+        auto store = Open(path);
+        if (!salvage.rows.empty()) store->Restore(salvage.rows);
+        result.salvaged = salvage.rows.size();
+        result.lost = salvage.Lost();
+        result.lostIsExact = salvage.LostIsExact();
+        result.store = std::move(store);
         result.persistent = true;
-        result.message += " and the preferences start empty";
+        result.message += "; " + DescribeSalvage(salvage);
+        if (salvage.rows.empty()) result.message += " and the preferences start empty";
     } catch (const StoreOpenError& error) {
         result.message += "; a new file could not be created either (" + std::string(error.what()) + ")";
         result = InMemory(std::move(result));
@@ -313,37 +401,61 @@ void SqlitePreferenceStore::SetString(const std::string& key, const std::string&
 
 void SqlitePreferenceStore::Write(const std::string& key, const MemoryPreferenceStore::Value& value) {
     // The cache takes the value even when the disk refuses it, so that the run goes on
-    // consistently; the failure is logged.
+    // consistently; the failure is logged. A read-only store keeps it in the cache only.
+    const bool added = !cache_.HasKey(key);
     cache_.Set(key, value);
+    if (readOnly_) return;
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
     if (const auto* number = std::get_if<int>(&value)) sqlite3_bind_int(upsert_, 3, *number);
     if (const auto* number = std::get_if<float>(&value)) sqlite3_bind_double(upsert_, 4, *number);
     if (const auto* text = std::get_if<std::string>(&value))
         sqlite3_bind_text(upsert_, 5, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
-    Execute(upsert_, "write '" + key + "'");
+    Execute(upsert_, "write '" + key + "'", added ? 1 : 0);
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+    const bool removed = cache_.HasKey(key);
     cache_.DeleteKey(key);
+    if (readOnly_ || !removed) return;
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    Execute(delete_, "delete '" + key + "'");
+    Execute(delete_, "delete '" + key + "'", -1);
 }
 
 void SqlitePreferenceStore::DeleteAll() {
     cache_.DeleteAll();
-    Execute(deleteAll_, "delete every preference");
+    if (readOnly_) return;
+    Execute(deleteAll_, "delete every preference", -static_cast<long long>(rows_));
 }
 
-void SqlitePreferenceStore::Execute(sqlite3_stmt* statement, const std::string& what) {
-    const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE)
+void SqlitePreferenceStore::Execute(sqlite3_stmt* statement, const std::string& what, long long rowChange) {
+    // A change of the row count goes into the same transaction as the row itself.
+    const bool counted = rowChange != 0;
+    if (counted && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         Log::Error(std::string(LogPrefix) + "could not " + what + " in '" + path_ + "': " + sqlite3_errmsg(db_));
+        sqlite3_clear_bindings(statement);
+        return;
+    }
+    const int rc = sqlite3_step(statement);
+    bool done = rc == SQLITE_DONE;
+    if (!done) Log::Error(std::string(LogPrefix) + "could not " + what + " in '" + path_ + "': " + sqlite3_errmsg(db_));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    if (!counted) return;
+    if (done) {
+        const auto rows = static_cast<long long>(rows_) + rowChange;
+        SetCount(static_cast<std::size_t>(std::max(0LL, rows)));
+        done = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (done)
+            rows_ = static_cast<std::size_t>(std::max(0LL, rows));
+        else
+            Log::Error(std::string(LogPrefix) + "could not " + what + " in '" + path_ + "': " + sqlite3_errmsg(db_));
+    }
+    if (!done) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void SqlitePreferenceStore::Save() {
+    if (readOnly_) return;
     // With synchronous=NORMAL the checkpoint syncs the WAL before copying it and the
     // database file after, so everything committed so far survives a power cut.
     int logFrames = 0;

@@ -7,12 +7,13 @@
 // cut as well. Reads come from a cache loaded at open and cost no SQL.
 //
 // Main thread only: the connection and the cache are not guarded.
+#include "Engine/Storage/IPreferenceStore.h"
+#include "Engine/Storage/MemoryPreferenceStore.h"
+#include "Engine/Storage/PreferenceSalvage.h"
+
 #include <ctime>
 #include <memory>
 #include <string>
-
-#include "Engine/Storage/IPreferenceStore.h"
-#include "Engine/Storage/MemoryPreferenceStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,6 +31,11 @@ struct PreferenceStoreOpenResult {
     bool persistent = false;
     // Where the broken file went, when recovered.
     std::string backupPath;
+    // What the salvage of a broken file copied into the new one, and what it lost (by
+    // the file's own count when lostIsExact, else at least that many).
+    std::size_t salvaged = 0;
+    std::size_t lost = 0;
+    bool lostIsExact = false;
     // What went wrong, for the player's log; empty after a clean open.
     std::string message;
 };
@@ -43,11 +49,18 @@ public:
     // Throws Engine::Exception with SQLite's reason when the file cannot be used.
     [[nodiscard]] static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path);
 
+    // Opens the existing database at path for reading only, creating nothing: on a
+    // read-only or full disk a file without a pending WAL is read as immutable. Writes
+    // reach the in-memory cache only. Throws Engine::Exception when it cannot be read.
+    [[nodiscard]] static std::unique_ptr<SqlitePreferenceStore> OpenReadOnly(const std::string& path);
+
     // Opens the database at path and never fails: a file that is not a usable
-    // database is moved aside (with its -wal and -shm files) under a new
-    // "<name>.broken-YYYYmmdd-HHMMSS" name and an empty store starts in its place.
-    // When no file can be used at all, the store lives in memory for this run.
-    // Problems are reported as errors in the log (and so on stderr).
+    // database (a zero-length one included) is moved aside (with its -wal and -shm
+    // files) under a new "<name>.broken-YYYYmmdd-HHMMSS" name, every row that can still
+    // be read from it is copied into a new store in its place (PreferenceSalvage), and
+    // the counts of saved and lost records are reported. When no file can be used at
+    // all, the store lives in memory for this run. Problems are reported as errors in
+    // the log (and so on stderr).
     [[nodiscard]] static PreferenceStoreOpenResult OpenOrRecover(const std::string& path);
 
     ~SqlitePreferenceStore() override;
@@ -77,8 +90,12 @@ private:
     explicit SqlitePreferenceStore(std::string path);
     void Prepare();
     void Load();
+    void KeepCount();
+    void SetCount(std::size_t rows);
+    void Restore(const std::vector<PreferenceSalvage::Row>& rows);
     void Write(const std::string& key, const MemoryPreferenceStore::Value& value);
-    void Execute(sqlite3_stmt* statement, const std::string& what);
+    // Runs a write; rowChange is how it changes the number of rows (0: it does not).
+    void Execute(sqlite3_stmt* statement, const std::string& what, long long rowChange);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -86,6 +103,9 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     MemoryPreferenceStore cache_;
+    // Rows of the table, those of kinds this version skips included.
+    std::size_t rows_ = 0;
+    bool readOnly_ = false;
 };
 
 } // namespace Engine

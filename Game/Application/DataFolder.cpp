@@ -1,6 +1,8 @@
 #include "Game/Application/DataFolder.h"
 
 #include "Engine/Core/Exceptions.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/OwnerOnlyFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +10,7 @@
 
 namespace Hollowpine::Game {
 
-std::string ResolveDataFolder(const std::string& requested) {
+std::string ResolveDataFolder(const std::string& requested, bool create) {
     namespace fs = std::filesystem;
     fs::path folder;
     if (!requested.empty()) {
@@ -21,11 +23,21 @@ std::string ResolveDataFolder(const std::string& requested) {
         folder = fs::current_path() / "hollowpine-tables-data";
     }
     std::error_code error;
-    fs::create_directories(folder, error);
-    if (error || !fs::is_directory(folder))
+    if (create) {
+        if (auto reason = Engine::OwnerOnlyFiles::CreateFolder(folder); !reason.empty())
+            throw Engine::Exception("Cannot use the data folder " + folder.string() + ": " + reason);
+    } else if (!fs::is_directory(folder, error)) {
         throw Engine::Exception("Cannot use the data folder " + folder.string() + ": " +
-                                (error ? error.message() : "it is not a folder"));
+                                (fs::exists(folder, error) ? "it is not a folder" : "it does not exist"));
+    }
     return fs::absolute(folder).string();
+}
+
+void SecureDataFolder(const std::string& folder) {
+    if (const int changed = Engine::OwnerOnlyFiles::Tighten(folder); changed > 0)
+        Engine::Log::Warning("[DataFolder]: " + std::to_string(changed) +
+                             (changed == 1 ? " file or folder" : " files or folders") + " in " + folder +
+                             " could be read by others; they are owner-only now");
 }
 
 } // namespace Hollowpine::Game

@@ -86,6 +86,7 @@ int Play(const CommandLine& line) {
     const auto dataFolder = ResolveDataFolder(line.dataDir);
     Engine::Log::SetConsoleVerbose(line.verbose);
     Engine::Log::SetLogFile((std::filesystem::path(dataFolder) / "hollowpine-tables.log").string());
+    SecureDataFolder(dataFolder);
 
     auto opened = Engine::SqlitePreferenceStore::OpenOrRecover(
         (std::filesystem::path(dataFolder) / Engine::SqlitePreferenceStore::FileName).string());

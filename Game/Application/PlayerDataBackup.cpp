@@ -3,8 +3,10 @@
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Json/Json.h"
+#include "Engine/Services/InstallationId.h"
 #include "Engine/Storage/EncryptedPreferences.h"
 #include "Engine/Storage/IPreferenceStore.h"
+#include "Game/Application/Services.h"
 #include "Multiplication/App/Player/GameNumbersFormat.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Player/PlayerAsset.h"
@@ -15,14 +17,18 @@
 #include "Multiplication/Player/PlayerGameState.h"
 #include "Multiplication/Player/PlayerStatistics.h"
 #include "Multiplication/Player/StatisticsData.h"
+#include "Multiplication/Player/StoredRecord.h"
+#include "Multiplication/Scenes/StartUp/ApplicationOpeningTracker.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unistd.h>
@@ -40,8 +46,8 @@ constexpr const char* LogPrefix = "[PlayerDataBackup]: ";
 constexpr std::uintmax_t MaximumFileSize = 64u * 1024u * 1024u;
 
 // How the game's own entries must look, so that an import never plants a value that
-// the game would then throw away as broken.
-enum class Shape { Record, Statistics, GameModeName, NumbersFormatName };
+// the game would then throw away as broken, or silently read as its default.
+enum class Shape { Progress, Purse, CustomMode, Statistics, GameModeName, NumbersFormatName, Integer, Text };
 
 struct KnownEntry {
     const char* key;
@@ -51,11 +57,19 @@ struct KnownEntry {
 
 const KnownEntry KnownEntries[] = {
     {Multiplication::Player::PlayerStatistics::Key, false, Shape::Statistics},
-    {Multiplication::Player::LevelsProgressState::Key, true, Shape::Record},
-    {Multiplication::App::Player::PlayerAsset::Key, true, Shape::Record},
-    {Multiplication::App::UI::CustomMode::CustomModeState::Key, false, Shape::Record},
+    {Multiplication::Player::LevelsProgressState::Key, true, Shape::Progress},
+    {Multiplication::App::Player::PlayerAsset::Key, true, Shape::Purse},
+    {Multiplication::App::UI::CustomMode::CustomModeState::Key, false, Shape::CustomMode},
     {Multiplication::App::Player::GameState::GameModeKey, false, Shape::GameModeName},
     {Multiplication::App::Player::GameState::NumbersFormatKey, false, Shape::NumbersFormatName},
+    {Multiplication::Scenes::StartUp::ApplicationOpeningTracker::NumberOfOpeningsSettingKeyName, false, Shape::Integer},
+    {Engine::InstallationId::PreferenceKey, false, Shape::Text},
+    {GameServices::RemoteConfigUrlKey, false, Shape::Text},
+    // The settings of the game's assets (Game/Scenes/GameAssets.cpp): switches are
+    // integers, the integer setting is encrypted text.
+    {"Settings.ProceedOnFail", false, Shape::Integer},
+    {"Settings.UseNewKeyboard", false, Shape::Integer},
+    {"Candy.LatestActionIndexCode", true, Shape::Integer},
 };
 
 const KnownEntry* FindKnown(const std::string& key) {
@@ -64,22 +78,113 @@ const KnownEntry* FindKnown(const std::string& key) {
     return nullptr;
 }
 
-// Empty when the text fits the shape, else why not.
-std::string CheckShape(Shape shape, const std::string& text) {
+// Finds the first key that appears twice in one object of a JSON text; the parser keeps
+// only the last, so the file would not mean what it says.
+class DuplicateKeyFinder final : public nlohmann::json_sax<Json> {
+public:
+    std::optional<std::string> duplicate;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        objects_.emplace_back();
+        return true;
+    }
+    bool key(string_t& name) override {
+        if (objects_.back().insert(name).second) return true;
+        duplicate = name;
+        return false;
+    }
+    bool end_object() override {
+        objects_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    std::vector<std::set<std::string>> objects_;
+};
+
+// Only called on text that Engine::Json::Parse took, so the nesting is bounded.
+std::optional<std::string> FirstDuplicateKey(std::string_view text) {
+    DuplicateKeyFinder finder;
+    Json::sax_parse(text.begin(), text.end(), &finder);
+    return finder.duplicate;
+}
+
+std::string Quoted(const std::string& key) { return Engine::Json::Dump(Json(key)); }
+
+// The rule the game's reader applies to a record (StoredRecord), held strictly.
+template <Engine::Json::Record T> std::string CheckRecord(const std::string& text) {
+    const auto object = Engine::Json::ParseObject(text);
+    if (!object) return "is not the JSON text of an object";
+    if (auto duplicate = FirstDuplicateKey(text)) return "holds the key " + Quoted(*duplicate) + " more than once";
+    if (auto problem = Multiplication::Player::StoredRecord::Check<T>(*object); !problem.empty())
+        return "does not read as the game keeps it: " + problem;
+    return {};
+}
+
+bool IsDecimalInteger(const std::string& text) {
+    int value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && last == end;
+}
+
+// Empty when the value fits the shape, else why not. An encrypted integer is stored as
+// its decimal text.
+std::string CheckShape(Shape shape, bool encrypted, const std::variant<int, float, std::string>& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    if (shape == Shape::Integer) {
+        if (encrypted) return IsDecimalInteger(*text) ? std::string() : "is not the text of an integer";
+        if (std::holds_alternative<int>(value)) return {};
+        return text ? "is a string, but the game keeps it as an integer"
+                    : "is a fraction, but the game keeps it as an integer";
+    }
+    if (!text) return "is a number, but the game keeps it as text";
     switch (shape) {
-    case Shape::Record:
-        return Engine::Json::ParseObject(text) ? std::string() : "is not the JSON text of an object";
+    case Shape::Progress:
+        return CheckRecord<Multiplication::Player::LevelProgressStateData>(*text);
+    case Shape::Purse:
+        return CheckRecord<Multiplication::Player::PlayerGameState>(*text);
+    case Shape::CustomMode:
+        return CheckRecord<Multiplication::App::UI::CustomMode::CustomModeState::State>(*text);
     case Shape::Statistics: {
-        const auto read = Multiplication::Player::StatisticsData::FromJson(text);
+        if (Multiplication::Player::StoredRecord::IsBlank(*text)) return {};
+        if (auto duplicate = FirstDuplicateKey(*text)) return "holds the key " + Quoted(*duplicate) + " more than once";
+        const auto read = Multiplication::Player::StatisticsData::FromJson(*text);
         return read.problem.empty() ? std::string() : "is not a readable answer history (" + read.problem + ")";
     }
     case Shape::GameModeName:
-        return text.empty() || Multiplication::TryParseGameMode(text) ? std::string() : "names no game mode";
+        return text->empty() || Multiplication::TryParseGameMode(*text) ? std::string() : "names no game mode";
     case Shape::NumbersFormatName:
-        return text.empty() || Multiplication::App::Player::TryParseGameNumbersFormat(text) ? std::string()
-                                                                                            : "names no numbers format";
+        return text->empty() || Multiplication::App::Player::TryParseGameNumbersFormat(*text)
+                   ? std::string()
+                   : "names no numbers format";
+    case Shape::Integer:
+    case Shape::Text:
+        return {};
     }
     return {};
+}
+
+std::string KindName(Engine::PreferenceKind kind) {
+    switch (kind) {
+    case Engine::PreferenceKind::Int:
+        return "an integer";
+    case Engine::PreferenceKind::Float:
+        return "a float";
+    case Engine::PreferenceKind::String:
+        return "text";
+    }
+    return "a value";
 }
 
 struct Entry {
@@ -95,8 +200,6 @@ PlayerDataBackupResult Refuse(std::string message) {
 
 std::string Entries(std::size_t count) { return std::to_string(count) + (count == 1 ? " entry" : " entries"); }
 
-std::string Quoted(const std::string& key) { return Engine::Json::Dump(Json(key)); }
-
 // Reads the whole text into entries; an error message instead when anything is wrong.
 std::variant<std::vector<Entry>, std::string> Plan(std::string_view text) {
     std::string parseError;
@@ -104,6 +207,8 @@ std::variant<std::vector<Entry>, std::string> Plan(std::string_view text) {
     if (!parsed) return parseError;
     const auto& root = *parsed;
     if (!root.is_object()) return std::string("it is not a JSON object");
+    if (auto duplicate = FirstDuplicateKey(text))
+        return "the key " + Quoted(*duplicate) + " appears more than once in one object";
 
     const auto marker = root.find(PlayerDataBackup::MarkerKey);
     if (marker == root.end() || !marker->is_object())
@@ -157,14 +262,21 @@ std::variant<std::vector<Entry>, std::string> Plan(std::string_view text) {
         if (isEncrypted && !std::holds_alternative<std::string>(entry.value))
             return "the encrypted entry " + Quoted(key) + " is not a string";
 
+        if (key == Engine::EncryptedPreferences::KeyCheckEntry)
+            return "the entry " + Quoted(key) + " belongs to the key of an installation";
         if (const auto* known = FindKnown(key)) {
             if (known->encrypted != isEncrypted)
                 return "the entry " + Quoted(key) +
                        (known->encrypted ? " must be encrypted" : " must not be encrypted");
-            const auto* textValue = std::get_if<std::string>(&entry.value);
-            if (!textValue) return "the entry " + Quoted(key) + " is not a string";
-            if (auto problem = CheckShape(known->shape, *textValue); !problem.empty())
+            if (auto problem = CheckShape(known->shape, isEncrypted, entry.value); !problem.empty())
                 return "the entry " + Quoted(key) + " " + problem;
+        } else if (!isEncrypted) {
+            // A setting the store already keeps as another kind would read as its default.
+            const auto stored = Engine::Preferences::Current().KindOf(key);
+            if (stored && static_cast<std::size_t>(*stored) != entry.value.index())
+                return "the entry " + Quoted(key) + " is " +
+                       KindName(static_cast<Engine::PreferenceKind>(entry.value.index())) +
+                       ", but the game keeps it as " + KindName(*stored);
         }
         entries.push_back(std::move(entry));
     }
@@ -230,6 +342,7 @@ std::string PlayerDataBackup::ExportText(std::size_t* entries, std::string* warn
         if (key == MarkerKey)
             throw Engine::InvalidOperationException(std::string("the store holds the key \"") + MarkerKey +
                                                     "\", which the export format keeps for itself");
+        if (key == Engine::EncryptedPreferences::KeyCheckEntry) continue; // belongs to this installation's key
         if (key.starts_with(Engine::EncryptedPreferences::EntryPrefix)) {
             ++rawEncrypted;
             continue;
@@ -275,7 +388,10 @@ std::string PlayerDataBackup::ExportText(std::size_t* entries, std::string* warn
         if (!skipped.empty()) *warnings += "left out float values that are not numbers: " + skipped + ". ";
         if (rawEncrypted > names.size())
             *warnings += "left out " + std::to_string(rawEncrypted - names.size()) +
-                         " encrypted values that could not be decrypted. ";
+                         " encrypted values that could not be decrypted" +
+                         (Engine::EncryptedPreferences::IsLocked() ? std::string(" (the key in use is not theirs)")
+                                                                   : std::string()) +
+                         ". ";
     }
     if (entries) *entries = count;
     return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -309,6 +425,8 @@ PlayerDataBackupResult PlayerDataBackup::ImportText(std::string_view text) {
     auto plan = Plan(text);
     if (auto* error = std::get_if<std::string>(&plan)) return Refuse(*error);
     const auto& entries = std::get<std::vector<Entry>>(plan);
+    // Values imported now would only be held in memory and lost at the end of the run.
+    if (Engine::EncryptedPreferences::IsLocked()) return Refuse(Engine::EncryptedPreferences::LockReason());
 
     auto& store = Engine::Preferences::Current();
     for (const auto& entry : entries) {

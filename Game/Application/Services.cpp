@@ -110,13 +110,18 @@ std::optional<int> RunDataCommand(const std::string& exportFile, const std::stri
         return 2;
     }
     try {
-        const auto folder = ResolveDataFolder(dataFolder);
+        const bool exporting = !exportFile.empty();
+        // An export only reads, so that the progress can be copied off a read-only or
+        // full disk; it creates nothing in the data folder.
+        const auto folder = ResolveDataFolder(dataFolder, !exporting);
+        if (!exporting) SecureDataFolder(folder);
         const auto path = (fs::path(folder) / Engine::SqlitePreferenceStore::FileName).string();
         // The store must be the real file: an export or import into a store kept in
         // memory would silently do nothing.
-        std::shared_ptr<Engine::IPreferenceStore> store = Engine::SqlitePreferenceStore::Open(path);
+        std::shared_ptr<Engine::IPreferenceStore> store =
+            exporting ? Engine::SqlitePreferenceStore::OpenReadOnly(path) : Engine::SqlitePreferenceStore::Open(path);
         Engine::Preferences::SetCurrent(store);
-        Engine::EncryptedPreferences::UseKeyFolder(folder);
+        Engine::EncryptedPreferences::UseKeyFolder(folder, !exporting);
 
         const auto result =
             exportFile.empty() ? PlayerDataBackup::Import(importFile) : PlayerDataBackup::Export(exportFile);

@@ -13,10 +13,10 @@ struct LevelProgressStateData {
     int previuosActiveLevelId = 1;
 
     void ReadJson(const Engine::Json::Value& object) {
-        Engine::Json::Read(object, "activeSectionId", activeSectionId);
-        Engine::Json::Read(object, "previousActiveSectionId", previousActiveSectionId);
-        Engine::Json::Read(object, "activeLevelId", activeLevelId);
-        Engine::Json::Read(object, "previuosActiveLevelId", previuosActiveLevelId);
+        ReadId(object, "activeSectionId", activeSectionId);
+        ReadId(object, "previousActiveSectionId", previousActiveSectionId);
+        ReadId(object, "activeLevelId", activeLevelId);
+        ReadId(object, "previuosActiveLevelId", previuosActiveLevelId);
     }
     void WriteJson(Engine::Json::Value& object) const {
         Engine::Json::Write(object, "activeSectionId", activeSectionId);
@@ -26,6 +26,12 @@ struct LevelProgressStateData {
     }
 
     friend bool operator==(const LevelProgressStateData&, const LevelProgressStateData&) = default;
+
+private:
+    // Ids count from 1; anything else keeps the default.
+    static void ReadId(const Engine::Json::Value& object, const char* key, int& id) {
+        if (int value = 0; Engine::Json::Read(object, key, value) && value >= 1) id = value;
+    }
 };
 
 } // namespace Hollowpine::Multiplication::Player

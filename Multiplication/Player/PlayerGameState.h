@@ -14,7 +14,8 @@ struct PlayerGameState {
     std::vector<std::string> OpenedItems;
 
     void ReadJson(const Engine::Json::Value& object) {
-        Engine::Json::Read(object, "Gold", Gold);
+        // Coins are never negative: the purse only pays what it holds.
+        if (int gold = 0; Engine::Json::Read(object, "Gold", gold) && gold >= 0) Gold = gold;
         Engine::Json::Read(object, "PurchasedItems", PurchasedItems);
         Engine::Json::Read(object, "OpenedItems", OpenedItems);
     }

@@ -25,6 +25,11 @@ PlayerStatistics::PlayerStatistics(std::unique_ptr<StatisticsData> state) : stat
 
 std::shared_ptr<PlayerStatistics> PlayerStatistics::Load() {
     auto& store = Engine::Preferences::Current();
+    if (StoredRecordRecovery::KeepValueOfAnotherKind("PlayerStatistics", Key)) {
+        auto fresh = std::make_shared<PlayerStatistics>(std::make_unique<StatisticsData>(StatisticsData::New()));
+        fresh->SaveChanges();
+        return fresh;
+    }
     const auto text = store.GetString(Key);
     auto read = StatisticsData::FromJson(text);
     auto statistics = std::make_shared<PlayerStatistics>(std::make_unique<StatisticsData>(std::move(read.data)));

@@ -28,18 +28,45 @@ public:
     }
 
     // The record stored under key. A missing or blank value gives the record's
-    // defaults. A text that is no JSON object is kept under a backup key and reported,
-    // and the defaults are written in its place; fields of a readable object that are
-    // missing or of another type keep their defaults.
+    // defaults. A text that is no JSON object, a plain value stored as a number, or an
+    // object with a field the record does not take as it stands (of another type, or out
+    // of its range) is kept under a backup key and reported; the fields that do read are
+    // kept, the others start from their defaults, and the result is written back.
     template <Engine::Json::Record T>
     [[nodiscard]] static T Read(const std::string& owner, const std::string& key, StoredValueKind kind) {
+        if (kind == StoredValueKind::Plain && StoredRecordRecovery::KeepValueOfAnotherKind(owner, key)) {
+            const T fallback{};
+            WriteText(key, Engine::Json::ToText(fallback), kind);
+            return fallback;
+        }
         const auto text = ReadText(key, kind);
         if (IsBlank(text)) return T{};
-        if (auto record = Engine::Json::FromText<T>(text)) return std::move(*record);
-        const T fallback{};
-        StoredRecordRecovery::KeepBrokenValue(owner, key, text, kind, "not a JSON object");
-        WriteText(key, Engine::Json::ToText(fallback), kind);
-        return fallback;
+        const auto object = Engine::Json::ParseObject(text);
+        T record{};
+        if (object) record.ReadJson(*object);
+        const auto problem = object ? Check<T>(*object) : std::string("not a JSON object");
+        if (problem.empty()) return record;
+        StoredRecordRecovery::KeepBrokenValue(owner, key, text, kind, problem);
+        WriteText(key, Engine::Json::ToText(record), kind);
+        return record;
+    }
+
+    // Why object would not read whole: names the first field whose stored value the
+    // record does not take. Empty when every field it holds reads as it stands (fields it
+    // lacks, and keys the record does not know, are no problem). The import of player
+    // data holds its records to the same rule.
+    template <Engine::Json::Record T> [[nodiscard]] static std::string Check(const Engine::Json::Value& object) {
+        T record{};
+        record.ReadJson(object);
+        const auto read = Engine::Json::ToValue(record);
+        for (const auto& [field, value] : read.items()) {
+            const auto found = object.find(field);
+            if (found == object.end() || *found == value) continue;
+            const auto shown = found->is_primitive() && !found->is_string() ? Engine::Json::Dump(*found)
+                                                                            : std::string(found->type_name());
+            return "\"" + field + "\" is " + shown + ", which is no value of that field";
+        }
+        return {};
     }
 
     template <Engine::Json::Record T>

@@ -41,6 +41,25 @@ std::string StoredRecordRecovery::KeepBrokenValue(const std::string& owner, cons
     return backupKey;
 }
 
+bool StoredRecordRecovery::KeepValueOfAnotherKind(const std::string& owner, const std::string& key) {
+    auto& store = Engine::Preferences::Current();
+    const auto kind = store.KindOf(key);
+    if (!kind || *kind == Engine::PreferenceKind::String) return false;
+    const auto backupKey = FreeBackupKey(key, StoredValueKind::Plain);
+    std::string stored;
+    if (*kind == Engine::PreferenceKind::Int) {
+        store.SetInt(backupKey, store.GetInt(key));
+        stored = "an integer";
+    } else {
+        store.SetFloat(backupKey, store.GetFloat(key));
+        stored = "a float";
+    }
+    ReportHandledPlayerDataError(owner, "the stored \"" + key + "\" could not be read (it is " + stored +
+                                            ", not text); kept it under \"" + backupKey +
+                                            "\" and started that record from its default");
+    return true;
+}
+
 void ReportHandledPlayerDataError(const std::string& owner, const std::string& message) {
     Engine::Log::Error("[" + owner + "]: " + message);
     // The crash report carries the recent log lines, this error line among them.

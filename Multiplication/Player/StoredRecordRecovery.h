@@ -24,6 +24,12 @@ public:
     static std::string KeepBrokenValue(const std::string& owner, const std::string& key, const std::string& text,
                                        StoredValueKind kind, const std::string& reason);
 
+    // A plain record is text. When the value under key is stored as another kind (an
+    // integer or a float), keeps it as it is under the first free backup key, reports the
+    // problem as a handled error and returns true; the caller then starts the record from
+    // its default and writes that back. Returns false for text and for a missing key.
+    static bool KeepValueOfAnotherKind(const std::string& owner, const std::string& key);
+
     // The first of key + ".broken", key + ".broken-2", ... that holds nothing.
     [[nodiscard]] static std::string FreeBackupKey(const std::string& key, StoredValueKind kind);
 };

@@ -13,12 +13,14 @@
 #include "Multiplication/Player/LevelsProgressState.h"
 #include "Multiplication/Player/PlayerStatistics.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <sys/mount.h>
 
 namespace Hollowpine::Tests {
 namespace {
@@ -175,6 +177,73 @@ TEST_F(PlayerDataBackupTest, ExportWipeAndImportGiveBackThePlayersData) {
     EXPECT_EQ(GameState::Statistics()->Item(7, 8).NumberOfRealCorrectAnswers(), 2);
 }
 
+// A small file system of its own for the data folder, so that a test can make it
+// read-only or full as a real disk would be. Needs the right to mount (root).
+class ScratchDisk {
+public:
+    explicit ScratchDisk(const fs::path& where) : path_(where) {
+        fs::create_directories(path_);
+        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=2m,mode=0700") == 0;
+    }
+    ~ScratchDisk() {
+        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    ScratchDisk(const ScratchDisk&) = delete;
+    ScratchDisk& operator=(const ScratchDisk&) = delete;
+
+    [[nodiscard]] bool Mounted() const { return mounted_; }
+    void MakeReadOnly() { ASSERT_EQ(::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0); }
+    void MakeWritable() { ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT, nullptr); }
+    // Takes every free block, so that the next write fails with "no space".
+    void Fill() {
+        std::ofstream filler(path_ / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+
+private:
+    fs::path path_;
+    bool mounted_ = false;
+};
+
+enum class DiskFault { ReadOnly, Full };
+
+class ExportFromAFaultyDisk : public PlayerDataBackupTest, public ::testing::WithParamInterface<DiskFault> {};
+
+TEST_P(ExportFromAFaultyDisk, ExportsEverythingAndChangesNothing) {
+    Play();
+    ScratchDisk disk(root / "disk");
+    if (!disk.Mounted()) GTEST_SKIP() << "mounting a scratch file system needs root";
+    const auto folder = root / "disk" / "data";
+    fs::copy(dataFolder, folder, fs::copy_options::recursive);
+    const auto before = ReadText(folder / "preferences.db");
+    if (GetParam() == DiskFault::ReadOnly) disk.MakeReadOnly();
+    if (GetParam() == DiskFault::Full) disk.Fill();
+
+    const auto file = root / "backup.json";
+    testing::internal::CaptureStderr();
+    const auto status = RunDataCommand(file.string(), "", folder.string());
+    const auto message = testing::internal::GetCapturedStderr();
+    disk.MakeWritable();
+
+    ASSERT_EQ(status, 0) << message;
+    const auto exported = nlohmann::json::parse(ReadText(file));
+    EXPECT_EQ(nlohmann::json::parse(exported.at("player_state").get<std::string>()).at("Gold"), 25);
+    EXPECT_EQ(nlohmann::json::parse(exported.at("levels_progress").get<std::string>()).at("activeSectionId"), 3);
+    EXPECT_EQ(exported.at("Statistics"), played.statisticsText);
+    // Nothing was written or created in the data folder.
+    EXPECT_EQ(ReadText(folder / "preferences.db"), before);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"preferences.db", "preferences.key"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, ExportFromAFaultyDisk, ::testing::Values(DiskFault::ReadOnly, DiskFault::Full),
+                         [](const auto& info) { return info.param == DiskFault::ReadOnly ? "ReadOnly" : "Full"; });
+
 TEST_F(PlayerDataBackupTest, AnImportKeepsEntriesTheFileDoesNotHold) {
     Play();
     const auto file = root / "backup.json";
@@ -190,7 +259,11 @@ TEST_F(PlayerDataBackupTest, AnImportKeepsEntriesTheFileDoesNotHold) {
 struct MalformedFile {
     const char* name;
     std::string text;
+    // The key the refusal must name; empty when the file is refused as a whole.
+    std::string key = {};
 };
+
+void PrintTo(const MalformedFile& value, std::ostream* out) { *out << value.name; }
 
 class PlayerDataBackupRefusalTest : public PlayerDataBackupTest, public ::testing::WithParamInterface<MalformedFile> {};
 
@@ -203,12 +276,18 @@ TEST_P(PlayerDataBackupRefusalTest, RefusesTheFileAndChangesNothing) {
     const auto message = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     EXPECT_NE(message.find("nothing was changed"), std::string::npos) << message;
+    if (!GetParam().key.empty()) {
+        EXPECT_NE(message.find("\"" + GetParam().key + "\""), std::string::npos) << message;
+    }
     Open();
     EXPECT_EQ(Take(), played);
 }
 
 constexpr const char* Marker =
     R"("#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":1,"encrypted":["levels_progress"]})";
+constexpr const char* MarkerWithPurse =
+    R"("#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":1,
+       "encrypted":["levels_progress","player_state"]})";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PlayerDataBackupRefusalTest,
@@ -227,7 +306,47 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string("{") + Marker + R"(,"levels_progress":"{}","GameState.GameMode":"x13"})"},
         MalformedFile{"ValueOfNoPreferenceType", std::string("{") + Marker + R"(,"levels_progress":"{}","App.X":[1]})"},
         MalformedFile{"IntegerTooLarge", std::string("{") + Marker + R"(,"levels_progress":"{}","App.X":4294967296})"},
-        MalformedFile{"ListedEncryptedEntryMissing", std::string("{") + Marker + "}"}),
+        MalformedFile{"ListedEncryptedEntryMissing", std::string("{") + Marker + "}"},
+        // Records are held to the game's own reader: what it would drop or read as its
+        // default is refused, naming the key.
+        MalformedFile{"NegativeCoins",
+                      std::string("{") + MarkerWithPurse + R"(,"levels_progress":"{}","player_state":"{\"Gold\":-5}"})",
+                      "Gold"},
+        MalformedFile{"OpenedItemsNotAList",
+                      std::string("{") + MarkerWithPurse +
+                          R"(,"levels_progress":"{}","player_state":"{\"Gold\":5,\"OpenedItems\":\"hat\"}"})",
+                      "OpenedItems"},
+        MalformedFile{"PurchasedItemOfAnotherType",
+                      std::string("{") + MarkerWithPurse +
+                          R"(,"levels_progress":"{}","player_state":"{\"PurchasedItems\":[\"hat\",7]}"})",
+                      "PurchasedItems"},
+        MalformedFile{"ProgressIdZero", std::string("{") + Marker + R"(,"levels_progress":"{\"activeLevelId\":0}"})",
+                      "activeLevelId"},
+        MalformedFile{"CustomOperandsNotNumbers",
+                      std::string("{") + Marker +
+                          R"(,"levels_progress":"{}","Settings.CustomMode":"{\"Operand1Values\":[\"3\"]}"})",
+                      "Operand1Values"},
+        MalformedFile{"IntegerKeyGivenAsAString",
+                      std::string("{") + Marker + R"(,"levels_progress":"{}","App.NumberOfOpenings":"4"})",
+                      "App.NumberOfOpenings"},
+        MalformedFile{"EncryptedIntegerNotANumber",
+                      R"({"#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":1,
+                          "encrypted":["Candy.LatestActionIndexCode"]},"Candy.LatestActionIndexCode":"twelve"})",
+                      "Candy.LatestActionIndexCode"},
+        MalformedFile{"KindTheStoreKeepsOtherwise",
+                      std::string("{") + Marker + R"(,"levels_progress":"{}","Audio.MusicVolume":"loud"})",
+                      "Audio.MusicVolume"},
+        MalformedFile{"DuplicateKey",
+                      std::string("{") + Marker +
+                          R"(,"levels_progress":"{}","App.NumberOfOpenings":1,"App.NumberOfOpenings":2})",
+                      "App.NumberOfOpenings"},
+        MalformedFile{"DuplicateKeyInARecord",
+                      std::string("{") + MarkerWithPurse +
+                          R"(,"levels_progress":"{}","player_state":"{\"Gold\":5,\"Gold\":500}"})",
+                      "Gold"},
+        MalformedFile{"TheKeyCheckOfAnotherInstallation",
+                      std::string("{") + Marker + R"(,"levels_progress":"{}","enc:key-check":"1:00"})",
+                      "enc:key-check"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDataBackupTest, AMissingFileIsRefusedAndBothCommandsAtOnceAreAnError) {

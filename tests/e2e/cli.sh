@@ -32,6 +32,23 @@ check "broken preference database" 0 "$game" --headless --frames 10 --data-dir "
 ls "$data/broken" | grep -q "preferences.db.broken-" || { echo "FAIL: broken database not kept aside"; failures=$((failures + 1)); }
 grep -q "preferences.db" "$data/err" || { echo "FAIL: stderr does not name the broken file"; failures=$((failures + 1)); }
 
+# A key file replaced by another leaves the encrypted values untouched and says to put
+# the old one back; with the old key back, they are all there again.
+mkdir -p "$data/key"
+printf '%s' '{"#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":1,"encrypted":["player_state"]},"player_state":"{\"Gold\":77}"}' > "$data/coins.json"
+check "import of coins" 0 "$game" --import-data "$data/coins.json" --data-dir "$data/key"
+cp "$data/key/preferences.key" "$data/old.key"
+head -c 32 /dev/urandom > "$data/key/preferences.key"
+check "run with a replaced key file" 0 "$game" --headless --frames 30 --data-dir "$data/key"
+grep -q "$data/key/preferences.key" "$data/err" && grep -q "put the old key file back" "$data/err" || { echo "FAIL: replaced key not reported: $(cat "$data/err")"; failures=$((failures + 1)); }
+cp "$data/old.key" "$data/key/preferences.key"
+check "export with the old key back" 0 "$game" --export-data "$data/back.json" --data-dir "$data/key"
+grep -q '\\"Gold\\":77' "$data/back.json" || { echo "FAIL: coins not back with the old key: $(cat "$data/back.json")"; failures=$((failures + 1)); }
+
+# Whatever the umask, the data folder is the player's alone.
+(umask 000; "$game" --headless --frames 10 --data-dir "$data/open" > /dev/null 2>&1)
+[[ "$(stat -c %a "$data/open")" == 700 && -z "$(find "$data/open" -mindepth 1 \( -type d ! -perm 700 -o -type f ! -perm 600 \))" ]] || { echo "FAIL: data folder not owner-only: $(ls -laR "$data/open")"; failures=$((failures + 1)); }
+
 # Levels started directly, and what an unknown one says.
 check "level started directly" 0 "$game" --headless --frames 120 --level 1.2 --data-dir "$data/d"
 check "unknown level" 2 "$game" --headless --frames 10 --level 42.1 --data-dir "$data/d"

@@ -1,15 +1,18 @@
+#include "Engine/Core/Exceptions.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Services/EventProperties.h"
 #include "Engine/Services/SqliteAnalyticsService.h"
 #include "Engine/Services/UtcClock.h"
 #include "Engine/Services/Uuid.h"
-#include "Engine/Core/Exceptions.h"
 #include "tests/Engine/Services/TempFolder.h"
 
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
-
 #include <set>
+#include <sqlite3.h>
 
 namespace Engine {
 namespace {
@@ -119,6 +122,76 @@ TEST(SqliteAnalyticsService, AFileThatIsNoDatabaseIsRefusedAtOpen) {
     std::filesystem::create_directories(path); // a folder where the file should be
     EXPECT_THROW((void)SqliteAnalyticsService::Open(path.string()), Exception);
 }
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A file that is not an analytics database goes aside with its companions, exactly as
+// it was, and the events go on in a new file.
+struct BrokenFileCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+void PrintTo(const BrokenFileCase& value, std::ostream* out) { *out << value.name; }
+
+class BrokenAnalyticsFile : public ::testing::TestWithParam<BrokenFileCase> {};
+
+TEST_P(BrokenAnalyticsFile, IsMovedAsideAndEventsStartInANewFile) {
+    Testing::TempFolder folder;
+    const auto path = folder.Path() / SqliteAnalyticsService::FileName;
+    GetParam().make(path);
+    const auto original = ReadFileBytes(path);
+    std::ofstream(path.string() + "-wal", std::ios::binary) << "stale log";
+    std::vector<std::string> errors;
+    Log::SetConsoleEnabled(false);
+    const auto listener = Log::AddListener([&errors](const LogLine& line) {
+        if (line.level == LogLevel::Error) errors.push_back(line.message);
+    });
+
+    auto service = SqliteAnalyticsService::Open(path.string());
+    service->LogEvent("AfterTheBreak");
+    service.reset();
+    Log::RemoveListener(listener);
+    Log::SetConsoleEnabled(true);
+
+    const auto rows = ReadRows(path.string());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, "AfterTheBreak");
+    std::vector<std::filesystem::path> backups;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        if (const auto name = entry.path().filename().string();
+            name.starts_with("analytics.db.broken-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            backups.push_back(entry.path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(backups[0]), original);
+    EXPECT_EQ(ReadFileBytes(backups[0].string() + "-wal"), "stale log");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path.string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(backups[0].string()), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenAnalyticsFile,
+                         ::testing::Values(BrokenFileCase{"Text",
+                                                          [](const std::filesystem::path& path) {
+                                                              std::ofstream(path) << "these are not events\n";
+                                                          }},
+                                           BrokenFileCase{"Noise",
+                                                          [](const std::filesystem::path& path) {
+                                                              std::ofstream(path, std::ios::binary)
+                                                                  << std::string(8192, '\x5a');
+                                                          }},
+                                           BrokenFileCase{"ForeignTable",
+                                                          [](const std::filesystem::path& path) {
+                                                              sqlite3* db = nullptr;
+                                                              sqlite3_open(path.c_str(), &db);
+                                                              sqlite3_exec(db, "CREATE TABLE events (other BLOB)",
+                                                                           nullptr, nullptr, nullptr);
+                                                              sqlite3_close(db);
+                                                          }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Engine

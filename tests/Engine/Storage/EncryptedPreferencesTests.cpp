@@ -1,18 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <sodium.h>
-#include <sys/stat.h>
-
-#include <filesystem>
-#include <functional>
-#include <limits>
-#include <memory>
-
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Storage/EncryptedPreferences.h"
 #include "Engine/Storage/MemoryPreferenceStore.h"
 #include "Engine/Storage/SqlitePreferenceStore.h"
 #include "StorageTestSupport.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <map>
+#include <memory>
+#include <sodium.h>
+#include <sys/stat.h>
 
 namespace Engine {
 namespace {
@@ -22,6 +21,15 @@ using Testing::LogRecorder;
 using Testing::ReadBytes;
 using Testing::ScratchFolder;
 using Testing::WriteBytes;
+
+// The encrypted values of a store, without the key's check value.
+std::vector<std::string> ValueEntries(const IPreferenceStore& store) {
+    std::vector<std::string> entries;
+    for (const auto& key : store.Keys())
+        if (key.starts_with(EncryptedPreferences::EntryPrefix) && key != EncryptedPreferences::KeyCheckEntry)
+            entries.push_back(key);
+    return entries;
+}
 
 std::vector<unsigned char> TestKey(unsigned char seed) {
     std::vector<unsigned char> key(32);
@@ -39,11 +47,9 @@ protected:
         Preferences::SetCurrent(nullptr);
         EncryptedPreferences::ResetKey();
     }
-    // The store's single entry that is not one of the plain ones.
+    // The store's single encrypted value (the key's check value aside).
     std::string OnlyEncryptedEntry() const {
-        std::vector<std::string> entries;
-        for (const auto& key : store->Keys())
-            if (key.starts_with(EncryptedPreferences::EntryPrefix)) entries.push_back(key);
+        const auto entries = ValueEntries(*store);
         EXPECT_EQ(entries.size(), 1u);
         return entries.empty() ? std::string() : entries[0];
     }
@@ -85,12 +91,12 @@ TEST_F(EncryptedPreferencesTest, OverwriteAndDelete) {
     EncryptedPreferences::SetString("a", "first");
     EncryptedPreferences::SetString("a", "second");
     EXPECT_EQ(EncryptedPreferences::GetString("a"), "second");
-    EXPECT_EQ(store->Count(), 1u);
+    EXPECT_EQ(ValueEntries(*store).size(), 1u);
     EXPECT_TRUE(EncryptedPreferences::HasKey("a"));
     EncryptedPreferences::DeleteKey("a");
     EXPECT_FALSE(EncryptedPreferences::HasKey("a"));
     EXPECT_EQ(EncryptedPreferences::GetString("a", "gone"), "gone");
-    EXPECT_EQ(store->Count(), 0u);
+    EXPECT_TRUE(ValueEntries(*store).empty());
 }
 
 TEST_F(EncryptedPreferencesTest, EntryNameIsAKeyedHashWithPrefix) {
@@ -102,9 +108,13 @@ TEST_F(EncryptedPreferencesTest, EntryNameIsAKeyedHashWithPrefix) {
     EXPECT_EQ(entry.find("SelectedLocale"), std::string::npos);
 
     // The hash depends on the key: another installation files the same name elsewhere.
+    auto other = std::make_shared<MemoryPreferenceStore>();
+    Preferences::SetCurrent(other);
     EncryptedPreferences::SetKey(TestKey(2));
     EncryptedPreferences::SetString("App.SelectedLocaleCode", "he");
-    EXPECT_EQ(store->Count(), 2u);
+    const auto otherEntries = ValueEntries(*other);
+    ASSERT_EQ(otherEntries.size(), 1u);
+    EXPECT_NE(otherEntries[0], entry);
 }
 
 TEST_F(EncryptedPreferencesTest, SameValueEncryptsDifferentlyEachTime) {
@@ -184,8 +194,8 @@ const Damage Damages[] = {
     {"StoredAsInteger", [](MemoryPreferenceStore& store, const std::string& entry) { store.SetInt(entry, 5); }},
     {"CopiedFromAnotherEntry", [](MemoryPreferenceStore& store, const std::string& entry) {
          // A valid box, but of the other name: must not be served under this one.
-         for (const auto& key : store.Keys())
-             if (key != entry && key.starts_with("enc:")) store.SetString(entry, store.GetString(key));
+         for (const auto& key : ValueEntries(store))
+             if (key != entry) store.SetString(entry, store.GetString(key));
      }},
 };
 
@@ -196,8 +206,8 @@ TEST_P(DamagedValue, ReadsAsTheDefaultWithOneErrorNamingTheKey) {
     const auto neighbourEntry = OnlyEncryptedEntry();
     EncryptedPreferences::SetString("player_state", "{\"coins\":120}");
     std::string entry;
-    for (const auto& key : store->Keys())
-        if (key.starts_with("enc:") && key != neighbourEntry) entry = key;
+    for (const auto& key : ValueEntries(*store))
+        if (key != neighbourEntry) entry = key;
     ASSERT_FALSE(entry.empty());
     store->SetInt("plain", 4);
     GetParam().apply(*store, entry);
@@ -223,8 +233,8 @@ TEST_P(DamagedValue, IsLeftOutOfTheKeysWithAnError) {
     const auto neighbourEntry = OnlyEncryptedEntry();
     EncryptedPreferences::SetString("damaged", "value");
     std::string entry;
-    for (const auto& key : store->Keys())
-        if (key.starts_with("enc:") && key != neighbourEntry) entry = key;
+    for (const auto& key : ValueEntries(*store))
+        if (key != neighbourEntry) entry = key;
     GetParam().apply(*store, entry);
 
     LogRecorder log;
@@ -334,6 +344,196 @@ TEST_F(KeyFolderTest, WithoutAKeyATemporaryOneIsUsedAndWarnedAboutOnce) {
     EXPECT_EQ(EncryptedPreferences::GetInt("b"), 2);
     EXPECT_EQ(log.At(LogLevel::Warning).size(), 1u);
     EXPECT_FALSE(fs::exists(keyPath));
+}
+
+} // namespace
+} // namespace Engine
+
+namespace Engine {
+namespace {
+
+// One run of the game against the same store: the key is loaded from the folder afresh.
+void StartRun(const ScratchFolder& folder) {
+    EncryptedPreferences::ResetKey();
+    EncryptedPreferences::UseKeyFolder(folder.Path().string());
+}
+
+// Every encrypted entry of a store with its raw text, the check value included.
+std::map<std::string, std::string> RawEncrypted(const MemoryPreferenceStore& store) {
+    std::map<std::string, std::string> raw;
+    for (const auto& key : store.Keys())
+        if (key.starts_with(EncryptedPreferences::EntryPrefix)) raw[key] = store.GetString(key);
+    return raw;
+}
+
+// Ways the key file of an installation that has stored values can go wrong.
+struct KeyFileFault {
+    const char* name;
+    std::function<void(const std::string& keyPath, const std::string& goodKey)> apply;
+};
+
+void PrintTo(const KeyFileFault& value, std::ostream* out) { *out << value.name; }
+
+const KeyFileFault KeyFileFaults[] = {
+    {"Removed", [](const std::string& path, const std::string&) { fs::remove(path); }},
+    {"ReplacedByAnotherKey",
+     [](const std::string& path, const std::string&) { WriteBytes(path, std::string(32, 'k')); }},
+    {"OneByteShort", [](const std::string& path, const std::string& key) { WriteBytes(path, key.substr(0, 31)); }},
+    {"OneByteLong", [](const std::string& path, const std::string& key) { WriteBytes(path, key + "x"); }},
+    {"SymbolicLinkToTheKey",
+     [](const std::string& path, const std::string& key) {
+         // Even a link to the right bytes: only a plain file is trusted.
+         WriteBytes(path + ".elsewhere", key);
+         fs::remove(path);
+         fs::create_symlink(path + ".elsewhere", path);
+     }},
+};
+
+class KeyFileFaultTest : public ::testing::TestWithParam<KeyFileFault> {
+protected:
+    void SetUp() override {
+        Log::SetConsoleEnabled(false);
+        Preferences::SetCurrent(store);
+        StartRun(folder);
+        EncryptedPreferences::SetString("player_state", R"({"Gold":120,"PurchasedItems":["hat"]})");
+        EncryptedPreferences::SetInt("Candy.LatestActionIndexCode", 305);
+        store->SetString("Statistics", "{}");
+        goodKey = ReadBytes(keyPath);
+    }
+    void TearDown() override {
+        Preferences::SetCurrent(nullptr);
+        EncryptedPreferences::ResetKey();
+        Log::SetConsoleEnabled(true);
+    }
+    void PutTheOldKeyBack() {
+        fs::remove(keyPath);
+        WriteBytes(keyPath, goodKey);
+        fs::permissions(keyPath, fs::perms::owner_read | fs::perms::owner_write);
+    }
+
+    ScratchFolder folder;
+    std::string keyPath = folder.File(EncryptedPreferences::KeyFileName);
+    std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
+    std::string goodKey;
+};
+
+TEST_P(KeyFileFaultTest, LeavesTheStoredValuesUntouchedUntilTheOldKeyIsBack) {
+    const auto before = RawEncrypted(*store);
+    GetParam().apply(keyPath, goodKey);
+    const auto keyFileBefore =
+        fs::is_symlink(keyPath) ? fs::read_symlink(keyPath).string() : (fs::exists(keyPath) ? ReadBytes(keyPath) : "");
+
+    LogRecorder log;
+    StartRun(folder);
+    const auto errors = log.At(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find("'" + keyPath + "'"), std::string::npos) << errors[0].message;
+    EXPECT_NE(errors[0].message.find("put the old key file back"), std::string::npos) << errors[0].message;
+    EXPECT_TRUE(EncryptedPreferences::IsLocked());
+
+    // The run goes on with defaults, and what it saves stays in memory.
+    EXPECT_EQ(EncryptedPreferences::GetString("player_state", "{}"), "{}");
+    EXPECT_EQ(EncryptedPreferences::GetInt("Candy.LatestActionIndexCode", -1), -1);
+    EncryptedPreferences::SetString("player_state", R"({"Gold":3})");
+    EncryptedPreferences::SetString("new.value", "x");
+    EXPECT_EQ(EncryptedPreferences::GetString("player_state"), R"({"Gold":3})");
+    EXPECT_EQ(RawEncrypted(*store), before);
+    EXPECT_EQ(store->GetString("Statistics"), "{}");
+    // Nor is the key file replaced or a new one made.
+    if (fs::is_symlink(keyPath)) {
+        EXPECT_EQ(fs::read_symlink(keyPath).string(), keyFileBefore);
+    } else if (keyFileBefore.empty()) {
+        EXPECT_FALSE(fs::exists(keyPath));
+    } else {
+        EXPECT_EQ(ReadBytes(keyPath), keyFileBefore);
+    }
+    for (const auto& file : fs::directory_iterator(folder.Path()))
+        EXPECT_EQ(file.path().filename().string().find(".broken"), std::string::npos) << file.path();
+
+    PutTheOldKeyBack();
+    log.Clear();
+    StartRun(folder);
+    EXPECT_FALSE(EncryptedPreferences::IsLocked());
+    EXPECT_TRUE(log.At(LogLevel::Error).empty());
+    EXPECT_EQ(EncryptedPreferences::GetString("player_state"), R"({"Gold":120,"PurchasedItems":["hat"]})");
+    EXPECT_EQ(EncryptedPreferences::GetInt("Candy.LatestActionIndexCode"), 305);
+    EXPECT_EQ(EncryptedPreferences::Keys(), (std::vector<std::string>{"Candy.LatestActionIndexCode", "player_state"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, KeyFileFaultTest, ::testing::ValuesIn(KeyFileFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class KeyCheckTest : public EncryptedPreferencesTest {};
+
+TEST_F(KeyCheckTest, AFreshStoreGetsItsCheckValueWithTheFirstValue) {
+    EXPECT_FALSE(store->HasKey(EncryptedPreferences::KeyCheckEntry));
+    EncryptedPreferences::SetString("a", "1");
+    const auto check = store->GetString(EncryptedPreferences::KeyCheckEntry);
+    EXPECT_TRUE(check.starts_with("1:")) << check;
+    EXPECT_EQ(check.find(std::string(reinterpret_cast<const char*>(TestKey(1).data()), 32)), std::string::npos);
+    // Another key gives another check value.
+    auto other = std::make_shared<MemoryPreferenceStore>();
+    Preferences::SetCurrent(other);
+    EncryptedPreferences::SetKey(TestKey(2));
+    EncryptedPreferences::SetString("a", "1");
+    EXPECT_NE(other->GetString(EncryptedPreferences::KeyCheckEntry), check);
+}
+
+TEST_F(KeyCheckTest, AStoreFromBeforeTheCheckValueLoadsAndGetsItWhenItsValuesOpen) {
+    EncryptedPreferences::SetString("player_state", "{\"Gold\":7}");
+    store->DeleteKey(EncryptedPreferences::KeyCheckEntry);
+
+    LogRecorder log;
+    EncryptedPreferences::ResetKey();
+    EncryptedPreferences::SetKey(TestKey(1));
+    EXPECT_FALSE(EncryptedPreferences::IsLocked());
+    EXPECT_TRUE(store->HasKey(EncryptedPreferences::KeyCheckEntry));
+    EXPECT_EQ(EncryptedPreferences::GetString("player_state"), "{\"Gold\":7}");
+    EXPECT_TRUE(log.At(LogLevel::Error).empty());
+}
+
+TEST_F(KeyCheckTest, AStoreFromBeforeTheCheckValueWithTheWrongKeyStaysLocked) {
+    EncryptedPreferences::SetString("player_state", "{\"Gold\":7}");
+    store->DeleteKey(EncryptedPreferences::KeyCheckEntry);
+    const auto before = RawEncrypted(*store);
+
+    LogRecorder log;
+    EncryptedPreferences::SetKey(TestKey(9));
+    EXPECT_TRUE(EncryptedPreferences::IsLocked());
+    EXPECT_EQ(log.At(LogLevel::Error).size(), 1u);
+    EncryptedPreferences::SetString("player_state", "{}");
+    EXPECT_EQ(RawEncrypted(*store), before);
+
+    EncryptedPreferences::SetKey(TestKey(1));
+    EXPECT_FALSE(EncryptedPreferences::IsLocked());
+    EXPECT_EQ(EncryptedPreferences::GetString("player_state"), "{\"Gold\":7}");
+}
+
+TEST_F(KeyCheckTest, ADamagedCheckValueIsRenewedWhenTheValuesOpen) {
+    EncryptedPreferences::SetString("player_state", "{\"Gold\":7}");
+    const auto check = store->GetString(EncryptedPreferences::KeyCheckEntry);
+    store->SetString(EncryptedPreferences::KeyCheckEntry, "1:00");
+
+    LogRecorder log;
+    EncryptedPreferences::SetKey(TestKey(1));
+    EXPECT_FALSE(EncryptedPreferences::IsLocked());
+    EXPECT_EQ(store->GetString(EncryptedPreferences::KeyCheckEntry), check);
+    EXPECT_EQ(log.At(LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(EncryptedPreferences::GetString("player_state"), "{\"Gold\":7}");
+}
+
+TEST_F(KeyCheckTest, TheKeyIsCheckedAgainAgainstEachNewStore) {
+    EncryptedPreferences::SetString("player_state", "{\"Gold\":7}");
+    auto copy = std::make_shared<MemoryPreferenceStore>(*store);
+    EncryptedPreferences::SetKey(TestKey(9));
+    EncryptedPreferences::SetString("fresh", "value");
+    auto fresh = std::make_shared<MemoryPreferenceStore>();
+    Preferences::SetCurrent(fresh);
+    EXPECT_FALSE(EncryptedPreferences::IsLocked());
+    Preferences::SetCurrent(copy);
+    EXPECT_TRUE(EncryptedPreferences::IsLocked());
+    // Values held while locked belong to that store's run only.
+    EXPECT_FALSE(EncryptedPreferences::HasKey("fresh"));
 }
 
 } // namespace

@@ -136,15 +136,17 @@ struct BrokenFile {
 
 void PrintTo(const BrokenFile& value, std::ostream* out) { *out << value.name; }
 
-
 const BrokenFile BrokenFiles[] = {
     {"RandomBytes", [](const std::string& path) { WriteBytes(path, RandomBytes(8192)); }},
     {"Text", [](const std::string& path) { WriteBytes(path, "{\"not\": \"a database\"}\n"); }},
+    // What a full disk or a cut-short copy leaves; SQLite alone would take it for a new store.
+    {"Empty", [](const std::string& path) { WriteBytes(path, ""); }},
     {"DamagedPages",
      [](const std::string& path) {
          {
              auto store = SqlitePreferenceStore::Open(path);
-             for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+             for (int i = 0; i < 300; ++i)
+                 store->SetString("key" + std::to_string(i), std::string(200, 'v'));
          }
          auto bytes = ReadBytes(path);
          // Keep the header, scramble every page after the first.

@@ -103,37 +103,98 @@ TEST_P(CorruptStoredRecordTest, ASecondBreakageKeepsTheFirstBackup) {
     EXPECT_EQ(ReadRaw(std::string(c.key) + ".broken-2", c.encrypted), "second]");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PlayerData, CorruptStoredRecordTest,
-    ::testing::Values(CorruptCase{"Statistics", "Statistics", false,
-                                  [] {
-                                      const auto statistics = GameState::Statistics();
-                                      ASSERT_EQ(statistics->Items().size(), 169u);
-                                      for (const auto& item : statistics->Items())
-                                          EXPECT_FALSE(item.StudiedProblem());
-                                  }},
-                      CorruptCase{"LevelsProgress", "levels_progress", true,
-                                  [] {
-                                      EXPECT_EQ(GameState::Progress().ActiveSectionId(), 1);
-                                      EXPECT_EQ(GameState::Progress().ActiveLevelId(), 1);
-                                  }},
-                      CorruptCase{"PlayerState", "player_state", true,
-                                  [] {
-                                      PlayerAsset player;
-                                      EXPECT_EQ(player.Gold().Value(), 0);
-                                      EXPECT_EQ(player.PurchasedItems().Count(), 0u);
-                                  }},
-                      CorruptCase{"CustomMode", "Settings.CustomMode", false,
-                                  [] {
-                                      const std::vector<int> oneToTen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-                                      EXPECT_EQ(GameState::CustomModeSettings()->Operand1Values(), oneToTen);
-                                      EXPECT_TRUE(GameState::CustomModeSettings()->SwipeOperands());
-                                  }},
-                      CorruptCase{"GameMode", "GameState.GameMode", false,
-                                  [] { EXPECT_EQ(GameState::Mode().Value(), GameMode::x12); }},
-                      CorruptCase{"NumbersFormat", "GameState.NumbersFormat", false,
-                                  [] { EXPECT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::Normal); }}),
-    [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+const CorruptCase CorruptCases[] = {
+    CorruptCase{"Statistics", "Statistics", false,
+                [] {
+                    const auto statistics = GameState::Statistics();
+                    ASSERT_EQ(statistics->Items().size(), 169u);
+                    for (const auto& item : statistics->Items())
+                        EXPECT_FALSE(item.StudiedProblem());
+                }},
+    CorruptCase{"LevelsProgress", "levels_progress", true,
+                [] {
+                    EXPECT_EQ(GameState::Progress().ActiveSectionId(), 1);
+                    EXPECT_EQ(GameState::Progress().ActiveLevelId(), 1);
+                }},
+    CorruptCase{"PlayerState", "player_state", true,
+                [] {
+                    PlayerAsset player;
+                    EXPECT_EQ(player.Gold().Value(), 0);
+                    EXPECT_EQ(player.PurchasedItems().Count(), 0u);
+                }},
+    CorruptCase{"CustomMode", "Settings.CustomMode", false,
+                [] {
+                    const std::vector<int> oneToTen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+                    EXPECT_EQ(GameState::CustomModeSettings()->Operand1Values(), oneToTen);
+                    EXPECT_TRUE(GameState::CustomModeSettings()->SwipeOperands());
+                }},
+    CorruptCase{"GameMode", "GameState.GameMode", false, [] { EXPECT_EQ(GameState::Mode().Value(), GameMode::x12); }},
+    CorruptCase{"NumbersFormat", "GameState.NumbersFormat", false,
+                [] { EXPECT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::Normal); }}};
+
+std::string CaseName(const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); }
+
+INSTANTIATE_TEST_SUITE_P(PlayerData, CorruptStoredRecordTest, ::testing::ValuesIn(CorruptCases), CaseName);
+
+// A plain record is text; one stored as a number (by hand, or by another program) is
+// broken like any other and is not silently written over.
+class StoredAsANumberTest : public CorruptStoredRecordTest {};
+
+TEST_P(StoredAsANumberTest, KeepsTheNumberUnderABackupKeyAndStartsFromTheDefault) {
+    const auto& c = GetParam();
+    store->SetInt(c.key, 42);
+
+    c.readAndExpectDefault();
+
+    const std::string backupKey = std::string(c.key) + ".broken";
+    EXPECT_EQ(store->KindOf(backupKey), Engine::PreferenceKind::Int);
+    EXPECT_EQ(store->GetInt(backupKey), 42);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(std::string("\"") + c.key + "\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(backupKey), std::string::npos) << errors[0];
+    ASSERT_EQ(reporter->messages.size(), 1u);
+    // The default took its place as text, so the next start reads it cleanly.
+    EXPECT_EQ(store->KindOf(c.key), Engine::PreferenceKind::String);
+}
+
+// Encrypted values are text by construction.
+std::vector<CorruptCase> PlainCases() {
+    std::vector<CorruptCase> cases;
+    for (const auto& c : CorruptCases)
+        if (!c.encrypted) cases.push_back(c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerData, StoredAsANumberTest, ::testing::ValuesIn(PlainCases()), CaseName);
+
+TEST_F(CorruptStoredRecordTest, StatisticsStoredAsAFloatSurviveTheFirstAnswer) {
+    store->SetFloat(PlayerStatistics::Key, 2.5f);
+    GameState::Statistics()->OnAnsweredCorrectly(3, 4);
+    EXPECT_EQ(store->GetFloat(std::string(PlayerStatistics::Key) + ".broken"), 2.5f);
+    EXPECT_EQ(GameState::Statistics()->Item(3, 4).NumberOfRealCorrectAnswers(), 1);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+// A readable record with a field the game does not take as it stands keeps the fields
+// that read, and the text as it was goes to the backup key.
+TEST_F(CorruptStoredRecordTest, AFieldOfAnotherTypeOrOutOfRangeIsBackedUpAndReported) {
+    const std::string stored = R"({"Gold":-5,"PurchasedItems":["hat_straw"],"OpenedItems":"hat_straw"})";
+    Engine::EncryptedPreferences::SetString(PlayerAsset::Key, stored);
+
+    PlayerAsset player;
+    EXPECT_EQ(player.Gold().Value(), 0);
+    EXPECT_EQ(player.PurchasedItems().Items(), std::vector<std::string>{"hat_straw"});
+    EXPECT_TRUE(player.OpenedItems().empty());
+
+    EXPECT_EQ(Engine::EncryptedPreferences::GetString(std::string(PlayerAsset::Key) + ".broken"), stored);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"Gold\""), std::string::npos) << errors[0];
+    // What was written back reads cleanly.
+    errors.clear();
+    PlayerAsset again;
+    EXPECT_EQ(again.PurchasedItems().Items(), std::vector<std::string>{"hat_straw"});
+    EXPECT_TRUE(errors.empty());
+}
 
 class CorruptStatisticsTest : public PlayerDataTest {};
 
