@@ -270,7 +270,13 @@ std::variant<std::vector<Entry>, std::string> Plan(std::string_view text) {
                        (known->encrypted ? " must be encrypted" : " must not be encrypted");
             if (auto problem = CheckShape(known->shape, isEncrypted, entry.value); !problem.empty())
                 return "the entry " + Quoted(key) + " " + problem;
-        } else if (!isEncrypted) {
+        } else if (isEncrypted) {
+            // One name kept both ways could no longer be exported.
+            if (Engine::Preferences::Current().HasKey(key))
+                return "the entry " + Quoted(key) + " is listed as encrypted, but the game keeps it plainly";
+        } else {
+            if (Engine::EncryptedPreferences::HasKey(key))
+                return "the entry " + Quoted(key) + " is plain, but the game keeps it encrypted";
             // A setting the store already keeps as another kind would read as its default.
             const auto stored = Engine::Preferences::Current().KindOf(key);
             if (stored && static_cast<std::size_t>(*stored) != entry.value.index())

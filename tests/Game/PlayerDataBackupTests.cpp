@@ -336,6 +336,10 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedFile{"KindTheStoreKeepsOtherwise",
                       std::string("{") + Marker + R"(,"levels_progress":"{}","Audio.MusicVolume":"loud"})",
                       "Audio.MusicVolume"},
+        MalformedFile{"EncryptedNameOfAPlainEntry",
+                      R"({"#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":1,
+                          "encrypted":["Audio.MusicVolume"]},"Audio.MusicVolume":"x"})",
+                      "Audio.MusicVolume"},
         MalformedFile{"DuplicateKey",
                       std::string("{") + Marker +
                           R"(,"levels_progress":"{}","App.NumberOfOpenings":1,"App.NumberOfOpenings":2})",
