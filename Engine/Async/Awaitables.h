@@ -33,9 +33,10 @@ class PollingAwaiter {
 public:
     PollingAwaiter(PlayerLoopTiming timing, CancellationToken token, std::function<bool()> poll, bool checkAtOnce)
         : timing_(timing), token_(std::move(token)), poll_(std::move(poll)), checkAtOnce_(checkAtOnce) {}
+    // Without a poll the wait ends at the next run of the phase (see Yield).
     bool await_ready() {
         if (token_.IsCancellationRequested()) return true;
-        return checkAtOnce_ && poll_();
+        return checkAtOnce_ && poll_ && poll_();
     }
     void await_suspend(std::coroutine_handle<> handle);
     void await_resume() const;
