@@ -31,9 +31,9 @@ struct WaitState {
 
 class PollingAwaiter {
 public:
+    // Without a poll (nullptr) the wait ends at the next run of the phase, as Yield does.
     PollingAwaiter(PlayerLoopTiming timing, CancellationToken token, std::function<bool()> poll, bool checkAtOnce)
         : timing_(timing), token_(std::move(token)), poll_(std::move(poll)), checkAtOnce_(checkAtOnce) {}
-    // Without a poll the wait ends at the next run of the phase (see Yield).
     bool await_ready() {
         if (token_.IsCancellationRequested()) return true;
         return checkAtOnce_ && poll_ && poll_();

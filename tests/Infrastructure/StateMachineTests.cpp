@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,7 @@ struct ExitChangeCase {
     int current;  // the one current state at the end
     std::vector<std::string> journal;
 };
+void PrintTo(const ExitChangeCase& value, std::ostream* out) { *out << value.name; }
 
 class StateMachineExitChangeTest : public StateMachineTest, public ::testing::WithParamInterface<ExitChangeCase> {};
 

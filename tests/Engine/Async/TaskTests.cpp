@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,7 @@ struct FinishedFailureCase {
     void (*use)(Task<void>& task);
     int reports;
 };
+void PrintTo(const FinishedFailureCase& value, std::ostream* out) { *out << value.name; }
 
 class FinishedFailureTest : public ::testing::TestWithParam<FinishedFailureCase> {};
 
@@ -168,6 +170,7 @@ struct WaitContext {
     PlayerLoopTiming phase;
     std::int64_t resumedFrame;
 };
+void PrintTo(const WaitContext& value, std::ostream* out) { *out << value.name; }
 
 Task<void> WaitOnceThenNote(WaitContext context, bool delayFrame, std::int64_t& resumedFrame) {
     if (context.fromPhase) co_await Yield(context.phase);
@@ -344,6 +347,7 @@ struct DestructionCase {
     // Destroys the mover's object (or the mover, or an ancestor) one way or another.
     void (*destroy)(SceneObject& parent, SceneObject& object, Mover& mover);
 };
+void PrintTo(const DestructionCase& value, std::ostream* out) { *out << value.name; }
 
 class MemberTaskTest : public ::testing::TestWithParam<DestructionCase> {
 protected:

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 using namespace Engine;
@@ -109,6 +110,7 @@ struct TeardownCase {
     bool inOnDestroy; // otherwise in OnDisable
     bool byCancellation; // otherwise by completing a source
 };
+void PrintTo(const TeardownCase& value, std::ostream* out) { *out << value.name; }
 
 class SceneUnloadTest : public SceneManagerTest, public ::testing::WithParamInterface<TeardownCase> {};
 
