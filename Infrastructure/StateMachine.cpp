@@ -3,6 +3,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 
+#include <utility>
+
 namespace Hollowpine::Infrastructure {
 namespace {
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -51,24 +53,36 @@ State* StateMachine::ChangeState(State* state) {
                                      Quoted(machineName) + " StateMachine state change canceled.");
         return nullptr;
     }
+    // A change asked for by a handler on the way runs at once and is the last one: this
+    // change then goes no further.
+    const auto change = ++changes;
     ExitCurrent();
+    if (changes != change) return currentState.Get();
     currentState = state;
     if (verbose) Engine::Log::Information("(+) " + machineName + " ENTERED state: " + state->GetSceneObject().Name());
     state->GetSceneObject().SetActive(true);
+    if (changes != change) return currentState.Get(); // an activation callback changed it
     state->OnEnter();
     return currentState.Get();
 }
 
-void StateMachine::Exit() { ExitCurrent(); }
+void StateMachine::Exit() {
+    ++changes;
+    ExitCurrent();
+}
 
 void StateMachine::ExitCurrent() {
     auto* current = currentState.Get();
-    if (!current) return;
+    // A handler of the state being left asked for a change: the outer exit finishes leaving it.
+    if (!current || current == exiting.Get()) return;
     if (verbose)
         Engine::Log::Information("(-) " + GetSceneObject().Name() + " EXITED state: " + current->GetSceneObject().Name());
+    Engine::Ref<State> leaving = current;
+    auto outer = std::exchange(exiting, leaving);
     current->OnExit();
-    current->GetSceneObject().SetActive(false);
-    currentState.Reset();
+    if (auto* left = leaving.Get()) left->GetSceneObject().SetActive(false);
+    exiting = outer;
+    if (currentState == leaving) currentState.Reset();
 }
 
 } // namespace Hollowpine::Infrastructure

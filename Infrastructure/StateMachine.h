@@ -2,11 +2,15 @@
 // A component whose states are the direct children of its scene object that carry
 // a State. Exactly one state is current after the first frame: its scene object is
 // active and the other states' objects are inactive. Changes run at once, also
-// when asked for from inside an enter or exit handler (the last change wins).
+// when asked for from inside an enter or exit handler (the last change wins): a
+// change asked for while the current state is being left enters its state at once,
+// the state being left is still left only once, and the change under way then stops
+// without entering its own state.
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Infrastructure/State.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Hollowpine::Infrastructure {
@@ -38,6 +42,9 @@ protected:
 private:
     void ExitCurrent();
     Engine::Ref<State> currentState;
+    // The state whose exit handlers are running, and a count of the changes begun.
+    Engine::Ref<State> exiting;
+    std::uint64_t changes = 0;
     std::vector<Engine::Ref<State>> states;
 };
 

@@ -14,6 +14,11 @@ void PollingAwaiter::await_suspend(std::coroutine_handle<> handle) {
             if (auto state = weak.lock()) state->Finish(true);
         });
     auto state = state_;
+    if (!poll_) {
+        // Nothing to poll: the next run of the phase ends the wait, exactly as Yield does.
+        PlayerLoop::Post(timing_, [state] { state->Finish(false); });
+        return;
+    }
     PlayerLoop::AddPoller(timing_, [state, poll = std::move(poll_)] {
         if (state->finished) return true;
         if (!poll()) return false;
@@ -34,9 +39,7 @@ AsyncDetail::PollingAwaiter NextFrame(PlayerLoopTiming timing, CancellationToken
 }
 
 AsyncDetail::PollingAwaiter DelayFrame(int frames, PlayerLoopTiming timing, CancellationToken token) {
-    if (frames <= 0) {
-        return {timing, std::move(token), [] { return true; }, false};
-    }
+    if (frames <= 0) return {timing, std::move(token), nullptr, false};
     const auto target = Time::FrameCount() + frames;
     return {timing, std::move(token), [target] { return Time::FrameCount() >= target; }, false};
 }

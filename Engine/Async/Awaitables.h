@@ -31,11 +31,12 @@ struct WaitState {
 
 class PollingAwaiter {
 public:
+    // Without a poll (nullptr) the wait ends at the next run of the phase, as Yield does.
     PollingAwaiter(PlayerLoopTiming timing, CancellationToken token, std::function<bool()> poll, bool checkAtOnce)
         : timing_(timing), token_(std::move(token)), poll_(std::move(poll)), checkAtOnce_(checkAtOnce) {}
     bool await_ready() {
         if (token_.IsCancellationRequested()) return true;
-        return checkAtOnce_ && poll_();
+        return checkAtOnce_ && poll_ && poll_();
     }
     void await_suspend(std::coroutine_handle<> handle);
     void await_resume() const;

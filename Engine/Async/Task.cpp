@@ -1,6 +1,7 @@
 #include "Engine/Async/Task.h"
 
 #include "Engine/Core/Application.h"
+#include "Engine/Core/Component.h"
 #include "Engine/Core/Log.h"
 
 #include <functional>
@@ -27,6 +28,13 @@ std::function<void(std::exception_ptr)>& UnobservedHandler() {
 } // namespace
 
 namespace AsyncDetail {
+
+void PromiseBase::Bind(const Object& object) {
+    keepAlive = object.weak_from_this().lock();
+    if (!keepAlive) return; // not owned by anyone yet (a constructor): nothing to hold or check
+    if (const auto* component = dynamic_cast<const Component*>(&object); component && component->IsAttached())
+        keepOwner = component->GetSceneObject().weak_from_this().lock();
+}
 
 void RegisterDetached(std::coroutine_handle<> handle) { Detached().frames.insert(handle.address()); }
 void UnregisterDetached(std::coroutine_handle<> handle) { Detached().frames.erase(handle.address()); }

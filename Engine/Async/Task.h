@@ -2,8 +2,18 @@
 // Task<T>: an eager coroutine. Calling a Task-returning function runs it at once
 // until its first wait; it has one awaiter, carries a value or an exception, and
 // can be left running with Forget(), which reports a failure nobody awaited.
-// A task dropped without Forget() keeps running too, and its failure is also reported.
-// A member coroutine of an Object keeps that object's memory alive until it ends.
+// A task dropped without Forget() keeps running too, and its failure is also reported,
+// as is the failure of a finished task dropped before anyone looked at it (awaited it,
+// read Result(), IsFaulted() or IsCanceled()).
+//
+// A member coroutine of an Object (one whose first parameter is the object, by
+// reference or pointer) belongs to that object: a destroyed object's coroutines stop.
+// Every co_await in its body checks the object when it resumes; once the object has
+// been destroyed (a component also when its scene object has), the await throws
+// OperationCanceledException instead of returning, so the body unwinds without reaching
+// the code after it and the task ends as cancelled. Until the task ends, its frame also
+// keeps the object's memory alive (a component's scene object too), so the unwinding
+// and any handler on the way never read freed memory; they must not expect a live object.
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/PlayerLoop.h"
@@ -28,24 +38,64 @@ void UnregisterDetached(std::coroutine_handle<> handle);
 // Logs (and hands to the handler) a failure that nobody awaited.
 void ReportUnobserved(std::exception_ptr error);
 
+// The awaiter behind a co_await expression, as the language would find it.
+template <class Awaitable>
+decltype(auto) AwaiterOf(Awaitable&& awaitable) {
+    if constexpr (requires { std::forward<Awaitable>(awaitable).operator co_await(); })
+        return std::forward<Awaitable>(awaitable).operator co_await();
+    else if constexpr (requires { operator co_await(std::forward<Awaitable>(awaitable)); })
+        return operator co_await(std::forward<Awaitable>(awaitable));
+    else
+        return std::forward<Awaitable>(awaitable);
+}
+
+struct PromiseBase;
+
+// Wraps each await of a task: on resumption, a task whose object is gone is cancelled.
+// An awaiter that the expression names or creates is held by reference (it lives until
+// the end of the full expression); one made by operator co_await is held here.
+template <class Inner>
+struct OwnedAwaiter {
+    Inner inner;
+    const PromiseBase& promise;
+    bool await_ready() { return inner.await_ready(); }
+    template <class Promise>
+    decltype(auto) await_suspend(std::coroutine_handle<Promise> handle) {
+        return inner.await_suspend(handle);
+    }
+    decltype(auto) await_resume();
+};
+
 struct PromiseBase {
     PromiseBase() = default;
-    // The first parameter of a member coroutine is the object itself: keep it alive.
+    // The first parameter of a member coroutine is the object itself.
     template <class First, class... Rest>
     explicit PromiseBase(First& first, Rest&...) {
         using Plain = std::remove_cvref_t<First>;
-        if constexpr (std::is_base_of_v<Object, Plain>) keepAlive = first.weak_from_this().lock();
+        if constexpr (std::is_base_of_v<Object, Plain>) Bind(first);
         else if constexpr (std::is_pointer_v<Plain>) {
             using Pointee = std::remove_cv_t<std::remove_pointer_t<Plain>>;
             if constexpr (std::is_base_of_v<Object, Pointee>)
-                if (first) keepAlive = first->weak_from_this().lock();
+                if (first) Bind(*first);
         }
     }
 
     std::coroutine_handle<> continuation;
     std::exception_ptr exception;
-    std::shared_ptr<Object> keepAlive;
+    // The object the coroutine belongs to, and what it stands on (a component's scene object).
+    std::shared_ptr<const Object> keepAlive;
+    std::shared_ptr<const Object> keepOwner;
     bool detached = false;
+    bool observed = false;
+
+    // Whether the object the coroutine belongs to has been destroyed.
+    [[nodiscard]] bool IsOwnerDestroyed() const noexcept { return keepAlive && !keepAlive->IsAlive(); }
+
+    template <class Awaitable>
+    auto await_transform(Awaitable&& awaitable) {
+        return OwnedAwaiter<decltype(AwaiterOf(std::forward<Awaitable>(awaitable)))>{
+            AwaiterOf(std::forward<Awaitable>(awaitable)), *this};
+    }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { exception = std::current_exception(); }
@@ -56,6 +106,7 @@ struct PromiseBase {
         void await_suspend(std::coroutine_handle<Promise> self) noexcept {
             auto& promise = self.promise();
             promise.keepAlive.reset();
+            promise.keepOwner.reset();
             if (promise.detached) {
                 if (promise.exception) ReportUnobserved(promise.exception);
                 UnregisterDetached(self);
@@ -67,7 +118,16 @@ struct PromiseBase {
         void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
+
+private:
+    void Bind(const Object& object);
 };
+
+template <class Inner>
+decltype(auto) OwnedAwaiter<Inner>::await_resume() {
+    if (promise.IsOwnerDestroyed()) throw OperationCanceledException();
+    return inner.await_resume();
+}
 
 template <class T>
 struct Promise : PromiseBase {
@@ -111,7 +171,11 @@ public:
 
     [[nodiscard]] bool IsValid() const { return static_cast<bool>(handle_); }
     [[nodiscard]] bool IsCompleted() const { return handle_ && handle_.done(); }
-    [[nodiscard]] bool IsFaulted() const { return IsCompleted() && handle_.promise().exception; }
+    [[nodiscard]] bool IsFaulted() const {
+        if (!IsCompleted() || !handle_.promise().exception) return false;
+        handle_.promise().observed = true;
+        return true;
+    }
     [[nodiscard]] bool IsCanceled() const {
         if (!IsFaulted()) return false;
         try {
@@ -126,6 +190,7 @@ public:
     // The result of a completed task; rethrows its failure.
     decltype(auto) Result() const {
         if (!IsCompleted()) throw InvalidOperationException("The task has not completed yet.");
+        handle_.promise().observed = true;
         if (handle_.promise().exception) std::rethrow_exception(handle_.promise().exception);
         if constexpr (!std::is_void_v<T>) return *handle_.promise().value;
     }
@@ -134,7 +199,8 @@ public:
     void Forget() {
         if (!handle_) return;
         if (handle_.done()) {
-            if (handle_.promise().exception) AsyncDetail::ReportUnobserved(handle_.promise().exception);
+            auto& promise = handle_.promise();
+            if (promise.exception && !promise.observed) AsyncDetail::ReportUnobserved(promise.exception);
             handle_.destroy();
         } else {
             handle_.promise().detached = true;
@@ -151,6 +217,7 @@ public:
         decltype(auto) await_resume() {
             if (!handle) throw InvalidOperationException("Awaiting an empty task.");
             handle.promise().continuation = {};
+            handle.promise().observed = true;
             if (handle.promise().exception) std::rethrow_exception(handle.promise().exception);
             if constexpr (!std::is_void_v<T>) return std::move(*handle.promise().value);
         }
@@ -162,6 +229,9 @@ private:
     void Release() {
         if (!handle_) return;
         if (handle_.done()) {
+            // A failure nobody looked at is reported, as Forget() would.
+            auto& promise = handle_.promise();
+            if (promise.exception && !promise.observed) AsyncDetail::ReportUnobserved(promise.exception);
             handle_.destroy();
         } else {
             // Still running and nobody will await it: it finishes on its own.

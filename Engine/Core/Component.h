@@ -23,6 +23,8 @@ public:
     ~Component() override;
 
     [[nodiscard]] SceneObject& GetSceneObject() const { return *owner_; }
+    // Whether it has been added to a scene object (always, once AddComponent returned).
+    [[nodiscard]] bool IsAttached() const { return owner_ != nullptr; }
     [[nodiscard]] Transform& GetTransform() const;
     [[nodiscard]] bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

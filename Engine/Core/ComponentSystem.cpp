@@ -1,6 +1,7 @@
 #include "Engine/Core/ComponentSystem.h"
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/SceneObject.h"
 
 #include <algorithm>
@@ -184,6 +185,7 @@ void DestroyImmediate(SceneObject* object) {
 void DestroyImmediate(Component* component) {
     if (!component || !component->IsAlive()) return;
     auto keep = component->shared_from_this();
+    PlayerLoop::DeferResumptions deferred;
     component->RunOnDestroy();
     component->GetSceneObject().DetachComponent(*component);
 }

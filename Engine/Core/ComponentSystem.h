@@ -37,7 +37,9 @@ public:
 };
 
 // Destroys a scene object (with its children and components) or a component at
-// the end of the frame. Disable and destroy callbacks run then.
+// the end of the frame. Disable and destroy callbacks run then; tasks they let go on
+// resume in the next Update phase, and member tasks of the destroyed components stop
+// (see Task.h).
 void Destroy(SceneObject* object);
 void Destroy(Component* component);
 // Destroys at once; for the frame loop, scene unloads and tests.

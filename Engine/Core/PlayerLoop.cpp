@@ -72,6 +72,10 @@ void RunGuarded(const char* what, const std::function<void()>& body) {
 
 void PlayerLoop::Resume(std::coroutine_handle<> handle) {
     if (!handle) return;
+    if (deferring_ > 0) {
+        Post(PlayerLoopTiming::Update, handle);
+        return;
+    }
     if (trampoline.active) {
         trampoline.pending.push_back(handle);
         return;

@@ -46,8 +46,21 @@ public:
 
     // Resumes a coroutine without nesting: inside another resumption it is queued
     // and resumed as soon as the outer one returns, so long chains of completing
-    // tasks never deepen the stack.
+    // tasks never deepen the stack. Inside a DeferResumptions scope it waits for
+    // the next Update phase instead.
     static void Resume(std::coroutine_handle<> handle);
+    // While one is alive, resumptions go to the next Update phase. Destruction runs
+    // inside one: a task that a disable or destroy callback completes (a timeline
+    // stopped, a token cancelled) goes on once the tree is whole again, never in the
+    // middle of the teardown.
+    class DeferResumptions {
+    public:
+        DeferResumptions() { ++deferring_; }
+        ~DeferResumptions() { --deferring_; }
+        DeferResumptions(const DeferResumptions&) = delete;
+        DeferResumptions& operator=(const DeferResumptions&) = delete;
+    };
+    [[nodiscard]] static bool IsDeferringResumptions() { return deferring_ > 0; }
     // Whether a resumption is under way (a completing task then queues its awaiter).
     [[nodiscard]] static bool IsResuming();
     // Queues a handle for the resumption under way (or resumes it when none is).
@@ -66,6 +79,7 @@ public:
 private:
     static inline PlayerLoopTiming current_ = PlayerLoopTiming::Initialization;
     static inline bool inPhase_ = false;
+    static inline int deferring_ = 0;
 };
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -116,10 +117,11 @@ void SceneManager::ProcessLoads() {
     if (!operation->allowActivation_) return;
 
     state.loads.erase(state.loads.begin());
-    auto old = std::move(state.active);
-    old->DestroyAll();
+    // The old scene stays the active one while it unloads: destroy callbacks may ask for it
+    // or create objects, which go with it.
+    state.active->DestroyAll();
+    auto old = std::exchange(state.active, std::move(operation->scene_));
     old.reset();
-    state.active = std::move(operation->scene_);
     state.active->SetLoaded(true);
     operation->progress_ = 1.0f;
     operation->done_ = true;

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/ComponentSystem.h"
 #include "Engine/Core/Exceptions.h"
+#include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 
@@ -191,6 +192,7 @@ void SceneObject::DetachComponent(Component& component) {
 
 void SceneObject::DestroyNow() {
     if (!IsAlive()) return;
+    PlayerLoop::DeferResumptions deferred;
     if (activeInHierarchy_) Deactivate();
     // Children go first, then this object's components in order.
     auto children = children_;
@@ -209,6 +211,9 @@ void SceneObject::DestroyNow() {
     }
     children_.clear();
     components_.clear();
+    // Whoever still holds this object (a waiting task) must not reach a freed parent or scene.
+    parent_ = nullptr;
+    scene_ = nullptr;
 }
 
 SceneObject& CreateObject(std::string name) { return SceneManager::ActiveScene().CreateObject(std::move(name)); }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,14 @@ std::vector<std::string> journal;
 class Handler : public Component, public IStateEnterHandler, public IStateExitHandler {
 public:
     std::function<void()> onEnter;
+    std::function<void()> onExit;
     void OnEnterState() override {
         journal.push_back(GetSceneObject().Name() + ":enter:" + (GetSceneObject().ActiveSelf() ? "active" : "inactive"));
         if (onEnter) onEnter();
     }
     void OnExitState() override {
         journal.push_back(GetSceneObject().Name() + ":exit:" + (GetSceneObject().ActiveSelf() ? "active" : "inactive"));
+        if (onExit) onExit();
     }
 };
 
@@ -211,6 +214,80 @@ TEST_F(StateMachineTest, ChangeFromAnEnterHandlerRunsAtOnceAndTheLastChangeWins)
     EXPECT_EQ(built.states[1]->Set(), built.states[2]);
     EXPECT_EQ(built.machine->CurrentState(), built.states[2]);
     EXPECT_EQ(journal, (std::vector<std::string>{"A:exit:active", "B:enter:active", "B:exit:active", "C:enter:active"}));
+}
+
+// A change asked for by the exit handler of A while the machine goes from A to B.
+struct ExitChangeCase {
+    const char* name;
+    int askedFor; // index of the state the exit handler asks for (0 is A itself)
+    int current;  // the one current state at the end
+    std::vector<std::string> journal;
+};
+void PrintTo(const ExitChangeCase& value, std::ostream* out) { *out << value.name; }
+
+class StateMachineExitChangeTest : public StateMachineTest, public ::testing::WithParamInterface<ExitChangeCase> {};
+
+TEST_P(StateMachineExitChangeTest, ChangeFromAnExitHandlerLeavesOneActiveState) {
+    auto built = Build({"A", "B", "C"});
+    built.machine->initialState = built.states[0];
+    built.root->SetActive(true);
+    app.RunFrame();
+    journal.clear();
+    auto* asked = built.states[static_cast<std::size_t>(GetParam().askedFor)];
+    built.states[0]->GetComponent<Handler>()->onExit = [asked] { asked->Set(); };
+
+    auto* result = built.states[1]->Set();
+
+    auto* expected = built.states[static_cast<std::size_t>(GetParam().current)];
+    EXPECT_EQ(result, expected);
+    EXPECT_EQ(built.machine->CurrentState(), expected);
+    for (auto* state : built.states)
+        EXPECT_EQ(state->GetSceneObject().ActiveSelf(), state == expected) << state->GetSceneObject().Name();
+    EXPECT_EQ(journal, GetParam().journal) << "A is left once, and only the winning state is entered";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LastChangeWins, StateMachineExitChangeTest,
+    ::testing::Values(ExitChangeCase{"AnotherState", 2, 2, {"A:exit:active", "C:enter:active"}},
+                      ExitChangeCase{"TheStateAskedFor", 1, 1, {"A:exit:active", "B:enter:active"}},
+                      ExitChangeCase{"TheStateBeingLeft", 0, 1, {"A:exit:active", "B:enter:active"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StateMachineTest, ChangeFromAnExitHandlerDuringExitWins) {
+    auto built = Build({"A", "B"});
+    built.machine->initialState = built.states[0];
+    built.root->SetActive(true);
+    app.RunFrame();
+    journal.clear();
+    built.states[0]->GetComponent<Handler>()->onExit = [&] { built.states[1]->Set(); };
+    built.machine->Exit();
+    EXPECT_EQ(built.machine->CurrentState(), built.states[1]);
+    EXPECT_FALSE(built.states[0]->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(built.states[1]->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:exit:active", "B:enter:active"}));
+}
+
+TEST_F(StateMachineTest, ChangeFromAnActivationCallbackSkipsTheEnterHandlersOfTheStateLeft) {
+    class ChangesOnEnable : public Component {
+    public:
+        State* next = nullptr;
+
+    protected:
+        void OnEnable() override {
+            if (next) next->Set();
+        }
+    };
+    auto built = Build({"A", "B", "C"});
+    built.machine->initialState = built.states[0];
+    built.root->SetActive(true);
+    app.RunFrame();
+    journal.clear();
+    auto& changer = built.states[1]->GetSceneObject().AddComponent<ChangesOnEnable>();
+    changer.next = built.states[2];
+    EXPECT_EQ(built.states[1]->Set(), built.states[2]);
+    EXPECT_EQ(built.machine->CurrentState(), built.states[2]);
+    EXPECT_FALSE(built.states[1]->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:exit:active", "B:exit:active", "C:enter:active"}));
 }
 
 TEST_F(StateMachineTest, NestedMachineKeepsItsStateWhenItsOuterStateIsLeftAndEntered) {

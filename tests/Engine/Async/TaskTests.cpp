@@ -1,5 +1,6 @@
 #include "Engine/Async/Async.h"
 #include "Engine/Core/Application.h"
+#include "Engine/Core/ComponentSystem.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/SceneManager.h"
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -62,6 +66,72 @@ TEST(TaskTest, ForgottenFailureIsLogged) {
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
 }
 
+Task<void> FailingAtOnce() {
+    throw InvalidOperationException("failed before waiting");
+    co_return;
+}
+
+Task<void> CancelledAtOnce() {
+    throw OperationCanceledException();
+    co_return;
+}
+
+Task<void> AwaitAndSwallow(Task<void>& task) {
+    try {
+        co_await task;
+    } catch (...) {
+    }
+}
+
+struct FinishedFailureCase {
+    const char* name;
+    Task<void> (*start)();
+    // What the caller does with the finished task before dropping it.
+    void (*use)(Task<void>& task);
+    int reports;
+};
+void PrintTo(const FinishedFailureCase& value, std::ostream* out) { *out << value.name; }
+
+class FinishedFailureTest : public ::testing::TestWithParam<FinishedFailureCase> {};
+
+TEST_P(FinishedFailureTest, FailureNobodyLookedAtIsReportedOnceWhenTheTaskIsDropped) {
+    Application app;
+    int reports = 0;
+    SetUnobservedExceptionHandler([&reports](std::exception_ptr) { ++reports; });
+    {
+        auto task = GetParam().start();
+        ASSERT_TRUE(task.IsCompleted());
+        GetParam().use(task);
+    }
+    app.RunFrame();
+    SetUnobservedExceptionHandler(nullptr);
+    EXPECT_EQ(reports, GetParam().reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Task, FinishedFailureTest,
+    ::testing::Values(
+        FinishedFailureCase{"Dropped", &FailingAtOnce, [](Task<void>&) {}, 1},
+        FinishedFailureCase{"Forgotten", &FailingAtOnce, [](Task<void>& task) { task.Forget(); }, 1},
+        FinishedFailureCase{"Awaited", &FailingAtOnce, [](Task<void>& task) { AwaitAndSwallow(task).Forget(); }, 0},
+        FinishedFailureCase{"ResultRead", &FailingAtOnce,
+                            [](Task<void>& task) { EXPECT_THROW(task.Result(), InvalidOperationException); }, 0},
+        FinishedFailureCase{"FaultChecked", &FailingAtOnce, [](Task<void>& task) { EXPECT_TRUE(task.IsFaulted()); }, 0},
+        FinishedFailureCase{"CancelledAndDropped", &CancelledAtOnce, [](Task<void>&) {}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TaskTest, DroppedEarlyFailureReachesTheLog) {
+    Application app;
+    std::vector<std::string> errors;
+    auto id = Log::AddListener([&](const LogLine& line) {
+        if (line.level == LogLevel::Error) errors.push_back(line.message);
+    });
+    (void)FailingAtOnce();
+    Log::RemoveListener(id);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("failed before waiting"), std::string::npos);
+}
+
 TEST(TaskTest, DelayCountsGameTimeFromTheNextFrame) {
     Application app; // 1/60 s steps
     auto task = []() -> Task<void> { co_await Delay(1.0); }();
@@ -90,6 +160,55 @@ TEST(TaskTest, CancellingAWaitEndsItAtOnceWithCancellation) {
     app.RunFrames(3);
     source.Cancel();
     ASSERT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(task.IsCanceled());
+}
+
+// Where a wait is awaited from: outside the frame loop, or inside a phase's continuations.
+struct WaitContext {
+    const char* name;
+    bool fromPhase;
+    PlayerLoopTiming phase;
+    std::int64_t resumedFrame;
+};
+void PrintTo(const WaitContext& value, std::ostream* out) { *out << value.name; }
+
+Task<void> WaitOnceThenNote(WaitContext context, bool delayFrame, std::int64_t& resumedFrame) {
+    if (context.fromPhase) co_await Yield(context.phase);
+    if (delayFrame) co_await DelayFrame(0);
+    else co_await Yield();
+    resumedFrame = Time::FrameCount();
+}
+
+class DelayFrameZeroTest : public ::testing::TestWithParam<WaitContext> {};
+
+TEST_P(DelayFrameZeroTest, ResumesWhenYieldWould) {
+    Application app;
+    std::int64_t afterDelayFrame = -1, afterYield = -1;
+    auto delayed = WaitOnceThenNote(GetParam(), true, afterDelayFrame);
+    auto yielded = WaitOnceThenNote(GetParam(), false, afterYield);
+    app.RunFrames(3);
+    EXPECT_EQ(afterYield, GetParam().resumedFrame);
+    EXPECT_EQ(afterDelayFrame, GetParam().resumedFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Async, DelayFrameZeroTest,
+    ::testing::Values(WaitContext{"OutsideTheLoop", false, PlayerLoopTiming::Update, 1},
+                      WaitContext{"EarlierPhase", true, PlayerLoopTiming::EarlyUpdate, 1},
+                      WaitContext{"UpdateContinuations", true, PlayerLoopTiming::Update, 2},
+                      WaitContext{"LaterPhase", true, PlayerLoopTiming::LastPostLateUpdate, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TaskTest, DelayFrameZeroEndsAtOnceWhenCancelled) {
+    Application app;
+    CancellationTokenSource source;
+    auto task = [](CancellationToken token) -> Task<void> {
+        co_await DelayFrame(0, PlayerLoopTiming::Update, token);
+    }(source.Token());
+    source.Cancel();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(task.IsCanceled());
+    app.RunFrame(); // the posted end of the wait finds it over
     EXPECT_TRUE(task.IsCanceled());
 }
 
@@ -149,18 +268,25 @@ TEST(TaskTest, WhenAllWaitsForEveryTask) {
     EXPECT_TRUE(all.IsCompleted());
 }
 
-Task<int> Chain(int depth, CompletionSource<>& gate) {
-    if (depth == 0) {
-        co_await gate;
-        co_return 0;
-    }
-    co_return 1 + co_await Chain(depth - 1, gate);
+Task<int> Gate(CompletionSource<>& gate) {
+    co_await gate;
+    co_return 0;
+}
+
+// One link awaits the one before. The link holds it as a local so that it is released
+// when the link ends, not when the outermost frame goes.
+Task<int> Link(Task<int> previous) {
+    auto awaited = std::move(previous);
+    co_return 1 + co_await awaited;
 }
 
 TEST(TaskTest, LongChainsCompletingTogetherDoNotDeepenTheStack) {
+    // Built link by link: each waits at once, so building does not nest either.
     Application app;
     CompletionSource<> gate;
-    auto task = Chain(20000, gate);
+    auto task = Gate(gate);
+    for (int i = 0; i < 20000; ++i) task = Link(std::move(task));
+    ASSERT_FALSE(task.IsCompleted());
     gate.TrySetResult();
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Result(), 20000);
@@ -182,23 +308,133 @@ TEST(TaskTest, WaitingTasksAreReleasedWhenTheRunEnds) {
     EXPECT_TRUE(witness.expired());
 }
 
-class Waiter : public Component {
+// Remembers what its member coroutines reached.
+class Mover : public Component {
 public:
-    Task<void> WaitThenNote(bool& done) {
-        co_await DelayFrame(2);
-        done = true;
+    bool movedAfterWait = false;
+    std::string nameSeenWhenCancelled;
+
+    Task<void> MoveAfter(double seconds) {
+        co_await Delay(seconds);
+        movedAfterWait = true;
+        GetTransform().SetLocalPosition({1, 2, 0});
+    }
+    // The handler on the way out may still read its own fields and its object's.
+    Task<void> MoveAfterOrNote(double seconds) {
+        try {
+            co_await Delay(seconds);
+        } catch (const OperationCanceledException&) {
+            nameSeenWhenCancelled = GetSceneObject().Name();
+            throw;
+        }
+        movedAfterWait = true;
+    }
+    Task<void> HoldWhileWaiting(std::shared_ptr<int> held) {
+        co_await Delay(0.1);
+        (void)held;
+    }
+    // Destroys its own object, then awaits something that needs no suspension.
+    Task<void> DestroyOwnObjectThenAwaitAFinishedTask() {
+        co_await NextFrame();
+        DestroyImmediate(&GetSceneObject());
+        co_await CompletedTask();
+        movedAfterWait = true;
     }
 };
 
-TEST(TaskTest, MemberCoroutineKeepsItsObjectAliveThroughDestruction) {
+struct DestructionCase {
+    const char* name;
+    // Destroys the mover's object (or the mover, or an ancestor) one way or another.
+    void (*destroy)(SceneObject& parent, SceneObject& object, Mover& mover);
+};
+void PrintTo(const DestructionCase& value, std::ostream* out) { *out << value.name; }
+
+class MemberTaskTest : public ::testing::TestWithParam<DestructionCase> {
+protected:
     Application app;
-    auto& object = CreateObject("W");
-    auto& waiter = object.AddComponent<Waiter>();
-    bool done = false;
-    waiter.WaitThenNote(done).Forget();
-    DestroyImmediate(&object);
-    app.RunFrames(3);
-    EXPECT_TRUE(done);
+    SceneObject& parent = CreateObject("Parent");
+    SceneObject& object = parent.CreateChild("Mover");
+    Mover& mover = object.AddComponent<Mover>();
+    // The test reads the mover after its object is gone.
+    std::shared_ptr<Object> moverMemory = mover.shared_from_this();
+};
+
+TEST_P(MemberTaskTest, DestroyedObjectStopsItsMemberTaskAtTheNextResumption) {
+    auto task = mover.MoveAfter(0.1);
+    app.RunFrame();
+    GetParam().destroy(parent, object, mover);
+    app.RunFrame();
+    EXPECT_FALSE(task.IsCompleted()) << "it stops when it would resume, not before";
+    app.RunFor(0.2);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_FALSE(mover.movedAfterWait);
+}
+
+TEST_P(MemberTaskTest, HandlerOnTheWayOutReadsTheDestroyedObjectSafely) {
+    auto task = mover.MoveAfterOrNote(0.1);
+    GetParam().destroy(parent, object, mover);
+    app.RunFor(0.2);
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_EQ(mover.nameSeenWhenCancelled, "Mover");
+    EXPECT_FALSE(mover.movedAfterWait);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Destruction, MemberTaskTest,
+    ::testing::Values(
+        DestructionCase{"ObjectAtOnce", [](SceneObject&, SceneObject& object, Mover&) { DestroyImmediate(&object); }},
+        DestructionCase{"ObjectAtTheEndOfTheFrame", [](SceneObject&, SceneObject& object, Mover&) { Destroy(&object); }},
+        DestructionCase{"ParentObject", [](SceneObject& parent, SceneObject&, Mover&) { DestroyImmediate(&parent); }},
+        DestructionCase{"ComponentAlone", [](SceneObject&, SceneObject&, Mover& mover) { DestroyImmediate(&mover); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MemberTaskLifetimeTest, LivingObjectsMemberTaskGoesOn) {
+    Application app;
+    auto& mover = CreateObject("Mover").AddComponent<Mover>();
+    auto task = mover.MoveAfter(0.1);
+    app.RunFor(0.2);
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_TRUE(mover.movedAfterWait);
+    EXPECT_FLOAT_EQ(mover.GetTransform().LocalPosition().y, 2);
+}
+
+TEST(MemberTaskLifetimeTest, AwaitThatDoesNotSuspendAfterTheDestructionStopsToo) {
+    Application app;
+    auto& mover = CreateObject("Mover").AddComponent<Mover>();
+    auto moverMemory = mover.shared_from_this();
+    auto task = mover.DestroyOwnObjectThenAwaitAFinishedTask();
+    app.RunFrames(2);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_FALSE(mover.movedAfterWait);
+}
+
+TEST(MemberTaskLifetimeTest, ForgottenTaskOfADestroyedObjectEndsQuietlyAndLetsGo) {
+    Application app;
+    std::vector<std::string> errors;
+    auto id = Log::AddListener([&](const LogLine& line) {
+        if (line.level == LogLevel::Error) errors.push_back(line.message);
+    });
+    std::weak_ptr<Object> moverMemory, objectMemory;
+    std::weak_ptr<int> held;
+    {
+        auto& object = CreateObject("Mover");
+        auto& mover = object.AddComponent<Mover>();
+        moverMemory = mover.weak_from_this();
+        objectMemory = object.weak_from_this();
+        auto value = std::make_shared<int>(1);
+        held = value;
+        mover.HoldWhileWaiting(std::move(value)).Forget();
+        DestroyImmediate(&object);
+    }
+    EXPECT_FALSE(objectMemory.expired()) << "the waiting task keeps the object's memory";
+    app.RunFor(0.2);
+    Log::RemoveListener(id);
+    EXPECT_TRUE(held.expired()) << "the frame is gone";
+    EXPECT_TRUE(moverMemory.expired());
+    EXPECT_TRUE(objectMemory.expired());
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST(TaskTest, YieldToALaterPhaseResumesInTheSameFrame) {

@@ -1,6 +1,7 @@
 #include "Engine/Async/Cancellation.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/ComponentSystem.h"
+#include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Timeline/TimelinePlayer.h"
 #include "Infrastructure/Timeline/CanvasGroup/CanvasGroupAlphaTweenTrack.h"
@@ -8,6 +9,9 @@
 #include "TimelineFakes.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 using namespace Engine;
 using namespace Hollowpine::Timeline;
@@ -18,14 +22,16 @@ using AlphaTrack = CanvasGroup::CanvasGroupAlphaTweenTrackFor<TimelineFakes::Fak
 
 class PlayAsyncTest : public ::testing::Test {
 protected:
-    TimelinePlayer& MakePlayer(const std::string& name, double seconds, TimelineEndMode mode = TimelineEndMode::Stop) {
+    // In the active scene unless another one is given.
+    TimelinePlayer& MakePlayer(const std::string& name, double seconds, TimelineEndMode mode = TimelineEndMode::Stop,
+                               Scene* scene = nullptr) {
         auto timeline = std::make_shared<TimelineAsset>(name);
         auto& track = timeline->AddTrack<AlphaTrack>("Fade");
         auto& settings = track.AddClip(0, seconds).settings;
         settings.From = settings.To = Tweens::ValueSource::CustomValue;
         settings.FromValue = 0.25f;
         settings.ToValue = 1;
-        auto& object = CreateObject(name);
+        auto& object = scene ? scene->CreateObject(name) : CreateObject(name);
         auto& player = object.AddComponent<TimelinePlayer>(timeline);
         player.endMode = mode;
         player.SetBinding("Fade", &object.AddComponent<TimelineFakes::FakeCanvasGroup>());
@@ -95,6 +101,75 @@ TEST_F(PlayAsyncTest, CancellationDuringTheSecondOfThreeEndsAfterItNormally) {
     EXPECT_EQ(threePlayed, 0);
     app.RunFrames(10);
     EXPECT_EQ(threePlayed, 0);
+}
+
+// Plays a timeline as a member task, then moves its own object.
+class Cutscene : public Component {
+public:
+    bool movedAfterTimeline = false;
+    Task<void> PlayThenMove(Ref<TimelinePlayer> player) {
+        co_await TimelinePlayerExtensions::PlayAsync(player);
+        movedAfterTimeline = true;
+        GetTransform().SetLocalPosition({3, 0, 0});
+    }
+};
+
+TEST_F(PlayAsyncTest, MemberTaskStopsWhenItsObjectIsDestroyedWithTheTimelineItAwaits) {
+    auto& player = MakePlayer("Intro", 0.2, TimelineEndMode::Hold);
+    auto& cutscene = player.GetSceneObject().AddComponent<Cutscene>();
+    auto cutsceneMemory = cutscene.shared_from_this(); // read after its object is gone
+    auto task = cutscene.PlayThenMove(&player);
+    app.RunFor(0.5);
+    ASSERT_TRUE(player.IsPlaying());
+
+    DestroyImmediate(&player.GetSceneObject()); // stops the player on the way
+    EXPECT_FALSE(cutscene.movedAfterTimeline) << "nothing goes on in the middle of the destruction";
+    app.RunFrame();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_FALSE(cutscene.movedAfterTimeline);
+}
+
+TEST_F(PlayAsyncTest, MemberTaskGoesOnInTheNextUpdateWhenOnlyTheTimelinesObjectIsDestroyed) {
+    auto& player = MakePlayer("Intro", 0.2, TimelineEndMode::Hold);
+    auto& cutscene = CreateObject("Director").AddComponent<Cutscene>();
+    auto task = cutscene.PlayThenMove(&player);
+    app.RunFor(0.5);
+
+    DestroyImmediate(&player.GetSceneObject());
+    EXPECT_FALSE(cutscene.movedAfterTimeline);
+    app.RunFrame();
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_TRUE(cutscene.movedAfterTimeline);
+    EXPECT_FLOAT_EQ(cutscene.GetTransform().LocalPosition().x, 3);
+}
+
+Task<void> PlayThenSpawn(Ref<TimelinePlayer> player, std::string& sceneSeen, Ref<SceneObject>& spawned) {
+    co_await TimelinePlayerExtensions::PlayAsync(player);
+    sceneSeen = SceneManager::ActiveScene().Name();
+    spawned = &CreateObject("AfterIntro");
+}
+
+TEST_F(PlayAsyncTest, CallerOfATimelineStoppedByASceneUnloadGoesOnInTheNewScene) {
+    Ref<TimelinePlayer> intro;
+    SceneManager::Register("Intro", [&](Scene& scene) { intro = &MakePlayer("Intro", 0.2, TimelineEndMode::Hold, &scene); });
+    SceneManager::Register("Map", [](Scene& scene) { scene.CreateObject("MapRoot"); });
+    auto first = SceneManager::LoadSceneAsync("Intro");
+    ASSERT_TRUE(app.RunUntil([&] { return first->IsDone(); }, 1));
+    std::string sceneSeen;
+    Ref<SceneObject> spawned;
+    auto task = PlayThenSpawn(intro, sceneSeen, spawned);
+    app.RunFor(0.5);
+    ASSERT_TRUE(intro->IsPlaying());
+
+    auto next = SceneManager::LoadSceneAsync("Map");
+    ASSERT_TRUE(app.RunUntil([&] { return next->IsDone(); }, 1));
+    EXPECT_FALSE(task.IsCompleted()) << "the unload stopped the timeline; its caller waits for the next update";
+    app.RunFrame();
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(sceneSeen, "Map");
+    ASSERT_TRUE(spawned);
+    EXPECT_EQ(spawned->GetScene(), &SceneManager::ActiveScene());
 }
 
 TEST_F(PlayAsyncTest, AnEmptySequenceCompletesAtOnce) {

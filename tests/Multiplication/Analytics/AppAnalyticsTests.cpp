@@ -11,13 +11,34 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
-#include <regex>
 #include <set>
+#include <string>
 
 namespace Hollowpine::Tests {
 namespace {
 
 using Multiplication::Analytics::AppAnalytics;
+
+// Whether the text has the shape: '#' stands for a digit, '?' for a lowercase hex digit or
+// '-', anything else for itself.
+bool MatchesShape(const std::string& text, const std::string& shape) {
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool digit = c >= '0' && c <= '9';
+        switch (shape[i]) {
+            case '#':
+                if (!digit) return false;
+                break;
+            case '?':
+                if (!digit && !(c >= 'a' && c <= 'f') && c != '-') return false;
+                break;
+            default:
+                if (c != shape[i]) return false;
+        }
+    }
+    return true;
+}
 
 class ChannelRecorder final : public Engine::ICrashReporter {
 public:
@@ -119,9 +140,9 @@ TEST_F(AppAnalyticsTest, TheLogLineShowsUtcTimeTwoBlanksNameAndPropertiesInOrder
 
     AppAnalytics::Settings::LanguageChanged("French");
     ASSERT_EQ(lines.size(), 1u);
-    static const std::regex written(
-        R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\]  \[LanguageChanged\]: language: French, CustomEventId: [0-9a-f-]{36})");
-    EXPECT_TRUE(std::regex_match(lines[0], written)) << lines[0];
+    EXPECT_TRUE(MatchesShape(lines[0], "[####-##-## ##:##:##.###]  [LanguageChanged]: language: French, CustomEventId: " +
+                                           std::string(36, '?')))
+        << lines[0];
 }
 
 TEST_F(AppAnalyticsTest, ValuesAreWrittenInTheInvariantForm) {
