@@ -36,6 +36,7 @@ void SceneObject::SetSiblingIndex(int index) {
     const auto count = static_cast<int>(siblings.size());
     const int at = index < 0 || index > count ? count : index;
     siblings.insert(siblings.begin() + at, std::move(self));
+    SceneChanges::HierarchyChanged();
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -107,6 +108,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         transform_.SetPosition(worldPosition);
         transform_.SetEulerAngles(worldEuler);
     }
+    SceneChanges::HierarchyChanged();
     UpdateHierarchyActivity();
 }
 
@@ -129,6 +131,7 @@ void SceneObject::MarkPersistent() {
                                                : std::static_pointer_cast<SceneObject>(shared_from_this());
     persistent.AddRoot(std::move(self));
     SetSceneRecursive(&persistent);
+    SceneChanges::HierarchyChanged();
     UpdateHierarchyActivity();
 }
 
@@ -181,12 +184,14 @@ Component& SceneObject::AttachComponent(std::shared_ptr<Component> component) {
     component->SetName(Name());
     auto& ref = *component;
     components_.push_back(std::move(component));
+    SceneChanges::HierarchyChanged();
     ref.Refresh();
     return ref;
 }
 
 void SceneObject::DetachComponent(Component& component) {
     std::erase_if(components_, [&component](const auto& c) { return c.get() == &component; });
+    SceneChanges::HierarchyChanged();
 }
 
 void SceneObject::DestroyNow() {
@@ -209,6 +214,7 @@ void SceneObject::DestroyNow() {
     }
     children_.clear();
     components_.clear();
+    SceneChanges::HierarchyChanged();
 }
 
 SceneObject& CreateObject(std::string name) { return SceneManager::ActiveScene().CreateObject(std::move(name)); }

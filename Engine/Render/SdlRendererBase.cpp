@@ -714,6 +714,7 @@ void SdlRendererBase::ApplyClip() {
 void SdlRendererBase::EndFrame() {
     ApplyPendingClear();
     if (renderer_) SDL_RenderPresent(renderer_);
+    ++presents_;
 }
 
 Size SdlRendererBase::OutputSize() const {

@@ -30,6 +30,7 @@ public:
     void PushClipRect(const Rect& rect) override;
     void PopClipRect() override;
     void EndFrame() override;
+    [[nodiscard]] std::uint64_t PresentCount() const override { return presents_; }
 
     [[nodiscard]] Size OutputSize() const override;
     [[nodiscard]] RgbaImage ReadPixels() const override;
@@ -97,6 +98,7 @@ private:
     std::vector<Rect> clipStack_;
     bool clippedAway_ = false;  // the clip in force is empty: nothing may be drawn
     bool software_ = false;
+    std::uint64_t presents_ = 0;
 };
 
 } // namespace Engine

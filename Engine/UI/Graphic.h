@@ -6,9 +6,13 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Transform.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace Engine {
 
 class IRenderer;
+class LookHash;
 class PictureCache;
 class TextRenderer;
 class RectTransform;
@@ -36,12 +40,18 @@ public:
     // The object's rectangle; null when it has none.
     [[nodiscard]] RectTransform* Rect() const;
 
+    // Adds everything its drawing depends on besides where it is (colours, picture,
+    // text, ...): the screen is drawn again only when this changes.
+    virtual void HashLook(LookHash& hash) const;
     virtual void Draw(const UiDrawContext& context) = 0;
     // Whether a point in the object's local space hits the graphic.
     [[nodiscard]] virtual bool RaycastLocal(Vector2 localPoint) const;
 
 private:
     Color tint_ = Color::White();
+    // The rectangle, looked up again only after the tree changed.
+    mutable RectTransform* rect_ = nullptr;
+    mutable std::uint64_t rectFoundAt_ = std::numeric_limits<std::uint64_t>::max();
 };
 
 } // namespace Engine
