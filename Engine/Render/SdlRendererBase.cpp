@@ -261,22 +261,41 @@ void SdlRendererBase::Attach(SDL_Renderer* renderer, SDL_Surface* target) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
-    if (renderer_ && software_ && target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target) &&
-        target->pitch % 4 == 0) {
+    Retarget(target);
+}
+
+void SdlRendererBase::Retarget(SDL_Surface* target) {
+    if (target == target_ && (!target || (target->w == targetSize_.width && target->h == targetSize_.height &&
+                                          target->pixels == targetPixels_)))
+        return;
+    DropScratch();
+    pendingClear_.reset();
+    uncleared_.clear();
+    target_ = nullptr;
+    // A window's surface stores no alpha (XRGB): the colour bytes are laid out as in
+    // ARGB, and what lands in the fourth byte is never shown.
+    const bool argbLayout = target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888);
+    if (renderer_ && software_ && argbLayout && !SDL_MUSTLOCK(target) && target->pitch % 4 == 0) {
         target_ = target;
+        targetSize_ = {target->w, target->h};
+        targetPixels_ = target->pixels;
         clipX0_ = clipY0_ = 0;
         clipX1_ = target->w;
         clipY1_ = target->h;
     }
 }
 
-void SdlRendererBase::Detach() {
+void SdlRendererBase::DropScratch() {
     triangles_.clear();
     trianglePixelCount_ = 0;
     if (scratchRenderer_) SDL_DestroyRenderer(scratchRenderer_);
     if (scratch_) SDL_FreeSurface(scratch_);
     scratchRenderer_ = nullptr;
     scratch_ = nullptr;
+}
+
+void SdlRendererBase::Detach() {
+    DropScratch();
     target_ = nullptr;
     pendingClear_.reset();
     alive_.reset();

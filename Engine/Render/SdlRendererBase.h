@@ -46,8 +46,13 @@ protected:
     void Attach(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     // Destroys the SDL renderer; textures still held become inert.
     void Detach();
+    // The surface the software renderer draws into now (a window's surface is made anew
+    // when the window is resized); null draws everything through SDL.
+    void Retarget(SDL_Surface* target);
+    [[nodiscard]] bool DrawsDirectly() const { return target_ != nullptr; }
 
 private:
+    void DropScratch();
     void ApplyClip();
     // The texture to draw for this tint: a tinted copy on software renderers (tint then
     // becomes white), the texture itself otherwise.
@@ -70,7 +75,9 @@ private:
     bool DrawTrianglesDirect(const std::vector<SDL_Vertex>& vertices, std::span<const int> indices);
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* target_ = nullptr;  // drawn into directly when set (software, ARGB8888)
+    SDL_Surface* target_ = nullptr;  // drawn into directly when set (software, ARGB8888 or XRGB8888)
+    Size targetSize_;                // and what it was when it was set: a new window surface may
+    void* targetPixels_ = nullptr;   // reuse the old one's address
     // The part of the target that may be drawn: the clip in force within the surface.
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
     // The clear not written yet, and for each row of the target the column ranges it

@@ -4,6 +4,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/HeadlessRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/SdlWindowRenderer.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Timeline/TimelinePlayer.h"
 #include "Engine/Timeline/TransformPositionTrack.h"
@@ -16,6 +17,8 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "UiTestSupport.h"
+
+#include <SDL.h>
 
 #include <functional>
 #include <string>
@@ -200,6 +203,50 @@ TEST_F(DrawOnChangeTest, EveryFrameModeDrawsAStillScreen) {
     // Both renderers tick; the one that draws every frame does so ten times.
     EXPECT_EQ(Presents() - before, 10u);
     EXPECT_EQ(everyFrame.DrawnFrames(), 10u);
+}
+
+// A window drawn in software on SDL's dummy video driver.
+class WindowDrawOnChangeTest : public Testing::UiTest {
+protected:
+    WindowDrawOnChangeTest() {
+        Ui::CreateImage(canvas, "Panel", {0, 0}, {800, 600}, Color(0.2f, 0.3f, 0.8f, 1));
+        app.RunFrames(3);
+    }
+    static WindowOptions Options() {
+        WindowOptions options;
+        options.width = 320;
+        options.height = 180;
+        options.renderer = RendererChoice::Software;
+        return options;
+    }
+    std::uint64_t PresentsOver(int frames) {
+        const std::uint64_t before = window.PresentCount();
+        app.RunFrames(frames);
+        return window.PresentCount() - before;
+    }
+
+    SdlWindowRenderer window{Options()};
+    SceneRenderer scene{window};
+    SceneObject& canvas = Ui::CreateCanvas("Canvas");
+};
+
+TEST_F(WindowDrawOnChangeTest, ExposedWindowIsDrawnOnceAgain) {
+    EXPECT_EQ(PresentsOver(30), 0u);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_EXPOSED;
+    event.window.windowID = SDL_GetWindowID(window.Window());
+    SDL_PushEvent(&event);
+    EXPECT_EQ(PresentsOver(30), 1u);
+}
+
+TEST_F(WindowDrawOnChangeTest, ResizedWindowIsDrawnOnceAtItsNewSize) {
+    EXPECT_EQ(PresentsOver(30), 0u);
+    SDL_SetWindowSize(window.Window(), 640, 360);
+    EXPECT_EQ(PresentsOver(30), 1u);
+    const RgbaImage frame = window.ReadPixels();
+    EXPECT_EQ(frame.width, 640);
+    EXPECT_EQ(frame.At(320, 180).b, static_cast<std::uint8_t>(std::lround(0.8f * 255)));
 }
 
 } // namespace
