@@ -12,13 +12,7 @@ Color Graphic::DrawColor(float groupAlpha) const {
     return c;
 }
 
-RectTransform* Graphic::Rect() const {
-    if (rectFoundAt_ != SceneChanges::HierarchyVersion()) {
-        rect_ = GetComponent<RectTransform>();
-        rectFoundAt_ = SceneChanges::HierarchyVersion();
-    }
-    return rect_;
-}
+RectTransform* Graphic::Rect() const { return rect_.In(GetSceneObject()); }
 
 void Graphic::HashLook(LookHash& hash) const {
     hash.Add(color);

@@ -5,9 +5,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Transform.h"
-
-#include <cstdint>
-#include <limits>
+#include "Engine/UI/FoundComponent.h"
 
 namespace Engine {
 
@@ -49,9 +47,7 @@ public:
 
 private:
     Color tint_ = Color::White();
-    // The rectangle, looked up again only after the tree changed.
-    mutable RectTransform* rect_ = nullptr;
-    mutable std::uint64_t rectFoundAt_ = std::numeric_limits<std::uint64_t>::max();
+    FoundComponent<RectTransform> rect_;
 };
 
 } // namespace Engine
