@@ -12,7 +12,9 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace Engine {
 
@@ -67,12 +69,15 @@ private:
     // Before SDL draws within the rectangle (pixels, not yet clipped).
     void SettleClearFor(float x0, float y0, float x1, float y1) const;
     void DirectFill(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
-    void DirectCopy(const Texture& texture, int sx, int sy, int w, int h, int dx, int dy);
+    void DirectCopy(const Texture& texture, int sx, int sy, int w, int h, int dx, int dy, SDL_Color tint);
+    SDL_Texture* MakeSdlTexture(const std::uint32_t* argb, int width, int height, bool smooth);
     // Plain triangles of one colour into the target: each is drawn by SDL once into a
-    // scratch surface of the target's size (same coordinates, so the same pixels are
-    // covered) and from then on blended from there as SDL blends its triangles. False
-    // when SDL must draw them itself.
+    // scratch surface (moved by whole pixels, so the same pixels are covered) and from
+    // then on blended from there as SDL blends its triangles. False when SDL must draw
+    // them itself.
     bool DrawTrianglesDirect(const std::vector<SDL_Vertex>& vertices, std::span<const int> indices);
+    // The scratch surface the triangles are drawn into, at least this large.
+    bool EnsureScratch(int width, int height);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // drawn into directly when set (software, ARGB8888 or XRGB8888)
@@ -103,6 +108,7 @@ private:
     SDL_Renderer* scratchRenderer_ = nullptr;
     std::shared_ptr<int> alive_;
     std::vector<Rect> clipStack_;
+    std::vector<std::uint32_t> tintedRow_;  // scratch for tinted copies
     bool clippedAway_ = false;  // the clip in force is empty: nothing may be drawn
     bool software_ = false;
     std::uint64_t presents_ = 0;

@@ -76,6 +76,7 @@ bool SceneRenderer::NeedsDrawing() {
 
 void SceneRenderer::RenderFrame() {
     Input::SetScreenSize(WindowSize());
+    pictures_->BeginFrame();
     renderer_.BeginFrame();
     const Camera* camera = Camera::Main();
     renderer_.Clear(camera ? camera->BackgroundColor() : Color::Black());
