@@ -1,7 +1,10 @@
 #!/bin/bash
 # What the windowed game costs while nothing on its screen moves: the CPU of the game and
 # of the X server over 10 s, and the game's peak resident memory, on the first screen and
-# in a level that waits for an answer. Runs on its own Xvfb (installed when missing).
+# in a level that waits for an answer. Also when the first frame is shown and when the
+# first screen has settled (its last present), noted by a small library preloaded into
+# the game that writes down the time of every present. Runs on its own Xvfb (installed
+# when missing).
 #
 #   bench/idle.sh [GAME] [extra game options...]
 #
@@ -101,6 +104,47 @@ wait $((measure + settle + 30))
 quit
 EOF
 
+# The first frame and the settling of the first screen, from the presents' times.
+startup() {
+    if ! command -v cc >/dev/null 2>&1; then
+        echo "start        (no C compiler: not measured)"
+        return
+    fi
+    cat >"$work/present.c" <<'SOURCE'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+void SDL_RenderPresent(void* renderer) {
+    static void (*real)(void*);
+    static FILE* out;
+    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    real(renderer);
+    if (!out) out = fopen(getenv("IDLE_PRESENT_LOG"), "w");
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (out) fprintf(out, "%ld.%09ld\n", (long)now.tv_sec, now.tv_nsec), fflush(out);
+}
+SOURCE
+    cc -O2 -shared -fPIC "$work/present.c" -o "$work/present.so" -ldl
+    local data="$work/data-start" window=3
+    mkdir -p "$data"
+    local t0
+    t0=$(date +%s.%N)
+    DISPLAY=":$display" SDL_AUDIODRIVER=dummy IDLE_PRESENT_LOG="$work/presents" LD_PRELOAD="$work/present.so" \
+        timeout "$window" "$game" --data-dir "$data" "${extra[@]}" >/dev/null 2>&1 || true
+    awk -v t0="$t0" -v window="$window" '
+        NR == 1 { first = $1 - t0 }
+        { last = $1 - t0; if (last > window - 1) late++ }
+        END {
+            if (NR == 0) { print "start        nothing was presented"; exit }
+            if (late > 0) printf "start        first frame %.3f s, still presenting: %d frames in its last second\n", first, late
+            else printf "start        first frame %.3f s, first screen settled %.3f s (%d presents)\n", first, last, NR
+        }' "$work/presents"
+}
+
 echo "Idle cost under Xvfb (${measure} s each, after ${settle} s to settle)"
+startup
 measure first-screen --verbose
 measure level --verbose --level 1.2 --seed 5 --automation "$work/level.txt"

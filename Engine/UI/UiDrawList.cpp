@@ -32,14 +32,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// What a node hands down to its children.
-struct PlaceState {
-    Affine2D matrix;
-    float alpha = 1.0f;
-    bool blocks = true;
-    std::optional<Rect> clip;
-};
-
 } // namespace
 
 void UiDrawList::EnsureWalked(const Canvas& canvas) {
@@ -88,7 +80,8 @@ std::uint64_t UiDrawList::LayoutHash(const Canvas& canvas) const {
 }
 
 void UiDrawList::Place(const Canvas& canvas, Vector2 windowSize) {
-    std::vector<PlaceState> states(nodes_.size());
+    std::vector<PlaceState>& states = states_;
+    states.resize(nodes_.size());
     PlaceState top;
     top.matrix = canvas.CanvasToWindow(windowSize);
     for (std::size_t i = 0; i < nodes_.size(); ++i) {

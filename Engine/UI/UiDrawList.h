@@ -40,6 +40,14 @@ public:
 private:
     static constexpr std::uint64_t Never = std::numeric_limits<std::uint64_t>::max();
 
+    // What a node hands down to its children when placed.
+    struct PlaceState {
+        Affine2D matrix;
+        float alpha = 1.0f;
+        bool blocks = true;
+        std::optional<Rect> clip;
+    };
+
     struct Node {
         const SceneObject* object = nullptr;
         const RectTransform* rect = nullptr;
@@ -64,6 +72,7 @@ private:
     std::uint64_t placedLayout_ = 0;
     Vector2 placedWindow_{-1.0f, -1.0f};
     std::vector<UiElement> elements_;
+    std::vector<PlaceState> states_;  // scratch of the placing, one per node
 };
 
 } // namespace Engine
