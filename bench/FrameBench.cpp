@@ -1,11 +1,15 @@
 // The cost of drawing a busy screen: the gallery plus 300 more widgets and 100 more
 // world sprites, at 1920 x 1080 into the headless software surface (every pixel is
-// drawn on the CPU, so this is the slow case). Reports the median and the 99th
-// percentile of the CPU time of one frame, and the peak resident memory of the run.
+// drawn on the CPU, so this is the slow case), every frame drawn. And the cost of a
+// frame of the same screen held still (its particle effects and its looping timeline
+// stopped), when nothing is drawn. Reports the median and the 99th percentile of the CPU time of one frame, the
+// frames drawn, and the peak resident memory of the run.
 #include "Engine/Core/Application.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/IRenderer.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Timeline/TimelinePlayer.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -85,7 +89,9 @@ void AddSprites(Engine::IRenderer& renderer) {
     }
 }
 
-void GalleryFrame(benchmark::State& state) {
+enum class Motion { EveryFrameDrawn, Still };
+
+void MeasureGallery(benchmark::State& state, Motion motion) {
     Engine::Application app;
     std::string error;
     // A folder for a picture of the measured screen, when asked for one.
@@ -108,11 +114,18 @@ void GalleryFrame(benchmark::State& state) {
         break;
     }
     AddSprites(presentation->Renderer());
+    if (motion == Motion::Still)
+        for (auto& root : Engine::SceneManager::ActiveScene().RootObjects()) {
+            for (auto* effect : root->GetComponentsInChildren<Engine::ParticleSystem>()) effect->Stop(true);
+            for (auto* player : root->GetComponentsInChildren<Engine::TimelinePlayer>()) player->Stop();
+        }
     app.RunFrames(10);  // first layouts and rasterizing are not the steady state
 
     std::vector<double> frames;
     frames.reserve(4096);
+    const std::uint64_t drawnBefore = presentation->Scenes().DrawnFrames();
     for (auto _ : state) {
+        if (motion == Motion::EveryFrameDrawn) presentation->Scenes().Invalidate();
         const double start = ThreadCpuMilliseconds();
         app.RunFrame();
         frames.push_back(ThreadCpuMilliseconds() - start);
@@ -123,11 +136,16 @@ void GalleryFrame(benchmark::State& state) {
     };
     state.counters["median_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
+    state.counters["frames_drawn"] = static_cast<double>(presentation->Scenes().DrawnFrames() - drawnBefore);
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
-    if (wantShot) (void)presentation->SaveScreenshot("frame-bench");
+    if (wantShot && motion == Motion::EveryFrameDrawn) (void)presentation->SaveScreenshot("frame-bench");
 }
 
+void GalleryFrame(benchmark::State& state) { MeasureGallery(state, Motion::EveryFrameDrawn); }
+void StillGalleryFrame(benchmark::State& state) { MeasureGallery(state, Motion::Still); }
+
 BENCHMARK(GalleryFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(StillGalleryFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -54,6 +54,7 @@ void Component::RunAwake() {
 
 void Component::RunOnEnable() {
     enabledCalled_ = true;
+    SceneChanges::HierarchyChanged();
     if (!started_) ComponentSystem::AddPendingStart(*this);
     ComponentSystem::AddUpdating(*this);
     Guarded(*this, "OnEnable", [this] { OnEnable(); });
@@ -61,6 +62,7 @@ void Component::RunOnEnable() {
 
 void Component::RunOnDisable() {
     enabledCalled_ = false;
+    SceneChanges::HierarchyChanged();
     ComponentSystem::RemoveUpdating(*this);
     ComponentSystem::RemovePendingStart(*this);
     Guarded(*this, "OnDisable", [this] { OnDisable(); });

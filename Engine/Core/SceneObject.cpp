@@ -37,6 +37,7 @@ void SceneObject::SetSiblingIndex(int index) {
     const auto count = static_cast<int>(siblings.size());
     const int at = index < 0 || index > count ? count : index;
     siblings.insert(siblings.begin() + at, std::move(self));
+    SceneChanges::HierarchyChanged();
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -108,6 +109,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         transform_.SetPosition(worldPosition);
         transform_.SetEulerAngles(worldEuler);
     }
+    SceneChanges::HierarchyChanged();
     UpdateHierarchyActivity();
 }
 
@@ -130,6 +132,7 @@ void SceneObject::MarkPersistent() {
                                                : std::static_pointer_cast<SceneObject>(shared_from_this());
     persistent.AddRoot(std::move(self));
     SetSceneRecursive(&persistent);
+    SceneChanges::HierarchyChanged();
     UpdateHierarchyActivity();
 }
 
@@ -182,12 +185,14 @@ Component& SceneObject::AttachComponent(std::shared_ptr<Component> component) {
     component->SetName(Name());
     auto& ref = *component;
     components_.push_back(std::move(component));
+    SceneChanges::HierarchyChanged();
     ref.Refresh();
     return ref;
 }
 
 void SceneObject::DetachComponent(Component& component) {
     std::erase_if(components_, [&component](const auto& c) { return c.get() == &component; });
+    SceneChanges::HierarchyChanged();
 }
 
 void SceneObject::DestroyNow() {
@@ -214,6 +219,7 @@ void SceneObject::DestroyNow() {
     // Whoever still holds this object (a waiting task) must not reach a freed parent or scene.
     parent_ = nullptr;
     scene_ = nullptr;
+    SceneChanges::HierarchyChanged();
 }
 
 SceneObject& CreateObject(std::string name) { return SceneManager::ActiveScene().CreateObject(std::move(name)); }

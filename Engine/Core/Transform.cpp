@@ -63,7 +63,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 position) {
     const auto* parent = Parent();
-    localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
 }
 
 Vector3 Transform::EulerAngles() const {
@@ -73,7 +73,7 @@ Vector3 Transform::EulerAngles() const {
 
 void Transform::SetEulerAngles(Vector3 euler) {
     const auto* parent = Parent();
-    localEuler_ = parent ? euler - parent->EulerAngles() : euler;
+    SetLocalEulerAngles(parent ? euler - parent->EulerAngles() : euler);
 }
 
 Vector3 Transform::LossyScale() const {

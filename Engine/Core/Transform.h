@@ -4,9 +4,28 @@
 // kept for completeness but do not change where things are drawn.
 #include "Engine/Core/Math.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 class SceneObject;
+
+// Counts the changes that can alter what a scene shows, so that drawing can tell a still
+// scene from a changed one without walking it. Both counts only ever grow.
+class SceneChanges {
+public:
+    // Transforms set to a different value.
+    [[nodiscard]] static std::uint64_t TransformVersion() { return transforms_; }
+    // The shape of the tree: objects and components turned on or off, added, removed,
+    // moved to another parent or to another place among their siblings.
+    [[nodiscard]] static std::uint64_t HierarchyVersion() { return hierarchy_; }
+    static void TransformChanged() { ++transforms_; }
+    static void HierarchyChanged() { ++hierarchy_; }
+
+private:
+    static inline std::uint64_t transforms_ = 0;
+    static inline std::uint64_t hierarchy_ = 0;
+};
 
 // A 2D affine map (rotation, scale, translation) plus a depth offset.
 struct Affine2D {
@@ -23,11 +42,11 @@ public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
     [[nodiscard]] Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) { Change(localPosition_, position); }
     [[nodiscard]] Vector3 LocalEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vector3 euler) { localEuler_ = euler; }
+    void SetLocalEulerAngles(Vector3 euler) { Change(localEuler_, euler); }
     [[nodiscard]] Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) { Change(localScale_, scale); }
 
     [[nodiscard]] Vector3 Position() const;
     void SetPosition(Vector3 position);
@@ -46,6 +65,14 @@ public:
     [[nodiscard]] Transform* Parent() const;
 
 private:
+    // Writing the same value again is no change (a follower that sets its place every
+    // frame keeps a still screen still).
+    static void Change(Vector3& field, Vector3 value) {
+        if (field == value) return;
+        field = value;
+        SceneChanges::TransformChanged();
+    }
+
     SceneObject* owner_;
     Vector3 localPosition_{};
     Vector3 localEuler_{};

@@ -37,7 +37,9 @@ struct FontFamilies {
 
 class FontLibrary {
 public:
-    explicit FontLibrary(FontFamilies families = {}, std::size_t openFontCapacity = 64);
+    // Fonts open at some size past openFontCapacity are closed, the least recently used
+    // first (each holds its face's tables and caches).
+    explicit FontLibrary(FontFamilies families = {}, std::size_t openFontCapacity = 16);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 // What the engine draws with. Coordinates are output pixels, origin at the top left,
 // y pointing down; rotations are in degrees, clockwise on screen.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -60,6 +61,14 @@ public:
     virtual void PopClipRect() = 0;
     // Ends the frame and shows it.
     virtual void EndFrame() = 0;
+    // A frame with nothing new to show: nothing is drawn or presented. A window whose
+    // presents wait for the display waits about as long, so that frames keep its pace.
+    virtual void SkipFrame() {}
+    // Whether the output lost what it showed since the last call (a window uncovered,
+    // resized or shown again): the next frame must be drawn even if nothing changed.
+    [[nodiscard]] virtual bool TakeExposed() { return false; }
+    // Frames ended (and shown) so far.
+    [[nodiscard]] virtual std::uint64_t PresentCount() const = 0;
 
     [[nodiscard]] virtual Size OutputSize() const = 0;
     // The current frame's pixels; empty when the renderer keeps no pixels.

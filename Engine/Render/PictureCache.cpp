@@ -15,8 +15,8 @@ int ToPixels(float value) { return std::max(1, static_cast<int>(std::lround(valu
 
 } // namespace
 
-PictureCache::PictureCache(IRenderer& renderer, std::size_t capacity)
-    : renderer_(renderer), capacity_(std::max<std::size_t>(capacity, 1)) {}
+PictureCache::PictureCache(IRenderer& renderer, std::size_t capacity, std::size_t pixelCapacity)
+    : renderer_(renderer), capacity_(std::max<std::size_t>(capacity, 1)), pixelCapacity_(pixelCapacity) {}
 
 bool PictureCache::IsSvg(const std::string& path) {
     if (path.size() < 4) return false;
@@ -95,23 +95,35 @@ std::shared_ptr<Texture> PictureCache::Lookup(const std::string& key) {
     const auto found = index_.find(key);
     if (found == index_.end()) return nullptr;
     entries_.splice(entries_.begin(), entries_, found->second);
+    found->second->usedInFrame = frame_;
     return found->second->texture;
 }
 
 std::shared_ptr<Texture> PictureCache::Store(const std::string& key, const RgbaImage& image) {
     std::shared_ptr<Texture> texture = renderer_.CreateTexture(image);
-    entries_.push_front({key, texture});
+    entries_.push_front({key, texture, frame_});
     index_[key] = entries_.begin();
-    while (entries_.size() > capacity_) {
-        index_.erase(entries_.back().key);
+    pixels_ += texture ? texture->PixelCount() : 0;
+    Trim();
+    return texture;
+}
+
+void PictureCache::Trim() {
+    while (entries_.size() > capacity_ || pixels_ > pixelCapacity_) {
+        const Entry& oldest = entries_.back();
+        // Past the pixel bound only what this frame has not used goes (else the frame
+        // would rasterize its own pictures again and again).
+        if (entries_.size() <= capacity_ && oldest.usedInFrame == frame_) break;
+        pixels_ -= oldest.texture ? oldest.texture->PixelCount() : 0;
+        index_.erase(oldest.key);
         entries_.pop_back();
     }
-    return texture;
 }
 
 void PictureCache::Clear() {
     entries_.clear();
     index_.clear();
+    pixels_ = 0;
     naturalSizes_.clear();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Pictures as textures, made once per file and drawn size. SVG art is rasterized at the
 // pixel size it is drawn, so it stays sharp at every window size; PNG files are loaded
-// once at their own size. A missing or broken picture shows a magenta and white
+// once at their own size. Sizes that are no longer drawn (a picture that grew in an
+// animation passes through many) are let go past a bound on the pixels kept; what the
+// frame being drawn uses is kept whatever the bound. A missing or broken picture shows a magenta and white
 // checkerboard and is reported once per file, not once per frame.
 #include <cstddef>
 #include <list>
@@ -18,8 +20,13 @@ namespace Engine {
 
 class PictureCache {
 public:
-    // capacity bounds the number of textures kept (least recently used go first).
-    explicit PictureCache(IRenderer& renderer, std::size_t capacity = 512);
+    // capacity bounds the number of textures kept, pixelCapacity their pixels (least
+    // recently used go first).
+    explicit PictureCache(IRenderer& renderer, std::size_t capacity = 512, std::size_t pixelCapacity = DefaultPixelCapacity);
+    static constexpr std::size_t DefaultPixelCapacity = std::size_t{4} << 20;  // 16 MB of pixels
+
+    // A new frame is drawn: what it uses is kept past the bound.
+    void BeginFrame() { ++frame_; }
 
     // The picture for drawing at pixelSize (rounded to whole pixels, at least 1x1).
     // SVG files are rasterized at that size; other files ignore it.
@@ -33,6 +40,7 @@ public:
     [[nodiscard]] RgbaImage LoadPixels(const std::string& path, Vector2 pixelSize);
 
     [[nodiscard]] std::size_t Count() const { return entries_.size(); }
+    [[nodiscard]] std::size_t Pixels() const { return pixels_; }
     void Clear();
 
     // The checkerboard shown for a picture that cannot be read.
@@ -43,7 +51,9 @@ private:
     struct Entry {
         std::string key;
         std::shared_ptr<Texture> texture;
+        std::uint64_t usedInFrame = 0;
     };
+    void Trim();
 
     [[nodiscard]] static bool IsSvg(const std::string& path);
     RgbaImage Failed(const std::string& path, const std::string& reason, int width, int height);
@@ -52,6 +62,9 @@ private:
 
     IRenderer& renderer_;
     std::size_t capacity_;
+    std::size_t pixelCapacity_;
+    std::size_t pixels_ = 0;
+    std::uint64_t frame_ = 0;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::unordered_set<std::string> failed_;  // files already reported

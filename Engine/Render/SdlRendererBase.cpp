@@ -109,6 +109,23 @@ int Truncate(float v) {
 // Exact x / 255 for x in 0 .. 255 * 255.
 inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
+// A row set to one value, several pixels a store (the compiler leaves std::fill of
+// 32-bit values to one pixel a store).
+void FillRow(std::uint32_t* row, int count, std::uint32_t value) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+    for (; i + 16 <= count; i += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i + 4), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i + 8), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i + 12), four);
+    }
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
+#endif
+    for (; i < count; ++i) row[i] = value;
+}
+
 // A row blended with one colour, as SDL's blended rectangle fill does it: the colour
 // premultiplied once, each channel then d * (255 - a) / 255 + c.
 void BlendFillRow(std::uint32_t* row, int count, std::uint32_t pr, std::uint32_t pg, std::uint32_t pb, std::uint32_t a) {
@@ -196,6 +213,34 @@ void BlendCopyRow(std::uint32_t* dst, const std::uint32_t* src, int count) {
     for (; i < count; ++i) dst[i] = BlendPixel(src[i], dst[i]);
 }
 
+// A row of a picture tinted as a tinted copy of it is made: each channel, alpha too,
+// times the tint's, divided by 255 and rounded.
+void TintRow(std::uint32_t* out, const std::uint32_t* in, int count, SDL_Color tint) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = _mm_set_epi16(static_cast<short>(tint.a), static_cast<short>(tint.r), static_cast<short>(tint.g),
+                                         static_cast<short>(tint.b), static_cast<short>(tint.a), static_cast<short>(tint.r),
+                                         static_cast<short>(tint.g), static_cast<short>(tint.b));
+    const __m128i half = _mm_set1_epi16(127), one = _mm_set1_epi16(1);
+    const auto modulate = [&](__m128i p) {
+        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(p, factor), half);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i lo = modulate(_mm_unpacklo_epi8(p, zero)), hi = modulate(_mm_unpackhi_epi8(p, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t p = in[i];
+        const std::uint32_t b = Div255((p & 0xFF) * tint.b + 127), g = Div255(((p >> 8) & 0xFF) * tint.g + 127);
+        const std::uint32_t r = Div255(((p >> 16) & 0xFF) * tint.r + 127), a = Div255((p >> 24) * tint.a + 127);
+        out[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
 
 } // namespace
 
@@ -261,22 +306,41 @@ void SdlRendererBase::Attach(SDL_Renderer* renderer, SDL_Surface* target) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
-    if (renderer_ && software_ && target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target) &&
-        target->pitch % 4 == 0) {
+    Retarget(target);
+}
+
+void SdlRendererBase::Retarget(SDL_Surface* target) {
+    if (target == target_ && (!target || (target->w == targetSize_.width && target->h == targetSize_.height &&
+                                          target->pixels == targetPixels_)))
+        return;
+    DropScratch();
+    pendingClear_.reset();
+    uncleared_.clear();
+    target_ = nullptr;
+    // A window's surface stores no alpha (XRGB): the colour bytes are laid out as in
+    // ARGB, and what lands in the fourth byte is never shown.
+    const bool argbLayout = target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888);
+    if (renderer_ && software_ && argbLayout && !SDL_MUSTLOCK(target) && target->pitch % 4 == 0) {
         target_ = target;
+        targetSize_ = {target->w, target->h};
+        targetPixels_ = target->pixels;
         clipX0_ = clipY0_ = 0;
         clipX1_ = target->w;
         clipY1_ = target->h;
     }
 }
 
-void SdlRendererBase::Detach() {
+void SdlRendererBase::DropScratch() {
     triangles_.clear();
     trianglePixelCount_ = 0;
     if (scratchRenderer_) SDL_DestroyRenderer(scratchRenderer_);
     if (scratch_) SDL_FreeSurface(scratch_);
     scratchRenderer_ = nullptr;
     scratch_ = nullptr;
+}
+
+void SdlRendererBase::Detach() {
+    DropScratch();
     target_ = nullptr;
     pendingClear_.reset();
     alive_.reset();
@@ -316,14 +380,7 @@ void SdlRendererBase::Clear(Color color) {
 }
 
 void SdlRendererBase::DrawTexture(const Texture& texture, const TextureDraw& draw) {
-    if (!renderer_ || !texture.Handle() || clippedAway_ || draw.color.a <= 0.0f) return;
-    Color tint = draw.color;
-    const Texture& drawn = ForTint(texture, tint);
-    SDL_Texture* handle = drawn.Handle();
-    if (!handle) return;
-    const SDL_Color c = ToSdl(tint);
-    SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(handle, c.a);
+    if (!renderer_ || !texture.IsDrawable() || clippedAway_ || draw.color.a <= 0.0f) return;
     SDL_FRect destination{draw.destination.x, draw.destination.y, draw.destination.width, draw.destination.height};
     SDL_Rect source{0, 0, texture.Width(), texture.Height()};
     if (draw.source) {
@@ -339,13 +396,20 @@ void SdlRendererBase::DrawTexture(const Texture& texture, const TextureDraw& dra
         destination.w = static_cast<float>(source.w);
         destination.h = static_cast<float>(source.h);
     }
-    if (target_ && draw.rotation == 0.0f && draw.flip == Flip::None && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
-        !drawn.Argb().empty() && source.x >= 0 && source.y >= 0 && source.w > 0 && source.h > 0 &&
-        source.x + source.w <= drawn.Width() && source.y + source.h <= drawn.Height() &&
+    if (target_ && draw.rotation == 0.0f && draw.flip == Flip::None && !texture.Argb().empty() && source.x >= 0 && source.y >= 0 &&
+        source.w > 0 && source.h > 0 && source.x + source.w <= texture.Width() && source.y + source.h <= texture.Height() &&
         Truncate(destination.w) == source.w && Truncate(destination.h) == source.h) {
-        DirectCopy(drawn, source.x, source.y, source.w, source.h, Truncate(destination.x), Truncate(destination.y));
+        // Tinted on the way, as the tinted copy would be: no copy is kept.
+        DirectCopy(texture, source.x, source.y, source.w, source.h, Truncate(destination.x), Truncate(destination.y), ToSdl(draw.color));
         return;
     }
+    Color tint = draw.color;
+    const Texture& drawn = ForTint(texture, tint);
+    SDL_Texture* handle = drawn.Handle();
+    if (!handle) return;
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(handle, c.a);
     const Vector2 pivot = draw.pivot.value_or(Vector2{draw.destination.width / 2, draw.destination.height / 2});
     const SDL_FPoint center{pivot.x, pivot.y};
     if (pendingClear_) {
@@ -417,7 +481,7 @@ void SdlRendererBase::SettleClear(int x0, int y0, int x1, int y1, bool write) co
                 ++i;
                 continue;
             }
-            if (write) std::fill(pixels + lo, pixels + hi, value);
+            if (write) FillRow(pixels + lo, hi - lo, value);
             if (from < lo && hi < to) {
                 row[i] = {from, lo};
                 row.insert(row.begin() + static_cast<std::ptrdiff_t>(i) + 1, {hi, to});
@@ -461,12 +525,32 @@ void SdlRendererBase::DirectFill(int x, int y, int w, int h, std::uint8_t r, std
     if (a == 255) {
         const std::uint32_t value = 0xFF000000u | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
         for (long long row = y0; row < y1; ++row)
-            std::fill_n(reinterpret_cast<std::uint32_t*>(base + row * target_->pitch) + x0, count, value);
+            FillRow(reinterpret_cast<std::uint32_t*>(base + row * target_->pitch) + x0, count, value);
         return;
     }
     const std::uint32_t pr = Div255(std::uint32_t{r} * a), pg = Div255(std::uint32_t{g} * a), pb = Div255(std::uint32_t{b} * a);
     for (long long row = y0; row < y1; ++row)
         BlendFillRow(reinterpret_cast<std::uint32_t*>(base + row * target_->pitch) + x0, count, pr, pg, pb, a);
+}
+
+bool SdlRendererBase::EnsureScratch(int width, int height) {
+    if (scratch_ && scratch_->w >= width && scratch_->h >= height) return true;
+    // Grows to the largest triangle yet (not the whole target).
+    const int w = std::max(width, scratch_ ? scratch_->w : 0), h = std::max(height, scratch_ ? scratch_->h : 0);
+    if (scratchRenderer_) SDL_DestroyRenderer(scratchRenderer_);
+    if (scratch_) SDL_FreeSurface(scratch_);
+    scratchRenderer_ = nullptr;
+    scratch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scratch_) return false;
+    scratchRenderer_ = SDL_CreateSoftwareRenderer(scratch_);
+    if (!scratchRenderer_) {
+        SDL_FreeSurface(scratch_);
+        scratch_ = nullptr;
+        return false;
+    }
+    // Written as they are: what SDL then blends onto the target.
+    SDL_SetRenderDrawBlendMode(scratchRenderer_, SDL_BLENDMODE_NONE);
+    return true;
 }
 
 std::size_t SdlRendererBase::TriangleKeyHash::operator()(const TriangleKey& key) const {
@@ -507,20 +591,8 @@ bool SdlRendererBase::DrawTrianglesDirect(const std::vector<SDL_Vertex>& vertice
         for (const auto& p : points) onCorners = onCorners && (same(p.x, x0) || same(p.x, x1)) && (same(p.y, y0) || same(p.y, y1));
         if (onCorners) return false;
     }
-    if (!scratch_) {
-        scratch_ = SDL_CreateRGBSurfaceWithFormat(0, target_->w, target_->h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!scratch_) return false;
-        scratchRenderer_ = SDL_CreateSoftwareRenderer(scratch_);
-        if (!scratchRenderer_) {
-            SDL_FreeSurface(scratch_);
-            scratch_ = nullptr;
-            return false;
-        }
-        // Written as they are: what SDL then blends onto the target.
-        SDL_SetRenderDrawBlendMode(scratchRenderer_, SDL_BLENDMODE_NONE);
-    }
     // A bound on what is kept: when reached, the triangles are drawn afresh.
-    constexpr std::size_t maxTriangles = 4096, maxPixels = std::size_t{4} << 20;
+    constexpr std::size_t maxTriangles = 4096, maxPixels = std::size_t{1} << 20;
     if (triangles_.size() >= maxTriangles || trianglePixelCount_ >= maxPixels) {
         triangles_.clear();
         trianglePixelCount_ = 0;
@@ -545,35 +617,44 @@ bool SdlRendererBase::DrawTrianglesDirect(const std::vector<SDL_Vertex>& vertice
             }
             TrianglePixels made;
             const int left = std::max(static_cast<int>(std::floor(x0)) - 2, 0), top = std::max(static_cast<int>(std::floor(y0)) - 2, 0);
-            const int right = std::min(static_cast<int>(std::ceil(x1)) + 3, scratch_->w);
-            const int bottom = std::min(static_cast<int>(std::ceil(y1)) + 3, scratch_->h);
+            const int right = std::min(static_cast<int>(std::ceil(x1)) + 3, target_->w);
+            const int bottom = std::min(static_cast<int>(std::ceil(y1)) + 3, target_->h);
             if (right > left && bottom > top) {
-                const SDL_Rect area{left, top, right - left, bottom - top};
+                const SDL_Rect area{0, 0, right - left, bottom - top};
+                if (!EnsureScratch(area.w, area.h)) return false;
+                // Drawn moved by whole pixels to the scratch's corner: SDL covers the same
+                // pixels there (a corner left of or above the target stays unmoved).
+                SDL_Vertex moved[3] = {corners[0], corners[1], corners[2]};
+                for (SDL_Vertex& v : moved) {
+                    v.position.x -= static_cast<float>(left);
+                    v.position.y -= static_cast<float>(top);
+                }
                 SDL_FillRect(scratch_, &area, 0);
-                SDL_RenderGeometry(scratchRenderer_, nullptr, corners, 3, nullptr, 0);
+                SDL_RenderGeometry(scratchRenderer_, nullptr, moved, 3, nullptr, 0);
                 SDL_RenderFlush(scratchRenderer_);
                 std::vector<std::uint32_t> pixels(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
                 for (int y = 0; y < area.h; ++y)
                     std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w),
-                                static_cast<const std::uint8_t*>(scratch_->pixels) + static_cast<std::ptrdiff_t>(top + y) * scratch_->pitch +
-                                    static_cast<std::ptrdiff_t>(left) * 4,
+                                static_cast<const std::uint8_t*>(scratch_->pixels) + static_cast<std::ptrdiff_t>(y) * scratch_->pitch,
                                 static_cast<std::size_t>(area.w) * 4);
                 made.x = left;
                 made.y = top;
                 made.pixels = std::make_shared<Texture>(nullptr, area.w, area.h, std::weak_ptr<void>{});
-                made.pixels->KeepArgb(std::move(pixels));
+                made.pixels->KeepArgb(std::move(pixels), false);
                 trianglePixelCount_ += static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
             }
             found = triangles_.emplace(key, std::move(made)).first;
         }
         const TrianglePixels& drawn = found->second;
         if (drawn.pixels)
-            DirectCopy(*drawn.pixels, 0, 0, drawn.pixels->Width(), drawn.pixels->Height(), drawn.x, drawn.y);
+            DirectCopy(*drawn.pixels, 0, 0, drawn.pixels->Width(), drawn.pixels->Height(), drawn.x, drawn.y, SDL_Color{255, 255, 255, 255});
     }
     return true;
 }
 
-void SdlRendererBase::DirectCopy(const Texture& texture, int sx, int sy, int w, int h, int dx, int dy) {
+void SdlRendererBase::DirectCopy(const Texture& texture, int sx, int sy, int w, int h, int dx, int dy, SDL_Color tint) {
+    if (tint.a == 0) return;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     // The part of the destination inside the clip, and the source pixels that land there.
     long long x0 = dx, y0 = dy, x1 = static_cast<long long>(dx) + w, y1 = static_cast<long long>(dy) + h;
     x0 = std::max<long long>(x0, clipX0_);
@@ -592,8 +673,14 @@ void SdlRendererBase::DirectCopy(const Texture& texture, int sx, int sy, int w, 
         const auto [first, end] = visible[static_cast<std::size_t>(srcRow)];
         const long long from = std::max<long long>(srcCol, first), to = std::min<long long>(srcCol + count, end);
         if (to <= from) continue;
-        BlendCopyRow(reinterpret_cast<std::uint32_t*>(base + row * target_->pitch) + x0 + (from - srcCol),
-                     pixels + srcRow * texture.Width() + from, static_cast<int>(to - from));
+        const std::uint32_t* source = pixels + srcRow * texture.Width() + from;
+        if (tinted) {
+            tintedRow_.resize(static_cast<std::size_t>(to - from));
+            TintRow(tintedRow_.data(), source, static_cast<int>(to - from), tint);
+            source = tintedRow_.data();
+        }
+        BlendCopyRow(reinterpret_cast<std::uint32_t*>(base + row * target_->pitch) + x0 + (from - srcCol), source,
+                     static_cast<int>(to - from));
     }
 }
 
@@ -602,7 +689,7 @@ void SdlRendererBase::DrawGeometry(const Texture* texture, std::span<const Verte
     // Upright rectangles (most of a user interface) go through the rectangle paths, which
     // the software renderer fills many times faster than triangles.
     if (const auto quad = AsRectQuad(vertices, indices)) {
-        if (!texture || !texture->Handle()) {
+        if (!texture || !texture->IsDrawable()) {
             if (!texture) FillRect(quad->destination, quad->color);
             return;
         }
@@ -617,7 +704,7 @@ void SdlRendererBase::DrawGeometry(const Texture* texture, std::span<const Verte
         DrawTexture(*texture, draw);
         return;
     }
-    if (software_ && texture && texture->Handle() && texture->HasPixels()) {
+    if (software_ && texture && texture->IsDrawable() && texture->HasPixels()) {
         if (const auto turned = AsTurnedQuad(vertices, indices)) {
             DrawTurned(*texture, *turned);
             return;
@@ -626,7 +713,7 @@ void SdlRendererBase::DrawGeometry(const Texture* texture, std::span<const Verte
     // One colour over a textured mesh: draw a tinted copy untinted (software renderers).
     const Texture* drawn = texture;
     std::optional<Color> uniform;
-    if (texture && texture->Handle() &&
+    if (texture && texture->IsDrawable() &&
         std::all_of(vertices.begin(), vertices.end(), [&](const Vertex& v) { return v.color == vertices[0].color; })) {
         Color tint = vertices[0].color;
         drawn = &ForTint(*texture, tint);
@@ -714,6 +801,7 @@ void SdlRendererBase::ApplyClip() {
 void SdlRendererBase::EndFrame() {
     ApplyPendingClear();
     if (renderer_) SDL_RenderPresent(renderer_);
+    ++presents_;
 }
 
 Size SdlRendererBase::OutputSize() const {
@@ -735,28 +823,37 @@ RgbaImage SdlRendererBase::ReadPixels() const {
     return image;
 }
 
+SDL_Texture* SdlRendererBase::MakeSdlTexture(const std::uint32_t* argb, int width, int height, bool smooth) {
+    // ARGB8888 is what SDL's software blitters (and most GPUs) handle fastest.
+    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!handle) {
+        Log::Warning(std::string("[Renderer]: cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(handle, nullptr, argb, width * 4);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return handle;
+}
+
 std::shared_ptr<Texture> SdlRendererBase::CreateTexture(const RgbaImage& image, TextureOptions options) {
     if (image.Empty()) return nullptr;
     if (!renderer_) return std::make_shared<Texture>(nullptr, image.width, image.height, std::weak_ptr<void>{});
-    // ARGB8888 is what SDL's software blitters (and most GPUs) handle fastest.
-    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (!handle) {
-        Log::Warning(std::string("[Renderer]: cannot create a texture: ") + SDL_GetError());
-        return std::make_shared<Texture>(nullptr, image.width, image.height, std::weak_ptr<void>{});
-    }
-    std::vector<std::uint8_t> argb(image.pixels.size());
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
     SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4,
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
-    SDL_UpdateTexture(handle, nullptr, argb.data(), image.width * 4);
-    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(handle, options.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (target_) {
+        // Copied into the target without SDL almost always: the pixels are kept once,
+        // here, and SDL gets a texture of its own only if it ever has to draw this one.
+        auto texture = std::make_shared<Texture>(nullptr, image.width, image.height, std::weak_ptr<void>(alive_));
+        texture->KeepArgb(std::move(argb), options.smooth);
+        texture->MakeHandleOnDemand([this](const Texture& t) { return MakeSdlTexture(t.Argb().data(), t.Width(), t.Height(), t.Smooth()); });
+        return texture;
+    }
+    SDL_Texture* handle = MakeSdlTexture(argb.data(), image.width, image.height, options.smooth);
+    if (!handle) return std::make_shared<Texture>(nullptr, image.width, image.height, std::weak_ptr<void>{});
     auto texture = std::make_shared<Texture>(handle, image.width, image.height, std::weak_ptr<void>(alive_));
     if (software_) texture->KeepPixels(image, options.smooth);
-    if (target_) {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-        std::memcpy(pixels.data(), argb.data(), pixels.size() * 4);
-        texture->KeepArgb(std::move(pixels));
-    }
     return texture;
 }
 
@@ -776,7 +873,7 @@ void SdlRendererBase::DrawTurned(const Texture& texture, const TurnedQuad& quad)
     const int outW = static_cast<int>(std::ceil(std::fabs(w * cs) + std::fabs(h * sn))) + 2;
     const int outH = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * cs))) + 2;
     const Texture* turned = texture.Derived(key, [&]() -> std::shared_ptr<Texture> {
-        const RgbaImage& source = texture.Pixels();
+        const RgbaImage source = texture.Pixels();
         RgbaImage out(outW, outH);
         const auto sample = [&source](float x, float y, int channel) {
             x = std::clamp(x, 0.0f, static_cast<float>(source.width - 1));
@@ -808,7 +905,7 @@ void SdlRendererBase::DrawTurned(const Texture& texture, const TurnedQuad& quad)
         if (copy) copy->KeepPixels(RgbaImage{}, texture.Smooth());
         return copy;
     });
-    if (!turned || !turned->Handle()) return;
+    if (!turned || !turned->IsDrawable()) return;
     const float cx = quad.destination.x + w / 2.0f, cy = quad.destination.y + h / 2.0f;
     TextureDraw draw;
     draw.destination = {std::round(cx - static_cast<float>(outW) / 2.0f), std::round(cy - static_cast<float>(outH) / 2.0f),
@@ -834,7 +931,7 @@ const Texture& SdlRendererBase::ForTint(const Texture& texture, Color& tint) {
         if (copy) copy->KeepPixels(RgbaImage{}, texture.Smooth());
         return copy;
     });
-    if (!tinted || !tinted->Handle()) return texture;
+    if (!tinted || !tinted->IsDrawable()) return texture;
     tint = Color::White();
     return *tinted;
 }

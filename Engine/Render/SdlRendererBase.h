@@ -12,7 +12,9 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace Engine {
 
@@ -30,6 +32,7 @@ public:
     void PushClipRect(const Rect& rect) override;
     void PopClipRect() override;
     void EndFrame() override;
+    [[nodiscard]] std::uint64_t PresentCount() const override { return presents_; }
 
     [[nodiscard]] Size OutputSize() const override;
     [[nodiscard]] RgbaImage ReadPixels() const override;
@@ -45,8 +48,13 @@ protected:
     void Attach(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     // Destroys the SDL renderer; textures still held become inert.
     void Detach();
+    // The surface the software renderer draws into now (a window's surface is made anew
+    // when the window is resized); null draws everything through SDL.
+    void Retarget(SDL_Surface* target);
+    [[nodiscard]] bool DrawsDirectly() const { return target_ != nullptr; }
 
 private:
+    void DropScratch();
     void ApplyClip();
     // The texture to draw for this tint: a tinted copy on software renderers (tint then
     // becomes white), the texture itself otherwise.
@@ -61,15 +69,20 @@ private:
     // Before SDL draws within the rectangle (pixels, not yet clipped).
     void SettleClearFor(float x0, float y0, float x1, float y1) const;
     void DirectFill(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
-    void DirectCopy(const Texture& texture, int sx, int sy, int w, int h, int dx, int dy);
+    void DirectCopy(const Texture& texture, int sx, int sy, int w, int h, int dx, int dy, SDL_Color tint);
+    SDL_Texture* MakeSdlTexture(const std::uint32_t* argb, int width, int height, bool smooth);
     // Plain triangles of one colour into the target: each is drawn by SDL once into a
-    // scratch surface of the target's size (same coordinates, so the same pixels are
-    // covered) and from then on blended from there as SDL blends its triangles. False
-    // when SDL must draw them itself.
+    // scratch surface (moved by whole pixels, so the same pixels are covered) and from
+    // then on blended from there as SDL blends its triangles. False when SDL must draw
+    // them itself.
     bool DrawTrianglesDirect(const std::vector<SDL_Vertex>& vertices, std::span<const int> indices);
+    // The scratch surface the triangles are drawn into, at least this large.
+    bool EnsureScratch(int width, int height);
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* target_ = nullptr;  // drawn into directly when set (software, ARGB8888)
+    SDL_Surface* target_ = nullptr;  // drawn into directly when set (software, ARGB8888 or XRGB8888)
+    Size targetSize_;                // and what it was when it was set: a new window surface may
+    void* targetPixels_ = nullptr;   // reuse the old one's address
     // The part of the target that may be drawn: the clip in force within the surface.
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
     // The clear not written yet, and for each row of the target the column ranges it
@@ -95,8 +108,10 @@ private:
     SDL_Renderer* scratchRenderer_ = nullptr;
     std::shared_ptr<int> alive_;
     std::vector<Rect> clipStack_;
+    std::vector<std::uint32_t> tintedRow_;  // scratch for tinted copies
     bool clippedAway_ = false;  // the clip in force is empty: nothing may be drawn
     bool software_ = false;
+    std::uint64_t presents_ = 0;
 };
 
 } // namespace Engine

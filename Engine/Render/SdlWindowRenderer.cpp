@@ -3,11 +3,37 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Render/GlProbe.h"
 
 namespace Engine {
+namespace {
+
+// Which way to draw, and why (for the one line of the log).
+struct PathChoice {
+    bool software = false;
+    std::string reason;
+};
+
+PathChoice Choose(RendererChoice choice) {
+    if (choice == RendererChoice::Software) return {true, "asked for"};
+    if (choice == RendererChoice::Accelerated) return {false, "asked for"};
+    if (!GlProbe::HasGpuDevice()) return {true, "no GPU device, GL would draw in software"};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    // Drivers without a screen have no GL worth asking about.
+    if (name == "dummy" || name == "offscreen") return {true, "the '" + name + "' video driver"};
+    if (const auto gl = GlProbe::AskRenderer()) {
+        if (GlProbe::IsSoftwareRenderer(*gl)) return {true, "the GL renderer is " + *gl + ", which draws in software"};
+        return {false, "the GL renderer is " + *gl};
+    }
+    return {false, "the GL renderer could not be asked"};
+}
+
+} // namespace
 
 SdlWindowRenderer::SdlWindowRenderer(WindowOptions options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -15,28 +41,124 @@ SdlWindowRenderer::SdlWindowRenderer(WindowOptions options) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!window_) throw InvalidOperationException(std::string("Window could not be created: ") + SDL_GetError());
+    SDL_AddEventWatch(&SdlWindowRenderer::WatchEvents, this);
 
-    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
-    if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, rendererFlags);
-    accelerated_ = renderer != nullptr;
-    if (!renderer) {
-        Log::Warning(std::string("[SdlWindowRenderer]: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    const PathChoice choice = Choose(options.renderer);
+    std::string failure;
+    bool attached = false;
+    if (choice.software) {
+        attached = AttachSoftware(failure);
+        if (attached) path_ = "software onto the window surface (" + choice.reason + ")";
+        else Log::Warning("[SdlWindowRenderer]: the window surface cannot be drawn on (" + failure + "), trying the accelerated renderer");
     }
-    if (!renderer) {
-        const std::string error = SDL_GetError();
+    if (!attached) {
+        attached = AttachAccelerated(options.vsync, failure);
+        if (attached) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(Handle(), &info);
+            path_ = std::string(info.name ? info.name : "accelerated") + " (" + (choice.software ? "no window surface" : choice.reason) + ")";
+        }
+    }
+    if (!attached && !choice.software) {
+        Log::Warning("[SdlWindowRenderer]: no accelerated renderer (" + failure + "), drawing in software");
+        attached = AttachSoftware(failure);
+        if (attached) path_ = "software (no accelerated renderer)";
+    }
+    if (!attached) {
+        SDL_DelEventWatch(&SdlWindowRenderer::WatchEvents, this);
         SDL_DestroyWindow(window_);
         window_ = nullptr;
-        throw InvalidOperationException("Renderer could not be created: " + error);
+        throw InvalidOperationException("Renderer could not be created: " + failure);
     }
-    Attach(renderer);
+    Log::Information("[SdlWindowRenderer]: drawing with " + path_);
+
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        displayPeriod_ = std::chrono::nanoseconds(1'000'000'000LL / mode.refresh_rate);
+    lastPresent_ = std::chrono::steady_clock::now();
 }
 
 SdlWindowRenderer::~SdlWindowRenderer() {
     Detach();
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) {
+        SDL_DelEventWatch(&SdlWindowRenderer::WatchEvents, this);
+        SDL_DestroyWindow(window_);
+    }
 }
+
+bool SdlWindowRenderer::AttachSoftware(std::string& failure) {
+    // The plain surface of the window system, not one backed by a GL texture (which
+    // would bring software GL back by another door).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Surface* surface = renderer ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!surface) {
+        failure = SDL_GetError();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        return false;
+    }
+    Attach(renderer, surface);
+    accelerated_ = false;
+    if (!DrawsDirectly())
+        Log::Warning(std::string("[SdlWindowRenderer]: the window surface (") + SDL_GetPixelFormatName(surface->format->format) +
+                     ") is not drawn on directly; SDL draws everything");
+    return true;
+}
+
+bool SdlWindowRenderer::AttachAccelerated(bool vsync, std::string& failure) {
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+    if (vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, rendererFlags);
+    if (!renderer) {
+        failure = SDL_GetError();
+        return false;
+    }
+    Attach(renderer);
+    accelerated_ = true;
+    vsync_ = vsync;
+    return true;
+}
+
+int SdlWindowRenderer::WatchEvents(void* self, SDL_Event* event) {
+    auto* renderer = static_cast<SdlWindowRenderer*>(self);
+    if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(renderer->window_)) return 0;
+    switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        renderer->exposed_ = true;
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void SdlWindowRenderer::BeginFrame() {
+    // A resized window has a new surface.
+    if (!accelerated_) Retarget(SDL_GetWindowSurface(window_));
+    SdlRendererBase::BeginFrame();
+}
+
+void SdlWindowRenderer::EndFrame() {
+    SdlRendererBase::EndFrame();
+    lastPresent_ = std::chrono::steady_clock::now();
+}
+
+void SdlWindowRenderer::SkipFrame() {
+    // Presents wait for the display here; a frame without one waits until about when
+    // the display would have shown it, so that the frame loop keeps the display's pace.
+    if (!accelerated_ || !vsync_ || displayPeriod_.count() <= 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    const auto periods = (now - lastPresent_) / displayPeriod_ + 1;
+    const auto next = lastPresent_ + periods * displayPeriod_;
+    std::this_thread::sleep_until(next);
+    lastPresent_ = next;
+}
+
+bool SdlWindowRenderer::TakeExposed() { return exposed_.exchange(false); }
 
 bool SdlWindowRenderer::IsFullscreen() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;

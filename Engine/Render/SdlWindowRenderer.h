@@ -1,14 +1,26 @@
 #pragma once
-// The game's window and its renderer: hardware accelerated with vsync when the machine
-// allows it, SDL's software renderer otherwise.
+// The game's window and its renderer. With a real GPU it draws through SDL's hardware
+// accelerated renderer with vsync. Where GL would draw in software anyway (no GPU, or
+// Mesa's llvmpipe and kin, see GlProbe) it draws with the engine's own software path
+// straight into the plain window surface (X11 shared memory, Wayland buffers), which
+// costs a fraction of software GL. Either can be asked for; the choice is logged once.
+#include <atomic>
+#include <chrono>
 #include <string>
 
 #include "Engine/Render/SdlLibraries.h"
 #include "Engine/Render/SdlRendererBase.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace Engine {
+
+enum class RendererChoice {
+    Automatic,    // accelerated with a GPU that draws in hardware, software otherwise
+    Software,     // the engine's software drawing onto the window surface
+    Accelerated,  // SDL's accelerated renderer, whatever draws it
+};
 
 struct WindowOptions {
     std::string title = "Hollowpine Tables";
@@ -16,6 +28,7 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    RendererChoice renderer = RendererChoice::Automatic;
 };
 
 class SdlWindowRenderer final : public SdlRendererBase {
@@ -24,17 +37,33 @@ public:
     explicit SdlWindowRenderer(WindowOptions options = {});
     ~SdlWindowRenderer() override;
 
+    void BeginFrame() override;
+    void EndFrame() override;
+    void SkipFrame() override;
+    [[nodiscard]] bool TakeExposed() override;
+
     [[nodiscard]] SDL_Window* Window() const { return window_; }
     [[nodiscard]] bool IsAccelerated() const { return accelerated_; }
+    // How it draws: "software" or the accelerated renderer's name, and why.
+    [[nodiscard]] const std::string& DrawingPath() const { return path_; }
     [[nodiscard]] bool IsFullscreen() const;
     // Desktop-sized fullscreen, so switching does not change the display mode.
     void SetFullscreen(bool fullscreen);
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
 
 private:
+    static int WatchEvents(void* self, SDL_Event* event);
+    bool AttachSoftware(std::string& failure);
+    bool AttachAccelerated(bool vsync, std::string& failure);
+
     SdlVideoSubsystem video_;
     SDL_Window* window_ = nullptr;
     bool accelerated_ = false;
+    bool vsync_ = false;
+    std::string path_;
+    std::atomic<bool> exposed_{false};
+    std::chrono::nanoseconds displayPeriod_{0};  // 0 when the display's rate is unknown
+    std::chrono::steady_clock::time_point lastPresent_{};
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/LookHash.h"
 #include "Engine/Render/PictureCache.h"
 
 namespace Engine {
@@ -33,6 +34,20 @@ std::vector<SpriteRenderer*> SpriteRenderer::InDrawOrder() {
 
 void SpriteRenderer::DrawAll(IRenderer& renderer, const Camera& camera, PictureCache& pictures) {
     for (const SpriteRenderer* sprite : InDrawOrder()) sprite->Draw(renderer, camera, pictures);
+}
+
+void SpriteRenderer::HashLook(LookHash& hash) const {
+    hash.Add(sprite.has_value());
+    if (sprite) {
+        hash.Add(std::string_view(sprite->picture));
+        hash.Add(sprite->texture.get());
+        hash.Add(sprite->size);
+        hash.Add(sprite->pivot);
+    }
+    hash.Add(color);
+    hash.Add(sortingOrder);
+    hash.Add(flipX);
+    hash.Add(flipY);
 }
 
 void SpriteRenderer::Draw(IRenderer& renderer, const Camera& camera, PictureCache& pictures) const {

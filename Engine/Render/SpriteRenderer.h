@@ -14,6 +14,7 @@
 namespace Engine {
 
 class Camera;
+class LookHash;
 class PictureCache;
 
 struct Sprite {
@@ -36,6 +37,8 @@ public:
     // Draws with the camera onto the renderer's output; nothing without a sprite, a
     // rectangle of the colour for a sprite without picture and texture.
     void Draw(IRenderer& renderer, const Camera& camera, PictureCache& pictures) const;
+    // Adds everything its drawing depends on besides where it is.
+    void HashLook(LookHash& hash) const;
 
     // Enabled sprite renderers in drawing order: by sorting order, then by the order
     // they were enabled.

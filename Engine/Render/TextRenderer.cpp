@@ -29,6 +29,8 @@ bool IsBreakSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
 bool Provides(TTF_Font* font, char32_t c) { return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0; }
 
+std::size_t PixelsOf(const std::shared_ptr<Texture>& texture) { return texture ? texture->PixelCount() : 0; }
+
 int PixelSize(const TextStyle& style, float scale) {
     return std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
 }
@@ -80,8 +82,8 @@ RgbaImage SurfaceToImage(SDL_Surface* surface) {
 
 } // namespace
 
-TextRenderer::TextRenderer(IRenderer& renderer, FontLibrary& fonts, std::size_t capacity)
-    : renderer_(renderer), fonts_(fonts), capacity_(std::max<std::size_t>(capacity, 1)) {}
+TextRenderer::TextRenderer(IRenderer& renderer, FontLibrary& fonts, std::size_t capacity, std::size_t pixelCapacity)
+    : renderer_(renderer), fonts_(fonts), capacity_(std::max<std::size_t>(capacity, 1)), pixelCapacity_(pixelCapacity) {}
 
 TextLine TextRenderer::LayoutLine(std::u32string_view logicalLine, const TextStyle& style, int pixelSize, TextDirection direction) {
     TextLine line;
@@ -260,7 +262,10 @@ std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const TextS
     std::shared_ptr<Texture> texture = renderer_.CreateTexture(RenderToImage(text, style, scale, maxWidth));
     entries_.push_front({key, texture});
     index_[key] = entries_.begin();
-    while (entries_.size() > capacity_) {
+    cachedPixels_ += PixelsOf(texture);
+    // The newest stays whatever its size: it is about to be drawn.
+    while (entries_.size() > 1 && (entries_.size() > capacity_ || cachedPixels_ > pixelCapacity_)) {
+        cachedPixels_ -= PixelsOf(entries_.back().texture);
         index_.erase(entries_.back().key);
         entries_.pop_back();
     }
@@ -270,6 +275,7 @@ std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const TextS
 void TextRenderer::Clear() {
     entries_.clear();
     index_.clear();
+    cachedPixels_ = 0;
 }
 
 } // namespace Engine

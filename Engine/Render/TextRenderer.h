@@ -3,7 +3,8 @@
 // into runs of one script, each drawn with its own font; right-to-left lines are
 // shaped with RtlShaper and laid out in drawing order. Text is rasterized at its final
 // pixel size (font size x scale) so that it stays crisp; finished textures are cached
-// by text and style with a least-recently-used bound.
+// by text and style, the least recently used going first past a bound on their number
+// and one on their pixels (a text that grows in an animation makes a texture per size).
 #include <cstddef>
 #include <list>
 #include <memory>
@@ -62,7 +63,9 @@ struct TextLine {
 
 class TextRenderer {
 public:
-    TextRenderer(IRenderer& renderer, FontLibrary& fonts, std::size_t capacity = 256);
+    TextRenderer(IRenderer& renderer, FontLibrary& fonts, std::size_t capacity = 256,
+                 std::size_t pixelCapacity = DefaultPixelCapacity);
+    static constexpr std::size_t DefaultPixelCapacity = std::size_t{1} << 20;  // 4 MB of pixels
 
     // The lines as they would be drawn; maxWidth (before scale) wraps when above 0.
     [[nodiscard]] std::vector<TextLine> Layout(std::string_view text, const TextStyle& style, float scale = 1.0f,
@@ -76,6 +79,7 @@ public:
                                                   float maxWidth = 0.0f);
 
     [[nodiscard]] std::size_t CachedCount() const { return entries_.size(); }
+    [[nodiscard]] std::size_t CachedPixels() const { return cachedPixels_; }
     void Clear();
 
 private:
@@ -90,6 +94,8 @@ private:
     IRenderer& renderer_;
     FontLibrary& fonts_;
     std::size_t capacity_;
+    std::size_t pixelCapacity_;
+    std::size_t cachedPixels_ = 0;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };

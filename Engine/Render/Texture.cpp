@@ -11,13 +11,25 @@ Texture::~Texture() {
     if (handle_ && !rendererAlive_.expired()) SDL_DestroyTexture(handle_);
 }
 
+void Texture::MakeHandleOnDemand(std::function<SDL_Texture*(const Texture&)> make) { makeHandle_ = std::move(make); }
+
+SDL_Texture* Texture::Handle() const {
+    if (rendererAlive_.expired()) return nullptr;
+    if (!handle_ && makeHandle_) {
+        handle_ = makeHandle_(*this);
+        makeHandle_ = nullptr;
+    }
+    return handle_;
+}
+
 void Texture::KeepPixels(RgbaImage pixels, bool smooth) {
     pixels_ = std::move(pixels);
     smooth_ = smooth;
 }
 
-void Texture::KeepArgb(std::vector<std::uint32_t> argb) {
+void Texture::KeepArgb(std::vector<std::uint32_t> argb, bool smooth) {
     argb_ = std::move(argb);
+    smooth_ = smooth;
     visibleColumns_.clear();
     if (argb_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
         argb_.clear();
@@ -33,6 +45,17 @@ void Texture::KeepArgb(std::vector<std::uint32_t> argb) {
     }
 }
 
-SDL_Texture* Texture::Handle() const { return rendererAlive_.expired() ? nullptr : handle_; }
+RgbaImage Texture::Pixels() const {
+    if (!pixels_.Empty() || argb_.empty()) return pixels_;
+    RgbaImage image(width_, height_);
+    for (std::size_t i = 0; i < argb_.size(); ++i) {
+        const std::uint32_t p = argb_[i];
+        image.pixels[i * 4] = static_cast<std::uint8_t>(p >> 16);
+        image.pixels[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+        image.pixels[i * 4 + 2] = static_cast<std::uint8_t>(p);
+        image.pixels[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
+    }
+    return image;
+}
 
 } // namespace Engine

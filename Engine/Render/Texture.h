@@ -3,6 +3,7 @@
 // and freed when the last holder lets go; a texture that outlives its renderer is simply
 // forgotten (SDL freed it with the renderer), never freed twice.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -24,20 +25,29 @@ public:
 
     [[nodiscard]] int Width() const { return width_; }
     [[nodiscard]] int Height() const { return height_; }
-    // The SDL texture, or null when the renderer draws nothing (headless without surface).
+    [[nodiscard]] std::size_t PixelCount() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_); }
+    // Whether the renderer that made it can draw it (false once that renderer is gone,
+    // and for a renderer that draws nothing).
+    [[nodiscard]] bool IsDrawable() const { return !rendererAlive_.expired() && (handle_ || makeHandle_); }
+    // The SDL texture (made now when it is made on demand), or null when not drawable.
     [[nodiscard]] SDL_Texture* Handle() const;
+    // For renderers that copy most textures themselves: the SDL texture is made the
+    // first time SDL has to draw this one, so that most pictures are held once.
+    void MakeHandleOnDemand(std::function<SDL_Texture*(const Texture&)> make);
 
     // Software renderers only: the straight-alpha pixels, kept so that tinted copies can be
     // made (a software blit with a colour tint is many times slower than a plain one).
     void KeepPixels(RgbaImage pixels, bool smooth);
-    [[nodiscard]] bool HasPixels() const { return !pixels_.Empty(); }
-    [[nodiscard]] const RgbaImage& Pixels() const { return pixels_; }
-    [[nodiscard]] bool Smooth() const { return smooth_; }
     // Software renderers with a surface of their own: the pixels as that surface stores
-    // them (ARGB8888, one row after another), for the plain copies done without SDL.
-    // With them, for each row the columns from its first to past its last pixel that is
-    // not fully transparent (a copy leaves the target alone elsewhere).
-    void KeepArgb(std::vector<std::uint32_t> argb);
+    // them (ARGB8888, one row after another), for the copies done without SDL; the
+    // straight-alpha pixels are made from them when a copy needs them. With them, for
+    // each row the columns from its first to past its last pixel that is not fully
+    // transparent (a copy leaves the target alone elsewhere).
+    void KeepArgb(std::vector<std::uint32_t> argb, bool smooth);
+    [[nodiscard]] bool HasPixels() const { return !pixels_.Empty() || !argb_.empty(); }
+    // The straight-alpha pixels, from whichever of the two is kept; empty without.
+    [[nodiscard]] RgbaImage Pixels() const;
+    [[nodiscard]] bool Smooth() const { return smooth_; }
     [[nodiscard]] const std::vector<std::uint32_t>& Argb() const { return argb_; }
     [[nodiscard]] const std::vector<std::pair<int, int>>& VisibleColumns() const { return visibleColumns_; }
     // A copy made from this texture (tinted, turned) under a key, made by make when not
@@ -60,7 +70,8 @@ private:
     std::vector<std::pair<int, int>> visibleColumns_;
     bool smooth_ = true;
     mutable std::vector<std::pair<std::uint64_t, std::shared_ptr<Texture>>> derived_;
-    SDL_Texture* handle_;
+    mutable SDL_Texture* handle_;
+    mutable std::function<SDL_Texture*(const Texture&)> makeHandle_;
     int width_;
     int height_;
     std::weak_ptr<void> rendererAlive_;

@@ -1,6 +1,7 @@
 #include "Engine/UI/Graphic.h"
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Render/LookHash.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine {
@@ -11,7 +12,12 @@ Color Graphic::DrawColor(float groupAlpha) const {
     return c;
 }
 
-RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rect() const { return rect_.In(GetSceneObject()); }
+
+void Graphic::HashLook(LookHash& hash) const {
+    hash.Add(color);
+    hash.Add(tint_);
+}
 
 bool Graphic::RaycastLocal(Vector2 p) const {
     const auto* rect = Rect();

@@ -5,10 +5,12 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/UI/FoundComponent.h"
 
 namespace Engine {
 
 class IRenderer;
+class LookHash;
 class PictureCache;
 class TextRenderer;
 class RectTransform;
@@ -36,12 +38,16 @@ public:
     // The object's rectangle; null when it has none.
     [[nodiscard]] RectTransform* Rect() const;
 
+    // Adds everything its drawing depends on besides where it is (colours, picture,
+    // text, ...): the screen is drawn again only when this changes.
+    virtual void HashLook(LookHash& hash) const;
     virtual void Draw(const UiDrawContext& context) = 0;
     // Whether a point in the object's local space hits the graphic.
     [[nodiscard]] virtual bool RaycastLocal(Vector2 localPoint) const;
 
 private:
     Color tint_ = Color::White();
+    FoundComponent<RectTransform> rect_;
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "Engine/UI/Image.h"
 
+#include "Engine/Render/LookHash.h"
 #include "Engine/Render/PictureCache.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/SceneRenderer.h"
@@ -45,6 +46,21 @@ Engine::Rect Image::DrawnRect() const {
 
 std::vector<Vertex> Image::BuildGeometry(Color drawColor) const {
     return FillGeometry::Build(DrawnRect(), fillMethod, fillAmount, fillOrigin, fillClockwise, drawColor);
+}
+
+void Image::HashLook(LookHash& hash) const {
+    Graphic::HashLook(hash);
+    hash.Add(sprite.has_value());
+    if (sprite) {
+        hash.Add(std::string_view(sprite->picture));
+        hash.Add(sprite->texture.get());
+        hash.Add(sprite->tint);
+    }
+    hash.Add(static_cast<int>(fillMethod));
+    hash.Add(fillAmount);
+    hash.Add(static_cast<int>(fillOrigin));
+    hash.Add(fillClockwise);
+    hash.Add(preserveAspect);
 }
 
 void Image::Draw(const UiDrawContext& context) {

@@ -42,6 +42,7 @@ public:
     // The triangles this image draws now, in local space.
     [[nodiscard]] std::vector<Vertex> BuildGeometry(Color color) const;
 
+    void HashLook(LookHash& hash) const override;
     void Draw(const UiDrawContext& context) override;
 
 private:

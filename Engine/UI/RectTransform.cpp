@@ -9,12 +9,27 @@ namespace {
 Vector2 LerpUnclamped(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 } // namespace
 
+const RectTransform::Links& RectTransform::Linked() const {
+    if (links_.foundAt == SceneChanges::HierarchyVersion()) return links_;
+    Links links;
+    if (const auto* canvas = GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) links.ownRootCanvas = canvas;
+    if (const SceneObject* parent = GetSceneObject().Parent()) {
+        links.parentRect = parent->GetComponent<RectTransform>();
+        if (!links.parentRect)
+            if (const auto* canvas = parent->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) links.parentRootCanvas = canvas;
+    }
+    for (const SceneObject* node = &GetSceneObject(); node; node = node->Parent())
+        if (auto* canvas = node->GetComponent<Canvas>()) links.rootCanvas = canvas;
+    links.foundAt = SceneChanges::HierarchyVersion();
+    links_ = links;
+    return links_;
+}
+
 Rect RectTransform::ParentRect() const {
-    const SceneObject* parent = GetSceneObject().Parent();
-    if (!parent) return {};
-    if (const auto* rect = parent->GetComponent<RectTransform>()) return rect->LocalRect();
-    if (const auto* canvas = parent->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
-        const Vector2 size = canvas->referenceResolution;
+    const Links& links = Linked();
+    if (links.parentRect) return links.parentRect->LocalRect();
+    if (links.parentRootCanvas) {
+        const Vector2 size = links.parentRootCanvas->referenceResolution;
         return {-size.x / 2.0f, -size.y / 2.0f, size.x, size.y};
     }
     return {};
@@ -48,7 +63,7 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 }
 
 Vector2 RectTransform::Size() const {
-    if (const auto* canvas = GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) return canvas->referenceResolution;
+    if (const Canvas* canvas = Linked().ownRootCanvas) return canvas->referenceResolution;
     const Rect parent = ParentRect();
     return {(anchorMax.x - anchorMin.x) * parent.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * parent.height + sizeDelta.y};
 }
@@ -61,7 +76,7 @@ void RectTransform::SetSize(Vector2 size) {
 Rect RectTransform::LocalRect() const {
     const Vector2 size = Size();
     Vector2 p = pivot;
-    if (const auto* canvas = GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) p = {0.5f, 0.5f};
+    if (Linked().ownRootCanvas) p = {0.5f, 0.5f};
     return {-p.x * size.x, -p.y * size.y, size.x, size.y};
 }
 
@@ -78,12 +93,7 @@ void RectTransform::Anchor(Vector2 point) {
     SetAnchoredPosition(position);
 }
 
-Canvas* RectTransform::RootCanvas() const {
-    Canvas* found = nullptr;
-    for (const SceneObject* node = &GetSceneObject(); node; node = node->Parent())
-        if (auto* canvas = node->GetComponent<Canvas>()) found = canvas;
-    return found;
-}
+Canvas* RectTransform::RootCanvas() const { return Linked().rootCanvas; }
 
 Affine2D RectTransform::LocalToCanvas() const {
     const Canvas* canvas = RootCanvas();

@@ -11,6 +11,8 @@
 #include "Engine/Core/Transform.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace Engine {
@@ -54,9 +56,20 @@ public:
     void Sync() const;
 
 private:
+    // The neighbours the rectangle is laid out with, looked up again only after the tree
+    // changed (layout asks for them far more often than the tree changes).
+    struct Links {
+        std::uint64_t foundAt = std::numeric_limits<std::uint64_t>::max();
+        const Canvas* ownRootCanvas = nullptr;     // a top-level canvas on this object
+        const RectTransform* parentRect = nullptr;
+        const Canvas* parentRootCanvas = nullptr;  // a top-level canvas on the parent, without a rectangle there
+        Canvas* rootCanvas = nullptr;              // the top-level canvas above or on this object
+    };
+    [[nodiscard]] const Links& Linked() const;
     [[nodiscard]] Vector2 AnchorReference() const;
     [[nodiscard]] Rect ParentRect() const;
     mutable std::optional<Vector2> lastReference_;
+    mutable Links links_;
 };
 
 } // namespace Engine

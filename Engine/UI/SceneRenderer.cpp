@@ -6,6 +6,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/FontLibrary.h"
+#include "Engine/Render/LookHash.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/PictureCache.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -21,21 +22,13 @@ namespace {
 
 SceneRenderer* current = nullptr;
 
-// A sprite or a particle effect of the world, with its drawing order.
-struct WorldDrawable {
-    int sortingOrder = 0;
-    const SpriteRenderer* sprite = nullptr;
-    const ParticleSystem* particles = nullptr;
-};
-
-void CollectWorld(const SceneObject& object, std::vector<WorldDrawable>& out) {
+template <class Drawable>
+void CollectWorld(const SceneObject& object, std::vector<Drawable>& out) {
     if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
     for (const auto& component : object.Components()) {
         if (!component->IsAlive() || !component->Enabled()) continue;
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get()))
-            out.push_back({sprite->sortingOrder, sprite, nullptr});
-        else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get()))
-            out.push_back({particles->sortingOrder, nullptr, particles});
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) out.push_back({sprite, nullptr});
+        else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) out.push_back({nullptr, particles});
     }
     for (const auto& child : object.Children()) CollectWorld(*child, out);
 }
@@ -44,12 +37,14 @@ void CollectWorld(const SceneObject& object, std::vector<WorldDrawable>& out) {
 
 SceneRenderer::SceneRenderer(IRenderer& renderer, SceneRendererOptions options)
     : renderer_(renderer),
+      options_(options),
       pictures_(std::make_unique<PictureCache>(renderer)),
       fonts_(std::make_unique<FontLibrary>()),
       text_(std::make_unique<TextRenderer>(renderer, *fonts_)) {
     current = this;
     Input::SetScreenSize(WindowSize());
-    if (options.drawEveryFrame) system_ = PlayerLoop::AddSystem(PlayerLoopTiming::PostLateUpdate, [this] { RenderFrame(); });
+    if (options_.mode != DrawMode::OnRequest)
+        system_ = PlayerLoop::AddSystem(PlayerLoopTiming::PostLateUpdate, [this] { Tick(); });
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -64,26 +59,89 @@ Vector2 SceneRenderer::WindowSize() const {
     return {static_cast<float>(size.width), static_cast<float>(size.height)};
 }
 
+void SceneRenderer::Tick() {
+    Input::SetScreenSize(WindowSize());
+    // Asked for whatever happens, so that an exposure is not reported twice.
+    const bool exposed = renderer_.TakeExposed();
+    if (options_.mode == DrawMode::EveryFrame || exposed || NeedsDrawing()) RenderFrame();
+    else renderer_.SkipFrame();
+}
+
+bool SceneRenderer::NeedsDrawing() {
+    if (invalidated_ || !drawnLook_) return true;
+    bool animating = false;
+    const std::uint64_t look = Look(animating);
+    return animating || look != *drawnLook_;
+}
+
 void SceneRenderer::RenderFrame() {
     Input::SetScreenSize(WindowSize());
+    pictures_->BeginFrame();
     renderer_.BeginFrame();
     const Camera* camera = Camera::Main();
     renderer_.Clear(camera ? camera->BackgroundColor() : Color::Black());
     DrawWorld();
     DrawCanvases();
     renderer_.EndFrame();
+    ++drawnFrames_;
+    invalidated_ = false;
+    // Taken after drawing: the anchors may have moved objects on the way, and the frame
+    // shows them where they are now.
+    bool animating = false;
+    drawnLook_ = Look(animating);
+}
+
+void SceneRenderer::EnsureWorldCollected() {
+    const void* scenes[2] = {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()};
+    if (worldCollectedAt_ == SceneChanges::HierarchyVersion() && worldScenes_[0] == scenes[0] && worldScenes_[1] == scenes[1])
+        return;
+    world_.clear();
+    for (const auto& root : SceneManager::ActiveScene().RootObjects()) CollectWorld(*root, world_);
+    if (scenes[1] != scenes[0])
+        for (const auto& root : SceneManager::PersistentScene().RootObjects()) CollectWorld(*root, world_);
+    worldCollectedAt_ = SceneChanges::HierarchyVersion();
+    worldScenes_[0] = scenes[0];
+    worldScenes_[1] = scenes[1];
+}
+
+std::uint64_t SceneRenderer::Look(bool& animating) {
+    LookHash hash;
+    hash.Add(SceneChanges::HierarchyVersion());
+    hash.Add(SceneChanges::TransformVersion());
+    hash.Add(WindowSize());
+    const Camera* camera = Camera::Main();
+    hash.Add(camera);
+    if (camera) {
+        hash.Add(camera->OrthographicSize());
+        hash.Add(camera->BackgroundColor());
+        EnsureWorldCollected();
+        for (const WorldDrawable& drawable : world_) {
+            if (drawable.sprite) {
+                drawable.sprite->HashLook(hash);
+            } else {
+                // Particles in flight move every frame; the frame after the last one
+                // vanished (or the first appeared) must be drawn too, hence the count.
+                hash.Add(drawable.particles->ParticleCount());
+                animating = animating || drawable.particles->ParticleCount() > 0;
+            }
+        }
+    }
+    for (const Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        hash.Add(canvas);
+        canvas->DrawList().HashLook(*canvas, hash);
+    }
+    return hash.Value();
 }
 
 void SceneRenderer::DrawWorld() {
     const Camera* camera = Camera::Main();
     if (!camera) return;
-    std::vector<WorldDrawable> drawables;
-    for (const auto& root : SceneManager::ActiveScene().RootObjects()) CollectWorld(*root, drawables);
-    if (&SceneManager::PersistentScene() != &SceneManager::ActiveScene())
-        for (const auto& root : SceneManager::PersistentScene().RootObjects()) CollectWorld(*root, drawables);
-    std::stable_sort(drawables.begin(), drawables.end(),
-                     [](const WorldDrawable& a, const WorldDrawable& b) { return a.sortingOrder < b.sortingOrder; });
-    for (const auto& drawable : drawables) {
+    EnsureWorldCollected();
+    sorted_ = world_;
+    const auto order = [](const WorldDrawable& d) { return d.sprite ? d.sprite->sortingOrder : d.particles->sortingOrder; };
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [&order](const WorldDrawable& a, const WorldDrawable& b) { return order(a) < order(b); });
+    for (const auto& drawable : sorted_) {
         if (drawable.sprite) drawable.sprite->Draw(renderer_, *camera, *pictures_);
         else drawable.particles->Draw(renderer_, *camera, *pictures_);
     }

@@ -28,7 +28,7 @@ int ScrollList::PageCount() const {
 }
 
 float ScrollList::PageWidth() const {
-    const auto* own = GetComponent<RectTransform>();
+    const auto* own = rect_.In(GetSceneObject());
     return own ? own->Size().x : 0.0f;
 }
 

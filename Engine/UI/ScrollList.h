@@ -5,6 +5,7 @@
 // next one in the drag's direction once the drag went a fifth of a page. Controls
 // inside the pages still get their taps (a tap is no drag).
 #include "Engine/Reactive/Subject.h"
+#include "Engine/UI/FoundComponent.h"
 #include "Engine/UI/PointerEvents.h"
 
 namespace Engine {
@@ -56,6 +57,7 @@ private:
     float settleTo_ = 0.0f;
     float settleTime_ = 0.0f;
     float laidOutWidth_ = -1.0f;
+    FoundComponent<RectTransform> rect_;  // its own, asked every frame
     int laidOutCount_ = -1;
     Subject<int> onPageChanged_;
 };

@@ -15,7 +15,9 @@ void Selectable::SetInteractable(bool interactable) {
     ApplyTint();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::InteractableFor(GetSceneObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::InteractableFor(groups_.Of(GetSceneObject()));
+}
 
 void Selectable::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;

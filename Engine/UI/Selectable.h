@@ -3,6 +3,7 @@
 // interactable flag that canvas groups above can veto, and a tint on a target
 // graphic for the normal, pressed and disabled looks.
 #include "Engine/Core/Component.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/PointerEvents.h"
 
@@ -39,6 +40,7 @@ protected:
 private:
     bool interactable_ = true;
     bool pressed_ = false;
+    mutable CanvasGroupChain groups_;  // asked every frame by the tint
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "Engine/UI/Text.h"
 
 #include "Engine/Input/Input.h"
+#include "Engine/Render/LookHash.h"
 #include "Engine/Text/Script.h"
 #include "Engine/Text/Utf8.h"
 #include "Engine/UI/Canvas.h"
@@ -200,6 +201,22 @@ void Text::EnsureLayout(TextRenderer& renderer, float ps) {
     }
     layout.caretBottom = top - lineHeight;
     layout_ = std::move(layout);
+}
+
+void Text::HashLook(LookHash& hash) const {
+    Graphic::HashLook(hash);
+    hash.Add(textVersion_);
+    hash.Add(fontSize);
+    hash.Add(autoSize);
+    hash.Add(minFontSize);
+    hash.Add(maxFontSize);
+    hash.Add(static_cast<int>(alignment));
+    hash.Add(static_cast<int>(verticalAlignment));
+    hash.Add(rightToLeft);
+    hash.Add(richText);
+    hash.Add(wrap);
+    hash.Add(static_cast<int>(weight));
+    hash.Add(caretIndex);
 }
 
 void Text::Draw(const UiDrawContext& context) {

@@ -12,6 +12,7 @@
 #include "Engine/UI/RichText.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -38,7 +39,11 @@ public:
     int caretIndex = -1;
 
     [[nodiscard]] const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        ++textVersion_;
+    }
     // The size drawn at: the automatic size when auto sizing, else fontSize.
     [[nodiscard]] float FontSize() const;
     void SetFontSize(float size) { fontSize = size; }
@@ -49,6 +54,7 @@ public:
     // The width the text needs at the current size, in canvas units.
     [[nodiscard]] float PreferredWidth();
 
+    void HashLook(LookHash& hash) const override;
     void Draw(const UiDrawContext& context) override;
 
     // One laid-out piece of one style, in local space.
@@ -88,6 +94,7 @@ private:
     [[nodiscard]] std::optional<std::string> LinkAtLocal(Vector2 local) const;
 
     std::string text_;
+    std::uint64_t textVersion_ = 0;  // counts the changes of text_, so that it is not hashed every frame
     Layout layout_;
     std::optional<Affine2D> lastLocalToWindow_;
 };

@@ -29,6 +29,8 @@ std::string Usage() {
            "  --data-dir DIR           keep the player's data in DIR\n"
            "                           (default: $XDG_DATA_HOME/hollowpine-tables)\n"
            "  --fullscreen             start in fullscreen (F11 toggles)\n"
+           "  --renderer KIND          draw the window with 'software' or 'accelerated'\n"
+           "                           (default: accelerated with a GPU that draws in hardware)\n"
            "  --scene NAME             start with this scene (for example Gallery)\n"
            "  --level S.L              start this level directly (for example 1.2)\n"
            "  --seed N                 make every random draw repeatable\n"
@@ -74,6 +76,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
             *flag->second = true;
         } else if (auto text = texts.find(name); text != texts.end()) {
             if (!takeValue(*text->second) || text->second->empty()) return {std::nullopt, name + " needs a value"};
+        } else if (name == "--renderer") {
+            std::string value;
+            if (!takeValue(value) || (value != "software" && value != "accelerated"))
+                return {std::nullopt, "--renderer needs 'software' or 'accelerated', not '" + value + "'"};
+            line.renderer = value;
         } else if (name == "--frames") {
             std::string value;
             std::int64_t frames = 0;

@@ -23,6 +23,7 @@ struct CommandLine {
     std::string exportData;
     std::string importData;
     std::string remoteConfigUrl;
+    std::string renderer;  // empty (chosen for the machine), "software" or "accelerated"
 };
 
 struct CommandLineResult {

@@ -105,6 +105,7 @@ int Play(const CommandLine& line) {
     presentationOptions.headless = line.headless;
     presentationOptions.fullscreen = line.fullscreen;
     presentationOptions.screenshotDir = line.screenshotDir;
+    presentationOptions.renderer = RendererChoiceFor(line.renderer);
     std::string presentationError;
     auto presentation = Presentation::Start(presentationOptions, presentationError);
     if (!presentation) {

@@ -46,6 +46,12 @@ struct Presentation::Subscriptions {
     }
 };
 
+Engine::RendererChoice RendererChoiceFor(const std::string& value) {
+    if (value == "software") return Engine::RendererChoice::Software;
+    if (value == "accelerated") return Engine::RendererChoice::Accelerated;
+    return Engine::RendererChoice::Automatic;
+}
+
 bool IsSafeScreenshotName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     if (name.find_first_of("/\\") != std::string::npos) return false;
@@ -113,6 +119,7 @@ bool Presentation::Open(std::string& error) {
         window.width = options_.width;
         window.height = options_.height;
         window.fullscreen = options_.fullscreen;
+        window.renderer = options_.renderer;
         try {
             window_ = std::make_unique<Engine::SdlWindowRenderer>(window);
         } catch (const std::exception& failure) {

@@ -12,11 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Render/SdlWindowRenderer.h"
+
 namespace Engine {
 class IRenderer;
 class SceneRenderer;
 class EventSystem;
-class SdlWindowRenderer;
 class HeadlessRenderer;
 class SdlVideoSubsystem;
 } // namespace Engine
@@ -29,7 +30,13 @@ struct PresentationOptions {
     std::string screenshotDir;  // empty: no screenshots (headless runs then keep no pixels)
     int width = 1280;           // the window's (or the headless surface's) size in pixels
     int height = 720;
+    // How the window draws: chosen for the machine (software where GL would draw in
+    // software anyway), or as asked for.
+    Engine::RendererChoice renderer = Engine::RendererChoice::Automatic;
 };
+
+// The renderer choice for a --renderer value ("software", "accelerated"; empty: automatic).
+[[nodiscard]] Engine::RendererChoice RendererChoiceFor(const std::string& value);
 
 class Presentation {
 public:

@@ -17,6 +17,15 @@ TEST(CommandLineTest, ReadsFlagsAndValuesInBothSpellings) {
     EXPECT_EQ(line.level, "1.2");
 }
 
+TEST(CommandLineTest, RendererIsSoftwareOrAccelerated) {
+    for (const std::string kind : {"software", "accelerated"}) {
+        auto result = ParseCommandLine({"--renderer", kind});
+        ASSERT_TRUE(result.commandLine) << result.error;
+        EXPECT_EQ(result.commandLine->renderer, kind);
+    }
+    EXPECT_EQ(ParseCommandLine({}).commandLine->renderer, "");
+}
+
 struct BadLine {
     std::vector<std::string> arguments;
     std::string mentions;
@@ -33,6 +42,7 @@ TEST_P(CommandLineRefusalTest, RefusesWithAMessageNamingTheProblem) {
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefusalTest,
                          ::testing::Values(BadLine{{"--bogus"}, "--bogus"}, BadLine{{"--frames"}, "--frames"},
                                            BadLine{{"--frames", "-3"}, "-3"}, BadLine{{"--frames", "ten"}, "ten"},
-                                           BadLine{{"--data-dir"}, "--data-dir"}, BadLine{{"--headless=1"}, "--headless"}));
+                                           BadLine{{"--data-dir"}, "--data-dir"}, BadLine{{"--headless=1"}, "--headless"},
+                                           BadLine{{"--renderer", "vulkan"}, "vulkan"}, BadLine{{"--renderer"}, "--renderer"}));
 
 } // namespace

@@ -1,9 +1,11 @@
 // The headless software surface writes plain fills, copies and one-colour triangles
 // itself instead of leaving them to SDL. Whatever it draws must match SDL's own software
 // renderer byte for byte: random scenes are drawn through both and compared, each one
-// twice so that the second frame is drawn from the triangle cache.
+// twice so that the second frame is drawn from the triangle cache. A window drawn in
+// software (its surface has no alpha) must show the same colours as the headless surface.
 #include "Engine/Render/HeadlessRenderer.h"
 #include "Engine/Render/SdlRendererBase.h"
+#include "Engine/Render/SdlWindowRenderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -191,6 +193,41 @@ TEST_P(DirectDrawing, MatchesSdlsSoftwareRendererByteForByte) {
             for (std::size_t i = 0; i < ours.pixels.size(); ++i) differing += ours.pixels[i] != theirs.pixels[i];
             ASSERT_EQ(differing, 0u) << "scene " << round << ", frame " << frame;
         }
+    }
+}
+
+TEST_P(DirectDrawing, WindowSurfaceShowsWhatTheHeadlessSurfaceShows) {
+    WindowOptions options;
+    options.width = Width;
+    options.height = Height;
+    options.renderer = RendererChoice::Software;
+    SdlWindowRenderer window(options);
+    ASSERT_FALSE(window.IsAccelerated());
+    // Without alpha, as X11 windows have it.
+    ASSERT_EQ(SDL_GetWindowSurface(window.Window())->format->format, SDL_PIXELFORMAT_RGB888);
+    for (unsigned round = 0; round < 60; ++round) {
+        SceneMaker maker(5000 + round, GetParam().kind);
+        HeadlessRenderer headless({Width, Height, true});
+        IRenderer* renderers[2] = {&headless, &window};
+        std::vector<std::shared_ptr<Texture>> textures[2];
+        for (int t = 0; t < 4; ++t) {
+            const RgbaImage picture = maker.Picture();
+            const bool smooth = maker.Coin();
+            for (int r = 0; r < 2; ++r) textures[r].push_back(maker.TextureFor(*renderers[r], picture, smooth));
+        }
+        const auto steps = maker.Make(textures);
+        for (int r = 0; r < 2; ++r) {
+            renderers[r]->BeginFrame();
+            for (const auto& step : steps) step(*renderers[r], r);
+            renderers[r]->EndFrame();
+        }
+        const RgbaImage ours = headless.ReadPixels();
+        const RgbaImage shown = window.ReadPixels();
+        ASSERT_EQ(ours.pixels.size(), shown.pixels.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < ours.pixels.size(); i += 4)
+            for (std::size_t c = 0; c < 3; ++c) differing += ours.pixels[i + c] != shown.pixels[i + c];
+        ASSERT_EQ(differing, 0u) << "scene " << round;
     }
 }
 

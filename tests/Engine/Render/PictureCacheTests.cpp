@@ -146,6 +146,25 @@ TEST_F(PictureCacheTest, LeastRecentlyUsedTexturesAreDroppedAtCapacity) {
     EXPECT_EQ(small.Get(path, Vector2{10, 10}), first);
 }
 
+// A picture that grows in an animation is rasterized at every size it passes: past the
+// pixel bound the sizes no longer drawn go, but not those the frame being drawn uses.
+TEST_F(PictureCacheTest, PastThePixelBoundOnlySizesNoLongerDrawnGo) {
+    PictureCache bounded(renderer, 512, 3 * 40 * 40);
+    const std::string path = TwoHalvesSvg();
+    bounded.BeginFrame();
+    const auto a = bounded.Get(path, Vector2{40, 40});
+    const auto b = bounded.Get(path, Vector2{41, 40});
+    (void)bounded.Get(path, Vector2{42, 40});
+    (void)bounded.Get(path, Vector2{43, 40});  // over the bound, all used by this frame
+    EXPECT_EQ(bounded.Count(), 4u);
+    EXPECT_EQ(bounded.Get(path, Vector2{40, 40}), a) << "kept: this frame draws it";
+    bounded.BeginFrame();
+    (void)bounded.Get(path, Vector2{44, 40});
+    EXPECT_LE(bounded.Pixels(), std::size_t{3 * 40 * 40 + 44 * 40});
+    EXPECT_LT(bounded.Count(), 5u);
+    EXPECT_NE(bounded.Get(path, Vector2{41, 40}), b) << "an old size was let go and made again";
+}
+
 TEST(SvgRasterizer, RefusesAnEmptySize) {
     std::string error;
     EXPECT_FALSE(SvgRasterizer::Rasterize(TwoHalvesSvg(), 0, 10, &error));

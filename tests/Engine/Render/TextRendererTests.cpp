@@ -193,6 +193,20 @@ TEST_F(TextRendererTest, CacheDropsTheLeastRecentlyUsedText) {
     EXPECT_EQ(text.Render("one", style), first);
 }
 
+TEST_F(TextRendererTest, CacheKeepsItsPixelsWithinTheBound) {
+    const auto one = text.Render("one", style);
+    TextRenderer bounded(renderer, fonts, 256, one->PixelCount() * 3);
+    for (const char* word : {"one", "two", "six", "ten", "won"}) (void)bounded.Render(word, style);
+    EXPECT_LE(bounded.CachedPixels(), one->PixelCount() * 3 + one->PixelCount() / 2);
+    EXPECT_LT(bounded.CachedCount(), 5u);
+    // The newest is kept even when it alone is past the bound.
+    TextStyle big = style;
+    big.fontSize = 200;
+    const auto huge = bounded.Render("seven times eight", big);
+    EXPECT_EQ(bounded.CachedCount(), 1u);
+    EXPECT_EQ(bounded.Render("seven times eight", big), huge);
+}
+
 TEST_F(TextRendererTest, TextIsDrawnInItsColourWithAlpha) {
     style.color = Color(0, 0.5f, 1, 0.5f);
     style.fontSize = 48;

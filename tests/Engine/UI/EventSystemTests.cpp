@@ -116,6 +116,24 @@ TEST_F(EventSystemTest, NestedGroupsAndTheirInteractableFlags) {
     EXPECT_FLOAT_EQ(CanvasGroup::AlphaFor(button.GetSceneObject()), 0.5f);
 }
 
+// A control remembers the groups above it between frames; changes of the tree reach it.
+TEST_F(EventSystemTest, GroupsAddedOrLeftLaterStillDecideInteraction) {
+    auto& panel = Ui::CreateRect(canvas, "Panel", {0, 0}, {800, 800});
+    auto& button = Ui::CreateButton(panel, "Button", "", {0, 0}, {200, 100});
+    app.RunFrame();
+    EXPECT_TRUE(button.IsInteractable());
+    panel.AddComponent<CanvasGroup>().interactable = false;
+    EXPECT_FALSE(button.IsInteractable());
+    app.RunFrame();
+    EXPECT_EQ(button.GetComponent<Image>()->TransitionTint(), button.colors.disabledColor);
+    button.GetSceneObject().SetParent(&canvas);
+    EXPECT_TRUE(button.IsInteractable());
+    button.GetSceneObject().SetParent(&panel);
+    EXPECT_FALSE(button.IsInteractable());
+    panel.GetComponent<CanvasGroup>()->SetEnabled(false);
+    EXPECT_TRUE(button.IsInteractable());
+}
+
 TEST_F(EventSystemTest, GroupNotBlockingRaycastsLetsHitsThrough) {
     auto& behind = Ui::CreateImage(canvas, "Behind", {0, 0}, {400, 400}).GetSceneObject().AddComponent<ClickCounter>();
     auto& overlay = Ui::CreateRect(canvas, "Overlay", {0, 0}, {1920, 1080});

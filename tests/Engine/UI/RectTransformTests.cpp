@@ -1,5 +1,7 @@
 #include "Engine/UI/RectTransform.h"
 
+#include "Engine/Core/ComponentSystem.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/UiFactory.h"
 #include "UiTestSupport.h"
 
@@ -19,6 +21,24 @@ TEST_F(RectTransformTest, StretchedChildFillsItsParent) {
     const auto corners = rect->CanvasCorners();
     EXPECT_EQ(corners[0], (Vector2{100 - 400, 50 - 200}));
     EXPECT_EQ(corners[2], (Vector2{100 + 400, 50 + 200}));
+}
+
+// The neighbours a rectangle is laid out with are remembered; moving it or changing
+// the components around it must still be seen.
+TEST_F(RectTransformTest, StretchedChildFollowsItsParentAfterTheTreeChanges) {
+    auto& small = Ui::CreateRect(canvas, "Small", {0, 0}, {200, 100});
+    auto& large = Ui::CreateRect(canvas, "Large", {0, 0}, {800, 400});
+    auto* rect = Ui::CreateRect(small, "Fill", {0, 0}, {0, 0}).GetComponent<RectTransform>();
+    rect->Stretch();
+    EXPECT_EQ(rect->Size(), (Vector2{200, 100}));
+    rect->GetSceneObject().SetParent(&large);
+    EXPECT_EQ(rect->Size(), (Vector2{800, 400}));
+    EXPECT_EQ(rect->RootCanvas(), canvas.GetComponent<Canvas>());
+    rect->GetSceneObject().SetParent(&canvas);
+    EXPECT_EQ(rect->Size(), (Vector2{1920, 1080})) << "directly under the canvas: its reference size";
+    DestroyImmediate(large.GetComponent<RectTransform>());
+    rect->GetSceneObject().SetParent(&large);
+    EXPECT_EQ(rect->Size(), (Vector2{0, 0})) << "a parent without a rectangle gives none";
 }
 
 TEST_F(RectTransformTest, AnchoredChildFollowsItsParentsResize) {

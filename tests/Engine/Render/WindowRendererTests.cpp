@@ -1,0 +1,135 @@
+// The window's drawing path: the engine's software drawing onto the window surface
+// where GL would draw in software, with the window's exposures and resizes reported so
+// that the scene is drawn again.
+#include "Engine/Render/GlProbe.h"
+#include "Engine/Render/SdlWindowRenderer.h"
+#include "RenderTestSupport.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Engine;
+
+namespace {
+
+class SoftwareWindowTest : public ::testing::Test {
+protected:
+    static WindowOptions Options() {
+        WindowOptions options;
+        options.width = 160;
+        options.height = 90;
+        options.renderer = RendererChoice::Software;
+        return options;
+    }
+    void PushWindowEvent(Uint8 kind, Uint32 windowId) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        event.window.windowID = windowId;
+        SDL_PushEvent(&event);
+    }
+    Rgba8 DrawnAt(Color color, int x, int y) {
+        window.BeginFrame();
+        window.Clear(Color::Black());
+        window.FillRect({10, 10, 40, 30}, color);
+        window.EndFrame();
+        return window.ReadPixels().At(x, y);
+    }
+
+    SdlWindowRenderer window{Options()};
+};
+
+TEST_F(SoftwareWindowTest, DrawsInSoftwareOntoTheWindowSurface) {
+    EXPECT_FALSE(window.IsAccelerated());
+    EXPECT_EQ(window.DrawingPath().rfind("software", 0), 0u) << window.DrawingPath();
+    const Rgba8 inside = DrawnAt(Color(1, 0, 0, 1), 20, 20);
+    EXPECT_EQ(inside.r, 255);
+    EXPECT_EQ(inside.g, 0);
+    EXPECT_EQ(window.ReadPixels().At(100, 60).r, 0);
+    EXPECT_EQ(window.PresentCount(), 1u);
+}
+
+TEST_F(SoftwareWindowTest, ExposureIsReportedOnceAndOnlyForItsOwnWindow) {
+    (void)window.TakeExposed();  // the window's own showing
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED, SDL_GetWindowID(window.Window()) + 1000);
+    EXPECT_FALSE(window.TakeExposed());
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED, SDL_GetWindowID(window.Window()));
+    EXPECT_TRUE(window.TakeExposed());
+    EXPECT_FALSE(window.TakeExposed());
+}
+
+TEST_F(SoftwareWindowTest, ResizedWindowIsReportedAndDrawnAtItsNewSize) {
+    (void)DrawnAt(Color(0, 0, 1, 1), 0, 0);
+    (void)window.TakeExposed();
+    SDL_SetWindowSize(window.Window(), 300, 200);
+    EXPECT_TRUE(window.TakeExposed());
+    EXPECT_EQ(window.OutputSize(), (Size{300, 200}));
+    window.BeginFrame();
+    window.Clear(Color::Black());
+    window.FillRect({250, 150, 40, 40}, Color(0, 1, 0, 1));
+    window.EndFrame();
+    const RgbaImage frame = window.ReadPixels();
+    ASSERT_EQ(frame.width, 300);
+    EXPECT_EQ(frame.At(270, 170).g, 255);
+    EXPECT_EQ(frame.At(20, 20).g, 0);
+}
+
+struct RendererName {
+    const char* name;
+    bool software;
+};
+
+class GlRendererNames : public ::testing::TestWithParam<RendererName> {};
+
+TEST_P(GlRendererNames, SoftwareRasterizersAreRecognised) {
+    EXPECT_EQ(GlProbe::IsSoftwareRenderer(GetParam().name), GetParam().software) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, GlRendererNames,
+    ::testing::Values(RendererName{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, RendererName{"softpipe", true},
+                      RendererName{"Software Rasterizer", true}, RendererName{"swrast", true},
+                      RendererName{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                      RendererName{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+                      // Hardware drivers built on LLVM name it too.
+                      RendererName{"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false}));
+
+class GpuDevices : public ::testing::Test {
+protected:
+    void Make(const std::filesystem::path& relative) {
+        std::filesystem::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative).put('\n');
+    }
+    std::filesystem::path root = Testing::TestDataDir() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    GpuDevices() {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+};
+
+TEST_F(GpuDevices, NoDeviceNodeMeansNoGpu) {
+    Make("dri/by-path/platform-simple-framebuffer");
+    Make("null");
+    EXPECT_FALSE(GlProbe::HasGpuDevice(root));
+}
+
+TEST_F(GpuDevices, RenderNodeCardOrNvidiaDeviceIsAGpu) {
+    Make("dri/renderD128");
+    EXPECT_TRUE(GlProbe::HasGpuDevice(root));
+    std::filesystem::remove_all(root / "dri");
+    Make("dri/card0");
+    EXPECT_TRUE(GlProbe::HasGpuDevice(root));
+    std::filesystem::remove_all(root / "dri");
+    Make("nvidia0");
+    EXPECT_TRUE(GlProbe::HasGpuDevice(root));
+}
+
+TEST(GlProbe, ProgramThatNeverCheckedForTheProbeIsNotStartedAgain) {
+    // This test program's main does not answer probes: asking must not start it.
+    EXPECT_FALSE(GlProbe::AskRenderer(std::chrono::milliseconds(100)));
+}
+
+} // namespace
