@@ -9,7 +9,7 @@
 namespace Hollowpine::Multiplication::Problems::Configuration {
 
 class ProblemTipsConfiguration {
-  public:
+public:
     ProblemTipsConfiguration() = default;
     explicit ProblemTipsConfiguration(std::vector<ProblemTipConfiguration> tips) : tips(std::move(tips)) {}
 
@@ -28,7 +28,7 @@ class ProblemTipsConfiguration {
     // The game's hints: the entries Zero, One, Ten, Eleven and Default of that table.
     [[nodiscard]] static ProblemTipsConfiguration CreateDefault();
 
-  private:
+private:
     std::vector<ProblemTipConfiguration> tips;
 };
 
