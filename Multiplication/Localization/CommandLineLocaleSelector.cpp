@@ -11,8 +11,11 @@ namespace Hollowpine::Multiplication::Localization {
 Engine::Locale CommandLineLocaleSelector::GetStartupLocale(const std::vector<Engine::Locale>& availableLocales) {
     std::string code = code_;
     std::replace(code.begin(), code.end(), '_', '-');
-    for (const auto& locale : availableLocales)
-        if (locale.HasCodeIgnoringCase(code)) return locale;
+    for (const auto& locale : availableLocales) {
+        if (!locale.HasCodeIgnoringCase(code)) continue;
+        Engine::Log::Information("[StartupLocaleSelector]: selected locale: " + locale.Code() + " (--language)");
+        return locale;
+    }
     std::string known;
     for (const auto& locale : availableLocales)
         known += (known.empty() ? "" : ", ") + locale.Code();

@@ -17,6 +17,12 @@ TEST(CommandLineTest, ReadsFlagsAndValuesInBothSpellings) {
     EXPECT_EQ(line.level, "1.2");
 }
 
+TEST(CommandLineTest, ReadsATestersLanguage) {
+    EXPECT_EQ(ParseCommandLine({"--language", "zh-Hans"}).commandLine->language, "zh-Hans");
+    EXPECT_EQ(ParseCommandLine({"--language=de"}).commandLine->language, "de");
+    EXPECT_EQ(ParseCommandLine({}).commandLine->language, "");
+}
+
 struct BadLine {
     std::vector<std::string> arguments;
     std::string mentions;
@@ -33,6 +39,7 @@ TEST_P(CommandLineRefusalTest, RefusesWithAMessageNamingTheProblem) {
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefusalTest,
                          ::testing::Values(BadLine{{"--bogus"}, "--bogus"}, BadLine{{"--frames"}, "--frames"},
                                            BadLine{{"--frames", "-3"}, "-3"}, BadLine{{"--frames", "ten"}, "ten"},
-                                           BadLine{{"--data-dir"}, "--data-dir"}, BadLine{{"--headless=1"}, "--headless"}));
+                                           BadLine{{"--data-dir"}, "--data-dir"}, BadLine{{"--headless=1"}, "--headless"},
+                                           BadLine{{"--language"}, "--language"}, BadLine{{"--language="}, "--language"}));
 
 } // namespace

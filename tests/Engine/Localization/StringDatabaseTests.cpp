@@ -73,6 +73,8 @@ struct Shortfall {
     const char* reason;
 };
 
+void PrintTo(const Shortfall& c, std::ostream* out) { *out << c.name; }
+
 class StringDatabaseShortfallTest : public StringDatabaseTest, public ::testing::WithParamInterface<Shortfall> {};
 
 TEST_P(StringDatabaseShortfallTest, GivesEnglishAndOneWarningNamingTheFileAndTheEntry) {
