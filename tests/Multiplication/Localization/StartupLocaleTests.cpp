@@ -49,8 +49,10 @@ class StartupLocaleTest : public LocalizationTest {
     void SetUp() override {
         LocalizationTest::SetUp();
         Engine::Preferences::SetCurrent(std::make_shared<Engine::MemoryPreferenceStore>());
+        Engine::EncryptedPreferences::SetKey(std::vector<unsigned char>(32, 7));
     }
     void TearDown() override {
+        Engine::EncryptedPreferences::ResetKey();
         Engine::Preferences::SetCurrent(nullptr);
         LocalizationTest::TearDown();
     }
