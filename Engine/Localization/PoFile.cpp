@@ -119,7 +119,11 @@ PoFile PoFile::Read(const std::string& path) {
         return result;
     }
     result.parsed_ = !problems.failed;
-    if (const char* header = po_file_domain_header(file, nullptr)) result.header_ = header;
+    // The reader hands out a copy of the header for the caller to free.
+    if (const char* header = po_file_domain_header(file, nullptr)) {
+        result.header_ = header;
+        std::free(const_cast<char*>(header));
+    }
     po_message_iterator_t iterator = po_message_iterator(file, nullptr);
     while (po_message_t message = po_next_message(iterator)) {
         if (po_message_is_obsolete(message)) continue;
