@@ -33,6 +33,7 @@ std::string Usage() {
            "                           (default: accelerated with a GPU that draws in hardware)\n"
            "  --scene NAME             start with this scene (for example Gallery)\n"
            "  --level S.L              start this level directly (for example 1.2)\n"
+           "  --language CODE          play this run in that language (en, de, zh-Hans, ...)\n"
            "  --seed N                 make every random draw repeatable\n"
            "  --automation FILE        run a script of test steps against the game\n"
            "  --screenshot-dir DIR     where screenshots are written\n"
@@ -51,6 +52,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::map<std::string, std::string*> texts{
         {"--data-dir", &line.dataDir},           {"--scene", &line.scene},
         {"--level", &line.level},                {"--automation", &line.automation},
+        {"--language", &line.language},
         {"--screenshot-dir", &line.screenshotDir}, {"--export-data", &line.exportData},
         {"--import-data", &line.importData},     {"--remote-config-url", &line.remoteConfigUrl},
     };

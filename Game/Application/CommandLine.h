@@ -18,6 +18,7 @@ struct CommandLine {
     std::string dataDir;
     std::string scene;
     std::string level;
+    std::string language; // --language CODE: this run's locale, for testers (never stored)
     std::string automation;
     std::string screenshotDir;
     std::string exportData;

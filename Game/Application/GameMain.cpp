@@ -20,6 +20,7 @@
 #include "Game/Scenes/LoadingScene.h"
 #include "Game/Scenes/StartUpScene.h"
 #include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/Localization/LocalizationStartup.h"
 #include "Multiplication/Scenes/StartUp/ApplicationOpeningTracker.h"
 
 #include <algorithm>
@@ -122,6 +123,14 @@ int Play(const CommandLine& line) {
         Multiplication::Scenes::StartUp::ApplicationOpeningTracker::InitializeOnLoad();
         countOpening->Dispose();
     });
+    // Once per run, right after the first scene has loaded: choose the locale.
+    auto chooseLocale = std::make_shared<Engine::Disposable>();
+    *chooseLocale =
+        Engine::SceneManager::AddSceneLoadedListener([chooseLocale, language = line.language](Engine::Scene&) {
+            if (chooseLocale->IsDisposed()) return;
+            Multiplication::Localization::LocalizationStartup::InitializeOnLoad(language);
+            chooseLocale->Dispose();
+        });
     const auto firstScene = ChooseFirstScene(line);
     if (!firstScene) return 2;
     (void)Engine::SceneManager::LoadSceneAsync(*firstScene);

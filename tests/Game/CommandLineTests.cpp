@@ -26,6 +26,12 @@ TEST(CommandLineTest, RendererIsSoftwareOrAccelerated) {
     EXPECT_EQ(ParseCommandLine({}).commandLine->renderer, "");
 }
 
+TEST(CommandLineTest, ReadsATestersLanguage) {
+    EXPECT_EQ(ParseCommandLine({"--language", "zh-Hans"}).commandLine->language, "zh-Hans");
+    EXPECT_EQ(ParseCommandLine({"--language=de"}).commandLine->language, "de");
+    EXPECT_EQ(ParseCommandLine({}).commandLine->language, "");
+}
+
 struct BadLine {
     std::vector<std::string> arguments;
     std::string mentions;
@@ -43,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefusalTest,
                          ::testing::Values(BadLine{{"--bogus"}, "--bogus"}, BadLine{{"--frames"}, "--frames"},
                                            BadLine{{"--frames", "-3"}, "-3"}, BadLine{{"--frames", "ten"}, "ten"},
                                            BadLine{{"--data-dir"}, "--data-dir"}, BadLine{{"--headless=1"}, "--headless"},
-                                           BadLine{{"--renderer", "vulkan"}, "vulkan"}, BadLine{{"--renderer"}, "--renderer"}));
+                                           BadLine{{"--renderer", "vulkan"}, "vulkan"}, BadLine{{"--renderer"}, "--renderer"},
+                                           BadLine{{"--language"}, "--language"}, BadLine{{"--language="}, "--language"}));
 
 } // namespace

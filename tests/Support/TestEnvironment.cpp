@@ -13,6 +13,7 @@ const bool environmentReady = [] {
 
 } // namespace
 
-// fontconfig keeps its configuration and caches until the process ends; the leak checker
-// of the sanitizer builds is told so (the same list as tests/lsan.supp for the game).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// fontconfig keeps its configuration and caches until the process ends, and libgettextpo
+// does not free the msgctxt of what it reads; the leak checker of the sanitizer builds is
+// told so (the same list as tests/lsan.supp for the game).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libgettextpo.so\n"; }

@@ -100,7 +100,7 @@ void MultiplicationErrorModal::SetProblemText(const Problems::MultiplicationProb
 Engine::Task<void> MultiplicationErrorModal::ShowProblem(Problems::MultiplicationProblem problem) {
     const MultiplicationProblemType type =
         Problems::MultiplicationProblemTypeHelper::GetMultiplicationProblemType(problem);
-    const std::string hint = tips.GetTipValue(TipsConfiguration::KeyFor(type), tipsLookup);
+    const std::string hint = tips.GetTipValue(TipsConfiguration::KeyFor(type));
     if (auto* header = headerText.Get()) header->SetText(hint);
 
     const bool arabic = Player::GameState::NumbersFormat().Value() == Player::GameNumbersFormat::EastArabic;

@@ -40,9 +40,8 @@ class MultiplicationErrorModal : public Engine::Component {
     static constexpr double CloseDelaySeconds = 2.0;
 
     // Editor fields.
+    // The hints, read in the selected locale when shown.
     Hollowpine::Multiplication::Problems::Configuration::ProblemTipsConfiguration tips;
-    // Looks the hints up in the current locale; English without it.
-    Hollowpine::Multiplication::Problems::Configuration::LocalizedTextLookup tipsLookup;
     Engine::Ref<Engine::Text> headerText;
     Engine::Ref<Engine::Button> proceedButton;
     Engine::Ref<Engine::Button> background;

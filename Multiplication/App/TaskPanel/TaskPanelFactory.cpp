@@ -301,7 +301,6 @@ void BuildErrorModal(SceneObject& root, const TaskPanelFactoryOptions& options, 
     MakeFadeable(object, 0.0f);
     auto& modal = object.AddComponent<MultiplicationErrorModal>();
     modal.tips = options.tips;
-    modal.tipsLookup = options.tipsLookup;
     modal.playersHealths = options.playersHealths;
 
     Engine::Button& background = Engine::Ui::CreateButton(object, "Background", "", {0, 0}, {0, 0}, DimColor);

@@ -37,10 +37,9 @@ struct TaskPanelFactoryOptions {
     Engine::Ref<Infrastructure::Variables::GlobalIntegerVariable> progress;
     // The keypad switch; without one the older keypad is used.
     Engine::Ref<Infrastructure::Settings::SettingsBoolVariable> useNewKeyboardVariable;
-    // The hints of the explanation and how they are localized.
+    // The hints of the explanation (read from the string tables in the selected locale).
     Hollowpine::Multiplication::Problems::Configuration::ProblemTipsConfiguration tips =
         Hollowpine::Multiplication::Problems::Configuration::ProblemTipsConfiguration::CreateDefault();
-    Hollowpine::Multiplication::Problems::Configuration::LocalizedTextLookup tipsLookup;
     // Pieces of the health bar (one per life).
     int lives = 3;
     // Where the rendered sounds are read from (ui_tap, correct, wrong, digit .ogg); empty: no sounds.

@@ -1,28 +1,20 @@
 #pragma once
 // One hint of the error explanation: a key and its localized text.
-#include <functional>
+#include "Engine/Localization/LocalizedString.h"
+
 #include <optional>
 #include <string>
 
 namespace Hollowpine::Multiplication::Problems::Configuration {
 
-// A text of the string tables: the entry name and the English text used when the
-// current locale has no translation.
-struct LocalizedText {
-    std::string entry;
-    std::string english;
-};
-
-// Looks an entry up in the current locale; empty when the locale lacks it.
-using LocalizedTextLookup = std::function<std::optional<std::string>(const std::string& entry)>;
-
 struct ProblemTipConfiguration {
     int key = -1;
-    std::optional<LocalizedText> text;
+    // An entry of the string tables ("ProblemTips", "Zero").
+    std::optional<Engine::LocalizedString> text;
 
-    // The text in the current locale (English without a lookup or a translation);
-    // the empty string when no text is set.
-    [[nodiscard]] std::string GetLocalizedText(const LocalizedTextLookup& lookup = {}) const;
+    // The text in the selected locale (English where it has none); the empty string
+    // when no text is set.
+    [[nodiscard]] std::string GetLocalizedText() const;
 };
 
 } // namespace Hollowpine::Multiplication::Problems::Configuration

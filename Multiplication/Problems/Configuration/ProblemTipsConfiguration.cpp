@@ -6,15 +6,9 @@ namespace Hollowpine::Multiplication::Problems::Configuration {
 
 using App::Problems::MultiplicationProblemType;
 
-std::string ProblemTipConfiguration::GetLocalizedText(const LocalizedTextLookup& lookup) const {
-    if (!text) return {};
-    if (lookup) {
-        if (auto translated = lookup(text->entry)) return *translated;
-    }
-    return text->english;
-}
+std::string ProblemTipConfiguration::GetLocalizedText() const { return text ? text->GetLocalizedString() : std::string(); }
 
-std::string ProblemTipsConfiguration::GetTipValue(int key, const LocalizedTextLookup& lookup) const {
+std::string ProblemTipsConfiguration::GetTipValue(int key) const {
     static const std::vector<ProblemTipConfiguration> placeholder{ProblemTipConfiguration{}};
     const auto& source = tips.empty() ? placeholder : tips;
     const ProblemTipConfiguration* found = nullptr;
@@ -24,7 +18,7 @@ std::string ProblemTipsConfiguration::GetTipValue(int key, const LocalizedTextLo
         found = &tip;
     }
     if (found == nullptr) throw Engine::InvalidOperationException("Sequence contains no matching element");
-    return found->GetLocalizedText(lookup);
+    return found->GetLocalizedText();
 }
 
 int ProblemTipsConfiguration::KeyFor(MultiplicationProblemType type) {
@@ -39,16 +33,10 @@ int ProblemTipsConfiguration::KeyFor(MultiplicationProblemType type) {
 }
 
 ProblemTipsConfiguration ProblemTipsConfiguration::CreateDefault() {
-    return ProblemTipsConfiguration({
-        {0, LocalizedText{"ProblemTips.Zero", "Zero groups of anything are nothing at all: any number times 0 is 0."}},
-        {1, LocalizedText{"ProblemTips.One", "One group keeps the number as it is: any number times 1 is that number."}},
-        {10, LocalizedText{"ProblemTips.Ten", "To multiply by 10, write the other number and put a 0 after it."}},
-        {11, LocalizedText{"ProblemTips.Eleven",
-                           "11 times a number below 10: write that number twice, like 11 \u00D7 3 = 33."}},
-        {-1, LocalizedText{"ProblemTips.Default",
-                           "Swapping the two numbers gives the same answer. Count up in steps of the "
-                           "smaller number if you need to."}},
-    });
+    const auto tip = [](int key, const char* entry) {
+        return ProblemTipConfiguration{key, Engine::LocalizedString(TableName, entry)};
+    };
+    return ProblemTipsConfiguration({tip(0, "Zero"), tip(1, "One"), tip(10, "Ten"), tip(11, "Eleven"), tip(-1, "Default")});
 }
 
 } // namespace Hollowpine::Multiplication::Problems::Configuration

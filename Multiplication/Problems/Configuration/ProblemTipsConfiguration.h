@@ -18,12 +18,14 @@ public:
     // The text of the one tip with that key. No tip, or more than one, fails with an
     // invalid-operation error. An empty configuration stands for one tip with key -1
     // and no text.
-    [[nodiscard]] std::string GetTipValue(int key, const LocalizedTextLookup& lookup = {}) const;
+    [[nodiscard]] std::string GetTipValue(int key) const;
 
     // The tip key of a kind of fact.
     [[nodiscard]] static int KeyFor(App::Problems::MultiplicationProblemType type);
 
-    // The game's hints, with their English texts.
+    // The string table of the game's hints.
+    static constexpr const char* TableName = "ProblemTips";
+    // The game's hints: the entries Zero, One, Ten, Eleven and Default of that table.
     [[nodiscard]] static ProblemTipsConfiguration CreateDefault();
 
 private:

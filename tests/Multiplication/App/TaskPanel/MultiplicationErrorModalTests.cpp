@@ -8,7 +8,6 @@ using namespace Hollowpine::Multiplication::App::TaskPanel;
 using namespace Hollowpine::Multiplication::App::TaskPanel::Testing;
 using Hollowpine::Multiplication::App::Player::GameNumbersFormat;
 using Hollowpine::Multiplication::App::Player::GameState;
-using Hollowpine::Multiplication::Problems::Configuration::LocalizedText;
 using Hollowpine::Multiplication::Problems::Configuration::ProblemTipConfiguration;
 using Hollowpine::Multiplication::Problems::Configuration::ProblemTipsConfiguration;
 
@@ -273,7 +272,7 @@ TEST_F(ErrorModalTest, AModalDestroyedWhileShownEndsTheShowingAsCancelled) {
 }
 
 TEST_F(ErrorModalTest, AMissingHintFailsTheShowing) {
-    Modal().tips = ProblemTipsConfiguration({ProblemTipConfiguration{-1, LocalizedText{"tip.other", "Other"}}});
+    Modal().tips = ProblemTipsConfiguration({ProblemTipConfiguration{-1, Engine::LocalizedString("ProblemTips", "Default")}});
     WithoutAnimations();
     auto shown = Modal().ShowModal(Choice(0, 7));
     app.RunFor(0.2);

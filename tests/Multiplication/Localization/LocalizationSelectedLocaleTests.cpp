@@ -1,0 +1,74 @@
+#include "Engine/Localization/LocalizationSettings.h"
+#include "Engine/Storage/EncryptedPreferences.h"
+#include "Engine/Storage/MemoryPreferenceStore.h"
+#include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/Localization/DeviceLanguageLocaleSelector.h"
+#include "Multiplication/Localization/LocalizationSelectedLocale.h"
+#include "Multiplication/Localization/LocalizationStartup.h"
+#include "tests/Engine/Localization/LocalizationTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace Hollowpine::Tests {
+namespace {
+
+using Engine::Locale;
+using Engine::LocalizationSettings;
+using Multiplication::App::Player::GameNumbersFormat;
+using Multiplication::App::Player::GameState;
+
+class LocalizationSelectedLocaleTest : public LocalizationTest {
+  protected:
+    void SetUp() override {
+        LocalizationTest::SetUp();
+        Engine::Preferences::SetCurrent(std::make_shared<Engine::MemoryPreferenceStore>());
+        GameState::ForgetAll();
+        LocalizationSettings::SetSelectedLocale(Locale("ar"));
+        GameState::UseLocalization(std::make_shared<Multiplication::Localization::LocalizationSelectedLocale>());
+    }
+    void TearDown() override {
+        GameState::UseLocalization(nullptr);
+        GameState::ForgetAll();
+        Engine::Preferences::SetCurrent(nullptr);
+        LocalizationTest::TearDown();
+    }
+};
+
+TEST_F(LocalizationSelectedLocaleTest, TheGameStateSeesTheSelectedLocale) {
+    EXPECT_TRUE(GameState::IsRTLLanguage());
+    LocalizationSettings::SetSelectedLocale(Locale("he"));
+    EXPECT_TRUE(GameState::IsRTLLanguage());
+    LocalizationSettings::SetSelectedLocale(Locale("de"));
+    EXPECT_FALSE(GameState::IsRTLLanguage());
+}
+
+TEST_F(LocalizationSelectedLocaleTest, LeavingArabicSetsWesternDigitsButSubscribingDoesNot) {
+    GameState::NumbersFormat().SetValue(GameNumbersFormat::EastArabic);
+    EXPECT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::EastArabic)
+        << "the locale selected already is not a change";
+    LocalizationSettings::SetSelectedLocale(Locale("he"));
+    EXPECT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::Normal);
+}
+
+TEST_F(LocalizationSelectedLocaleTest, TheStartChoosesTheLocaleAtOnceWithTheTestersLanguageFirst) {
+    LocalizationSettings::Reset();
+    GameState::UseLocalization(nullptr);
+    Engine::EncryptedPreferences::SetString(
+        Multiplication::Localization::DeviceLanguageLocaleSelector::SelectedLocaleCodeKey, "fr");
+    Multiplication::Localization::LocalizationStartup::InitializeOnLoad("HE");
+    ASSERT_EQ(LocalizationSettings::StartupLocaleSelectors().size(), 2u);
+    EXPECT_TRUE(GameState::IsRTLLanguage()) << "the game state follows the chosen locale";
+    EXPECT_EQ(LocalizationSettings::SelectedLocale(), Locale("he"));
+}
+
+TEST_F(LocalizationSelectedLocaleTest, WithoutATestersLanguageTheStoredChoiceDecides) {
+    LocalizationSettings::Reset();
+    Engine::EncryptedPreferences::SetString(
+        Multiplication::Localization::DeviceLanguageLocaleSelector::SelectedLocaleCodeKey, "fr");
+    Multiplication::Localization::LocalizationStartup::InitializeOnLoad("");
+    EXPECT_EQ(LocalizationSettings::SelectedLocale(), Locale("fr"));
+    EXPECT_FALSE(GameState::IsRTLLanguage());
+}
+
+} // namespace
+} // namespace Hollowpine::Tests
