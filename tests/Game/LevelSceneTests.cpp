@@ -65,7 +65,8 @@ class LevelSceneTest : public ::testing::Test {
 TEST_F(LevelSceneTest, LevelThatIntroducesARowHasTheTutorialStatisticsAndOneTaskStagePerAction) {
     Load("Level1.4"); // introduces row 10; a choice action and a keypad action
     EXPECT_EQ(ChildNames("LevelCanvas/Stages"),
-              (std::vector<std::string>{"Intro", "Tutorial", "UpdateStatistics", "Actions", "ResetOpenings", "Final"}));
+              (std::vector<std::string>{"Intro", "Tutorial", "UpdateStatistics", "Actions", "WellDone", "ResetOpenings",
+                                        "Final"}));
     EXPECT_EQ(ChildNames("LevelCanvas/Stages/Actions"), (std::vector<std::string>{"Start", "Action1", "Action2"}));
     EXPECT_EQ(ChildNames("LevelCanvas/Stages/Actions/Action2"),
               (std::vector<std::string>{"ShowTaskPanel", "ResolveTasksStage", "HideTaskPanel", "Candy"}));
@@ -93,7 +94,7 @@ TEST_F(LevelSceneTest, LevelThatIntroducesARowHasTheTutorialStatisticsAndOneTask
 TEST_F(LevelSceneTest, LastLevelOfASectionEndsWithThePhotoAndNamesTheNextSection) {
     Load("Level1.7");
     const auto stages = ChildNames("LevelCanvas/Stages");
-    EXPECT_EQ(stages, (std::vector<std::string>{"Intro", "Actions", "Photo", "ResetOpenings", "Final"}));
+    EXPECT_EQ(stages, (std::vector<std::string>{"Intro", "Actions", "Photo", "WellDone", "ResetOpenings", "Final"}));
     auto* final = StageOn<Multiplication::App::Levels::FinalStage>("LevelCanvas/Stages/Final");
     ASSERT_NE(final, nullptr);
     EXPECT_EQ(final->nextSectionId, 2);
