@@ -279,6 +279,11 @@ struct LevelBuilder {
         coin.SetSprite(Pictures::FromSet("coins/coin.svg"));
         coin.preserveAspect = true;
         coin.raycastTarget = false;
+        // A hand points at the candy: tap it.
+        auto& hand = Engine::Ui::CreateImage(look, "Pointer", {390, -20}, {170, 170});
+        hand.SetSprite(Pictures::FromSet("pointers/hand_left.svg"));
+        hand.preserveAspect = true;
+        hand.raycastTarget = false;
         auto& candy = candyObject.AddComponent<Multiplication::Scenes::Map::Candy>();
         candy.player = assets.player;
         candy.amountLabel = &label;
@@ -347,7 +352,7 @@ struct LevelBuilder {
                                         Engine::FontWeight::Bold);
         // The frame's window (700 x 500 at 60, 74 of its 840 x 720) shows the photo: the
         // place with the koala and the friend, cut to the window.
-        auto& holder = Engine::Ui::CreateRect(object, "PhotoFrame", {0, -20}, {840, 720});
+        auto& holder = Engine::Ui::CreateRect(object, "PhotoFrame", {0, -5}, {840, 720});
         auto& window = Engine::Ui::CreateRect(holder, "Window", {-10, 36}, {700, 500});
         window.AddComponent<Engine::RectMask2D>();
         auto& picture = Engine::Ui::CreateImage(window, "PhotoImage", {0, 0}, {889, 500});
@@ -363,7 +368,7 @@ struct LevelBuilder {
         Multiplication::UI::CreateLabel(holder, "Caption", Texts().Format("photo.caption", {place.name}), {0, -272},
                                         {720, 80}, Colours().TypeSize("body"), Colours()["ink"]);
         auto& proceed = ContinueButton(object, tapSound);
-        proceed.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({700, -420});
+        proceed.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, -458});
         photo.proceedButton = &proceed;
     }
 

@@ -7,6 +7,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Multiplication/App/Levels/Actions.h"
 #include "Multiplication/App/Levels/StageCompleted.h"
+#include "Multiplication/Scenes/Map/Candy.h"
 #include "Multiplication/UI/FlyingPictures.h"
 #include "Multiplication/UI/SparkleBurst.h"
 
@@ -64,7 +65,9 @@ Engine::Task<void> CandyStage::FlyCoins() {
     if (!from || !to) co_return;
     if (auto* look = candyLook.Get()) look->SetActive(false);
     const Engine::Vector2 landing = to->CanvasCenter();
-    auto flying = flight->Fly(from->CanvasCenter(), landing);
+    // As many coins fly as the candy pays (at most the pictures there are).
+    const auto* paying = object->GetComponent<Multiplication::Scenes::Map::Candy>();
+    auto flying = flight->Fly(from->CanvasCenter(), landing, paying ? paying->coinsAmount : 1);
     co_await flying;
     if (auto* burst = sparkles.Get()) {
         const auto* parent = burst->GetSceneObject().Parent();

@@ -1,9 +1,9 @@
 #pragma once
 // Pictures drawn in code, so that the screens need no art files until the real art
 // arrives: soft discs, the koala, an arrow.
+#include "Engine/Core/Math.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Texture.h"
-#include "Engine/Core/Math.h"
 
 #include <memory>
 

@@ -21,7 +21,7 @@ Engine::Image& CreateStandingPicture(Engine::SceneObject& parent, const std::str
     return image;
 }
 
-SceneryObjects BuildScenery(Engine::SceneObject& canvas, const Place& place, bool withFriend) {
+SceneryObjects BuildScenery(Engine::SceneObject& canvas, const Place& place, bool withFriend, bool withProps) {
     SceneryObjects built;
     auto& root = Engine::Ui::CreateRect(canvas, "Scenery", {0, 0}, {1920, 1080});
     built.root = &root;
@@ -29,7 +29,7 @@ SceneryObjects BuildScenery(Engine::SceneObject& canvas, const Place& place, boo
     landscape.SetSprite(Pictures::Ours(place.landscape));
     landscape.raycastTarget = false;
     built.landscape = &landscape;
-    for (std::size_t i = 0; i < place.props.size(); ++i) {
+    for (std::size_t i = 0; withProps && i < place.props.size(); ++i) {
         const auto& prop = place.props[i];
         CreateStandingPicture(root, "Prop" + std::to_string(i + 1), Pictures::FromSet(prop.picture + ".svg"), prop.at,
                               prop.height, prop.flip);

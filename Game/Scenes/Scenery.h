@@ -23,6 +23,7 @@ struct SceneryObjects {
 };
 
 // Builds "Scenery" under `canvas` (a rectangle of the reference size).
-SceneryObjects BuildScenery(Engine::SceneObject& canvas, const Place& place, bool withFriend = true);
+SceneryObjects BuildScenery(Engine::SceneObject& canvas, const Place& place, bool withFriend = true,
+                            bool withProps = true);
 
 } // namespace Hollowpine::Game

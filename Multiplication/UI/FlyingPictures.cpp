@@ -29,11 +29,11 @@ FlyingPictures& FlyingPictures::Build(Engine::SceneObject& parent, const std::st
 }
 
 float FlyingPictures::TotalSeconds() const {
-    const auto count = static_cast<float>(std::max<std::size_t>(pictures.size(), 1));
+    const auto count = static_cast<float>(std::max<std::size_t>(flyingCount, 1));
     return flightSeconds + staggerSeconds * (count - 1);
 }
 
-Engine::Task<void> FlyingPictures::Fly(Engine::Vector2 fromCanvas, Engine::Vector2 toCanvas) {
+Engine::Task<void> FlyingPictures::Fly(Engine::Vector2 fromCanvas, Engine::Vector2 toCanvas, int count) {
     if (landed) landed->TrySetResult();
     landed = std::make_shared<Engine::CompletionSource<void>>();
     auto done = landed;
@@ -41,6 +41,7 @@ Engine::Task<void> FlyingPictures::Fly(Engine::Vector2 fromCanvas, Engine::Vecto
     from = rect ? rect->CanvasToLocal(fromCanvas) : fromCanvas;
     to = rect ? rect->CanvasToLocal(toCanvas) : toCanvas;
     elapsed = 0.0f;
+    flyingCount = std::min(pictures.size(), static_cast<std::size_t>(std::max(count, 1)));
     flying = true;
     Place(0.0f);
     co_await done->GetTask();
@@ -66,7 +67,7 @@ void FlyingPictures::Place(float elapsedSeconds) {
         auto* image = pictures[i].Get();
         if (!image) continue;
         const float t = (elapsedSeconds - staggerSeconds * static_cast<float>(i)) / flightSeconds;
-        const bool inFlight = t >= 0.0f && t < 1.0f;
+        const bool inFlight = i < flyingCount && t >= 0.0f && t < 1.0f;
         image->GetSceneObject().SetActive(inFlight);
         if (!inFlight) continue;
         // Eased along the way, lifted on an arc, a little larger at its top.

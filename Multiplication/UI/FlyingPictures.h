@@ -31,11 +31,12 @@ class FlyingPictures : public Engine::Component {
     static FlyingPictures& Build(Engine::SceneObject& parent, const std::string& name, const std::string& picture,
                                  int count, float size);
 
-    // Flies every picture from one canvas point to another; completes when the last has
-    // landed, and ends as cancelled when the object goes before that.
-    Engine::Task<void> Fly(Engine::Vector2 fromCanvas, Engine::Vector2 toCanvas);
+    // Flies `count` of the pictures (all when there are fewer) from one canvas point to
+    // another; completes when the last has landed, and ends as cancelled when the object
+    // goes before that.
+    Engine::Task<void> Fly(Engine::Vector2 fromCanvas, Engine::Vector2 toCanvas, int count);
     [[nodiscard]] bool IsFlying() const { return flying; }
-    // The whole flight, from the first start to the last landing.
+    // The whole flight of the pictures flying now, from the first start to the last landing.
     [[nodiscard]] float TotalSeconds() const;
 
   protected:
@@ -48,6 +49,7 @@ class FlyingPictures : public Engine::Component {
     Engine::Vector2 from{};
     Engine::Vector2 to{};
     float elapsed = 0.0f;
+    std::size_t flyingCount = 0;
     bool flying = false;
 };
 
