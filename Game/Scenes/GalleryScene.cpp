@@ -23,6 +23,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/ProceduralArt.h"
+#include "Infrastructure/Audio/GameAudio.h"
 #include "Infrastructure/Audio/RenderedAudio.h"
 #include "Infrastructure/Audio/SceneMusic.h"
 #include "Multiplication/UI/Kit.h"
@@ -363,6 +364,7 @@ void RegisterGalleryScene() {
         auto& directorObject = scene.CreateObject("Gallery");
         auto& director = directorObject.AddComponent<GalleryDirector>();
         director.speaker = &directorObject.AddComponent<Engine::AudioSource>();
+        Infrastructure::Audio::GameAudio::RouteToInterface(*director.speaker);
         director.tap = Infrastructure::Audio::RenderedAudio::Sound("ui_tap");
         Infrastructure::Audio::SceneMusic::Add(directorObject, "title_theme");
 

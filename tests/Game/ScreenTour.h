@@ -129,6 +129,12 @@ class ScreenTour {
         app.RunFrame();
         return Multiplication::App::Problems::MultiplicationProblemTypeHelper::GetMultiplicationProblemType(problem);
     }
+    // Waits until the explanation can be closed, then closes it with its proceed button.
+    void CloseExplanation() {
+        auto* modal = Find("LevelCanvas/TaskPanel/ErrorModal")->GetComponent<TP::MultiplicationErrorModal>();
+        ASSERT_TRUE(app.RunUntil([&] { return modal->IsWaitingForClose(); }, 15.0));
+        Tap("LevelCanvas/TaskPanel/ErrorModal/Proceed/ProceedButton");
+    }
     // Answers rightly until the waiting task is of the kind, then wrongly, and lets the
     // explanation come up to its proceed button.
     void MissATaskOfKind(MultiplicationProblemType kind) {
