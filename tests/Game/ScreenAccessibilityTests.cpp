@@ -120,7 +120,20 @@ const Screen Screens[] = {
 
 class ScreenAccessibilityTest : public ::testing::TestWithParam<Screen> {};
 
+// What the screens' builders read: a picture, a text, a colour or a place they name and
+// the content lacks is reported under one of these.
+bool IsContentWarning(const std::string& line) {
+    for (const char* source : {"[PictureCache]", "[ScreenTexts]", "[Palette]", "[Places]", "[KoalaFigure]"})
+        if (line.find(source) != std::string::npos) return true;
+    return false;
+}
+
 TEST_P(ScreenAccessibilityTest, EveryTextReadsAndEveryControlFitsAFinger) {
+    std::vector<std::string> warnings;
+    const auto listener = Engine::Log::AddListener([&](const Engine::LogLine& line) {
+        if (line.level != Engine::LogLevel::Information && IsContentWarning(line.message))
+            warnings.push_back(line.message);
+    });
     ScreenTour tour;
     GetParam().reach(tour);
     if (HasFatalFailure()) return;
@@ -129,6 +142,9 @@ TEST_P(ScreenAccessibilityTest, EveryTextReadsAndEveryControlFitsAFinger) {
         ADD_FAILURE() << problem;
     // A screen whose texts were all hidden or clipped would pass without being looked at.
     EXPECT_GT(report.textsChecked, 0) << GetParam().name;
+    Engine::Log::RemoveListener(listener);
+    for (const auto& warning : warnings)
+        ADD_FAILURE() << GetParam().name << ": " << warning;
     RecordProperty("texts", report.textsChecked);
     RecordProperty("controls", report.controlsChecked);
     // Pictures of the screens at the canvas's own size, when asked for.

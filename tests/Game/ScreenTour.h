@@ -56,6 +56,10 @@ class ScreenTour {
         RegisterGalleryScene();
     }
     ~ScreenTour() {
+        // The run ends first: what it writes as it ends still finds the stores.
+        events.reset();
+        scenePointer.reset();
+        application.reset();
         Multiplication::App::Player::GameState::ForgetAll();
         Engine::Preferences::SetCurrent(nullptr);
         Engine::EncryptedPreferences::ResetKey();
@@ -156,9 +160,12 @@ class ScreenTour {
         FAIL() << "no task of that kind came";
     }
 
-    Engine::Application app;
+    std::unique_ptr<Engine::Application> application = std::make_unique<Engine::Application>();
+    Engine::Application& app = *application;
     Engine::HeadlessRenderer renderer{Engine::HeadlessOptions{1920, 1080, true}};
-    Engine::SceneRenderer scene{renderer, Engine::SceneRendererOptions{false}};
+    std::unique_ptr<Engine::SceneRenderer> scenePointer =
+        std::make_unique<Engine::SceneRenderer>(renderer, Engine::SceneRendererOptions{false});
+    Engine::SceneRenderer& scene = *scenePointer;
     std::unique_ptr<Engine::EventSystem> events;
 };
 
