@@ -49,6 +49,7 @@
 #include "Multiplication/Scenes/Map/CoinsBar.h"
 #include "Multiplication/UI/FlyingPictures.h"
 #include "Multiplication/UI/Kit.h"
+#include "Multiplication/UI/KoalaFaceOnStateEnter.h"
 #include "Multiplication/UI/KoalaFigure.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
@@ -372,11 +373,14 @@ struct LevelBuilder {
         photo.proceedButton = &proceed;
     }
 
-    // A short celebration before the level closes, with the win jingle.
-    void BuildWellDone(SceneObject& stages) {
+    // A short celebration before the level closes, with the win jingle and a wide smile.
+    void BuildWellDone(SceneObject& stages, Multiplication::UI::KoalaFigure& koala) {
         auto& stage = LevelStageSetup::AddStage<TimelineStage>(stages, "WellDone");
         auto& object = stage.GetSceneObject();
         object.AddComponent<Infrastructure::Audio::JingleOnStateEnter>().jingle = "win_jingle";
+        auto& smile = object.AddComponent<Multiplication::UI::KoalaFaceOnStateEnter>();
+        smile.koala = &koala;
+        smile.part = "mouth_D";
         auto& panel = StoryPanel(object, Texts().Get("wellDone.title"),
                                  Texts().Format("wellDone.line", {plan.level.ToString()}), {0, 300}, {1100, 300});
         auto& trophy = Engine::Ui::CreateImage(object, "Trophy", {0, -150}, {300, 300});
@@ -412,7 +416,7 @@ struct LevelBuilder {
 
         canvas = &Engine::Ui::CreateCanvas("LevelCanvas", &scene);
         BuildScenery(*canvas, place);
-        Multiplication::UI::KoalaFigure::Build(*canvas, "Koala", KoalaAt, KoalaHeight);
+        auto& koala = Multiplication::UI::KoalaFigure::Build(*canvas, "Koala", KoalaAt, KoalaHeight);
         Infrastructure::Audio::SceneMusic::Add(*canvas, "level_theme");
 
         auto& stages = Engine::Ui::CreateRect(*canvas, "Stages", {0, 0}, {1920, 1080});
@@ -429,7 +433,7 @@ struct LevelBuilder {
         if (plan.introducedRow) BuildTutorial(stages, *plan.introducedRow);
         BuildActions(stages);
         if (plan.endsSection) BuildPhoto(stages);
-        BuildWellDone(stages);
+        BuildWellDone(stages, koala);
         BuildFinal(stages);
         stages.AddComponent<LevelStages>();
         stages.AddComponent<LevelStagesRunner>();

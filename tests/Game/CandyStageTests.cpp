@@ -3,6 +3,7 @@
 #include "Engine/UI/Text.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Multiplication/UI/FlyingPictures.h"
+#include "Multiplication/UI/KoalaFigure.h"
 #include "ScreenTour.h"
 
 namespace {
@@ -46,6 +47,13 @@ TEST(CandyStage, TheCoinsFlyToTheCounterAndThePurseGrowsWhenTheyLand) {
     tour.app.RunFrames(2);
     EXPECT_EQ(player->Gold().Value(), before + 2);
     EXPECT_EQ(counter->GetText(), std::to_string(before + 2)) << "the counter shows them as they land";
+
+    // Then the level is celebrated, and the koala smiles wide.
+    auto* wellDone = tour.Find("LevelCanvas/Stages/WellDone");
+    ASSERT_TRUE(tour.app.RunUntil([&] { return wellDone->ActiveInHierarchy(); }, 5.0));
+    tour.app.RunFrame();
+    EXPECT_EQ(tour.Find("LevelCanvas/Koala")->GetComponent<Multiplication::UI::KoalaFigure>()->Shown("mouth"),
+              "mouth_D");
 }
 
 } // namespace

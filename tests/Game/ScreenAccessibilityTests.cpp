@@ -93,6 +93,19 @@ const Screen Screens[] = {
     {"explanation-ten", [](ScreenTour& tour) { Explanation(tour, "1.4", MultiplicationProblemType::TEN); }},
     {"explanation-eleven", [](ScreenTour& tour) { Explanation(tour, "10.2", MultiplicationProblemType::ELEVEN); }},
     {"explanation-other", [](ScreenTour& tour) { Explanation(tour, "2.2", MultiplicationProblemType::DEFAULT); }},
+    {"explanation-last-life",
+     [](ScreenTour& tour) {
+         // Three misses of one task: the last explanation brings the koala to comfort the child.
+         TasksOfLevel(tour, "1.2");
+         for (int miss = 0; miss < 3; ++miss) {
+             tour.Answer(false);
+             if (miss < 2) tour.CloseExplanation();
+         }
+         auto* modal =
+             tour.Find("LevelCanvas/TaskPanel/ErrorModal")->GetComponent<Game::Testing::TP::MultiplicationErrorModal>();
+         ASSERT_TRUE(tour.app.RunUntil([&] { return modal->IsWaitingForClose(); }, 15.0));
+         tour.app.RunFor(0.6);
+     }},
     {"candy", Candy},
     {"well-done",
      [](ScreenTour& tour) {
