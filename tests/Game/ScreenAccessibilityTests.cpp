@@ -64,6 +64,12 @@ const Screen Screens[] = {
          Game::GameAssets::Get().player->AddGold(14);
          tour.Load(Game::LevelListSceneName);
      }},
+    {"level-list-x10",
+     [](ScreenTour& tour) {
+         // The tables up to 10 have other sections and rows: another layout of the tiles.
+         Multiplication::App::Player::GameState::Mode().SetValue(Multiplication::GameMode::x10);
+         tour.Load(Game::LevelListSceneName);
+     }},
     {"loading", [](ScreenTour& tour) { tour.Load("LoadingProgressScene", 0.2); }},
     {"credits", [](ScreenTour& tour) { tour.Load(Game::CreditsSceneName); }},
     {"gallery", [](ScreenTour& tour) { tour.Load(Game::GallerySceneName); }},
