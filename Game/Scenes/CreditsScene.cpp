@@ -11,14 +11,14 @@
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelScene.h"
+#include "Game/Scenes/Places.h"
 #include "Multiplication/App/Problems/Configuration/TextResources.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
+#include "Multiplication/UI/Kit.h"
+#include "Multiplication/UI/Palette.h"
+#include "Multiplication/UI/Pictures.h"
 
 #include <algorithm>
-#include <charconv>
-#include <fstream>
-#include <map>
-#include <sstream>
 
 namespace Hollowpine::Game {
 
@@ -64,42 +64,8 @@ using Engine::Color;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-const std::string ArtFolder = std::string(HP_CONTENT_DIR) + "/Art/";
-const std::string SetArtFolder = std::string(HP_GENERATED_CONTENT_DIR) + "/Art/";
-
-// The few colours of this screen, by their names in the palette; a colour the palette
-// lacks (or a palette that cannot be read) shows as ink, so text stays readable.
-class Palette {
-  public:
-    Palette() {
-        std::ifstream file(ArtFolder + "palette.json", std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        const auto palette = Engine::Json::ParseObject(text.str());
-        std::map<std::string, std::string> named;
-        if (palette)
-            Engine::Json::Read(*palette, "colors", named);
-        else
-            Engine::Log::Error("[Credits]: the palette " + ArtFolder + "palette.json cannot be read");
-        for (const auto& [name, hex] : named)
-            if (auto colour = Parse(hex)) colours_[name] = *colour;
-    }
-    [[nodiscard]] Color operator[](const std::string& name) const {
-        const auto found = colours_.find(name);
-        return found != colours_.end() ? found->second : Fallback;
-    }
-
-  private:
-    static constexpr Color Fallback = Color::Rgb(0x2B3A55);
-    static std::optional<Color> Parse(const std::string& hex) {
-        unsigned value = 0;
-        if (hex.size() != 7 || hex[0] != '#') return std::nullopt;
-        const auto [end, error] = std::from_chars(hex.data() + 1, hex.data() + hex.size(), value, 16);
-        if (error != std::errc{} || end != hex.data() + hex.size()) return std::nullopt;
-        return Color::Rgb(value);
-    }
-    std::map<std::string, Color> colours_;
-};
+using Multiplication::UI::Palette;
+namespace Pictures = Multiplication::UI::Pictures;
 
 // Back to the level list with the back key, once.
 class LeaveCreditsOnBackKey : public Engine::Component {
@@ -117,24 +83,6 @@ class LeaveCreditsOnBackKey : public Engine::Component {
   private:
     bool leaving = false;
 };
-
-// The friend of every section's place, as paths under the set's picture folder.
-std::vector<std::string> FriendPictures() {
-    std::ifstream file(ArtFolder + "places.json", std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::vector<std::string> pictures;
-    const auto document = Engine::Json::ParseObject(text.str());
-    if (!document || !document->contains("places") || !(*document)["places"].is_array()) {
-        Engine::Log::Error("[Credits]: the places " + ArtFolder + "places.json cannot be read");
-        return pictures;
-    }
-    for (const auto& place : (*document)["places"]) {
-        std::string picture;
-        if (Engine::Json::Read(place, "friend", picture) && !picture.empty()) pictures.push_back(picture);
-    }
-    return pictures;
-}
 
 Engine::Text& Line(SceneObject& parent, const std::string& name, const std::string& text, Vector2 at, Vector2 size,
                    float fontSize, Color colour, Engine::FontWeight weight = Engine::FontWeight::Regular) {
@@ -176,17 +124,15 @@ void BuildEntry(SceneObject& panel, const Palette& palette, const CreditEntry& e
 }
 
 void Build(Engine::Scene& scene) {
-    const Palette palette;
+    const Palette& palette = Palette::Game();
     const auto credits = CreditsText::Load().value_or(CreditsText{});
 
     auto& canvas = Engine::Ui::CreateCanvas("CreditsCanvas", &scene);
     Engine::Ui::CreateImage(canvas, "Sky", {0, 0}, {1920, 1080}, palette["sky"]).raycastTarget = false;
-    Picture(canvas, "Background", ArtFolder + "landscapes/eucalyptus_forest.svg", {0, 0}, {1920, 1080});
+    Picture(canvas, "Background", Pictures::Ours(Places::ForSection(1).landscape), {0, 0}, {1920, 1080});
     Line(canvas, "Title", credits.title, {0, 470}, {1200, 100}, 80, palette["ink"], Engine::FontWeight::Bold);
 
-    auto& panel = Engine::Ui::CreateImage(canvas, "Panel", {0, -50}, {1500, 880});
-    panel.SetSprite(ArtFolder + "interface/panel.svg");
-    panel.raycastTarget = false;
+    auto& panel = Multiplication::UI::CreatePanel(canvas, "Panel", {0, -50}, {1500, 880});
     auto& content = panel.GetSceneObject();
     Line(content, "Subtitle", credits.subtitle, {0, 365}, {1360, 60}, 44, palette["inkSoft"]);
 
@@ -199,16 +145,19 @@ void Build(Engine::Scene& scene) {
 
     // The section friends (places.json), all from the picture set.
     auto& friends = Engine::Ui::CreateRect(content, "Friends", {0, -350}, {1200, 96});
-    const auto places = FriendPictures();
+    std::vector<std::string> places;
+    for (const auto& place : Places::All())
+        if (!place.friendPicture.empty()) places.push_back(place.friendPicture);
     const float step = places.empty() ? 0.0f : std::min(100.0f, 1200.0f / static_cast<float>(places.size()));
     for (std::size_t i = 0; i < places.size(); ++i) {
         const float x = step * (static_cast<float>(i) - static_cast<float>(places.size() - 1) / 2);
-        Picture(friends, "Friend" + std::to_string(i + 1), SetArtFolder + places[i], {x, 0}, {step - 12, step - 12});
+        Picture(friends, "Friend" + std::to_string(i + 1), Pictures::FromSet(places[i]), {x, 0},
+                {step - 12, step - 12});
     }
 
     // Large enough for a small finger: 150 px on the 1920 x 1080 canvas.
-    auto& back = Engine::Ui::CreateButton(canvas, "BackButton", "", {-840, 440}, {150, 150});
-    if (auto* image = back.GetComponent<Engine::Image>()) image->SetSprite(ArtFolder + "interface/back.svg");
+    auto& back = Multiplication::UI::CreateKitButton(canvas, "BackButton", "", {-840, 440}, {150, 150},
+                                                     Multiplication::UI::KitButton::Back, 0.0f);
     auto& load = back.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
     load.sceneLoader = GameAssets::Get().sceneLoader;
     load.sceneToLoad = LevelListSceneName;

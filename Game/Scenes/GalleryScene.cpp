@@ -23,8 +23,13 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/ProceduralArt.h"
+#include "Infrastructure/Audio/GameAudio.h"
 #include "Infrastructure/Audio/RenderedAudio.h"
 #include "Infrastructure/Audio/SceneMusic.h"
+#include "Multiplication/UI/Kit.h"
+#include "Multiplication/UI/KoalaFigure.h"
+#include "Multiplication/UI/Palette.h"
+#include "Multiplication/UI/Pictures.h"
 
 #if __has_include("Infrastructure/Timeline/Demo/TimelineDemo.h")
 #include "Infrastructure/Timeline/Demo/TimelineDemo.h"
@@ -44,16 +49,15 @@ using Engine::Color;
 using Engine::Vector2;
 using Engine::Vector3;
 
-constexpr Color Ink = Color::Rgb(0x2B2A33);
-constexpr Color Leaf = Color::Rgb(0x5E9E57);
-constexpr Color Bark = Color::Rgb(0x8A5A3C);
-constexpr Color Sky = Color::Rgb(0xCFE8F2);
-constexpr Color Paper = Color::Rgb(0xFFF8EC);
-constexpr Color Candy = Color::Rgb(0xE0577D);
+using Multiplication::UI::KitButton;
+namespace UI = Multiplication::UI;
+namespace Pictures = Multiplication::UI::Pictures;
+
+Color Colour(const char* name) { return UI::Palette::Game()[name]; }
 
 // The status line and the tap sound of the gallery.
 class GalleryDirector : public Engine::Component {
-public:
+  public:
     Engine::Ref<Engine::Text> status;
     Engine::Ref<Engine::AudioSource> speaker;
     std::shared_ptr<Engine::AudioClip> tap;
@@ -69,7 +73,7 @@ public:
 
 // Reports the link under a tap on a rich text.
 class LinkReporter : public Engine::Component, public Engine::IPointerClickHandler {
-public:
+  public:
     Engine::Ref<GalleryDirector> director;
     void OnPointerClick(Engine::PointerEventData& event) override {
         auto* text = GetComponent<Engine::Text>();
@@ -83,7 +87,7 @@ public:
 
 // A hammer hit on the world koala: a burst of candy and a sound.
 class KoalaTap : public Engine::Component, public Engine::IPointerClickHandler {
-public:
+  public:
     Engine::Ref<GalleryDirector> director;
     Engine::Ref<Engine::ParticleSystem> burst;
     int hits = 0;
@@ -97,25 +101,23 @@ public:
     }
 };
 
-Engine::Text& Label(Engine::SceneObject& parent, const std::string& name, const std::string& text, Vector2 position, Vector2 size,
-                    float fontSize, Engine::TextAlignment alignment = Engine::TextAlignment::Left) {
+Engine::Text& Label(Engine::SceneObject& parent, const std::string& name, const std::string& text, Vector2 position,
+                    Vector2 size, float fontSize, Engine::TextAlignment alignment = Engine::TextAlignment::Left) {
     Engine::Text& label = Engine::Ui::CreateText(parent, name, text, position, size, fontSize);
-    label.color = Ink;
+    label.color = Colour("ink");
     label.alignment = alignment;
     label.raycastTarget = false;
     return label;
 }
 
 Engine::Image& Panel(Engine::SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
-    Engine::Image& panel = Engine::Ui::CreateImage(parent, name, position, size, Paper);
-    panel.raycastTarget = false;
-    return panel;
+    return UI::CreatePanel(parent, name, position, size);
 }
 
 void BuildWorld(Engine::Scene& scene, GalleryDirector& director) {
     auto& cameraObject = scene.CreateObject("Main Camera");
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
-    camera.SetBackgroundColor(Sky);
+    camera.SetBackgroundColor(Colour("sky"));
     camera.SetOrthographicSize(5.0f);
 
     // A ground strip and the koala, the world behind the canvas.
@@ -123,20 +125,31 @@ void BuildWorld(Engine::Scene& scene, GalleryDirector& director) {
     ground.GetTransform().SetPosition({0, -4.6f, 0});
     auto& groundSprite = ground.AddComponent<Engine::SpriteRenderer>();
     groundSprite.sprite = Engine::Sprite{.size = {40, 1.2f}};
-    groundSprite.color = Leaf;
+    groundSprite.color = Colour("grass");
 
+    // The koala from its parts, as sprites of the world.
     auto& koala = scene.CreateObject("World Koala");
     koala.GetTransform().SetPosition({3.7f, -4.0f, 0});
-    auto& sprite = koala.AddComponent<Engine::SpriteRenderer>();
-    sprite.sprite = Engine::Sprite{.texture = MakeTexture(KoalaFace(256)), .size = {2.0f, 2.0f}};
-    sprite.sortingOrder = 1;
-    koala.AddComponent<Engine::CircleCollider2D>().radius = 1.0f;
+    const auto& parts = UI::KoalaFigure::Parts();
+    const auto layout = UI::KoalaFigure::LayOut(parts);
+    const float unit = layout.size.y > 0 ? 2.6f / layout.size.y : 0.01f;
+    for (const auto& part : parts) {
+        if (part.slot == "mouth" ? part.name != "mouth_X" : part.name == "eyes_closed") continue;
+        const auto corner = layout.topLeft.at(part.name);
+        const auto centre = corner + part.size * 0.5f - layout.size * 0.5f;
+        auto& piece = koala.CreateChild(part.name);
+        piece.GetTransform().SetLocalPosition({centre.x * unit, -centre.y * unit, 0});
+        auto& sprite = piece.AddComponent<Engine::SpriteRenderer>();
+        sprite.sprite = Engine::Sprite{.picture = Pictures::Ours("koala/" + part.picture), .size = part.size * unit};
+        sprite.sortingOrder = 1;
+    }
+    koala.AddComponent<Engine::CircleCollider2D>().radius = 1.2f;
 
     auto& burstObject = koala.CreateChild("Candy Burst");
     auto& burst = burstObject.AddComponent<Engine::ParticleSystem>();
     burst.playOnActivation = false;
     burst.burstCount = 24;
-    burst.startColor = Candy;
+    burst.startColor = Colour("berry");
     burst.endColor = Color::Rgb(0xFFD166, 0.0f);
     burst.sortingOrder = 2;
     auto& tap = koala.AddComponent<KoalaTap>();
@@ -157,20 +170,21 @@ void BuildWorld(Engine::Scene& scene, GalleryDirector& director) {
     leafFall.direction = -60.0f;
     leafFall.spread = 50.0f;
     leafFall.gravity = 0.6f;
-    leafFall.startSize = 0.25f;
-    leafFall.endSize = 0.2f;
-    leafFall.startColor = Leaf;
-    leafFall.endColor = Leaf.WithAlpha(0.0f);
+    leafFall.startSize = 0.45f;
+    leafFall.endSize = 0.35f;
+    leafFall.startColor = Color::White();
+    leafFall.endColor = Color::White().WithAlpha(0.0f);
     leafFall.seed = 11;
-    leafFall.sprite = Engine::Sprite{.texture = MakeTexture(Round(32))};
-    burst.sprite = leafFall.sprite;
+    leafFall.sprite = Engine::Sprite{.picture = Pictures::FromSet("plants/leaf.svg")};
+    burst.sprite = Engine::Sprite{.texture = MakeTexture(Round(32))};
 }
 
 void BuildControls(Engine::SceneObject& canvas, GalleryDirector& director) {
-    Panel(canvas, "Controls Panel", {-640, 50}, {560, 740});
-    Label(canvas, "Controls Heading", "Controls", {-640, 380}, {500, 60}, 44, Engine::TextAlignment::Center);
+    Panel(canvas, "Controls Panel", {-640, 10}, {560, 820});
+    Label(canvas, "Controls Heading", "Controls", {-640, 375}, {500, 60}, 44, Engine::TextAlignment::Center);
 
-    auto& play = Engine::Ui::CreateButton(canvas, "Sound Button", "Play a sound", {-640, 290}, {420, 90}, Color::Rgb(0xFFD166));
+    auto& play =
+        UI::CreateKitButton(canvas, "Sound Button", "Play a sound", {-640, 295}, {340, 110}, KitButton::Main, 40);
     play.OnClickAsObservable()
         .Subscribe([d = Engine::Ref<GalleryDirector>(&director)](Engine::Unit) {
             if (auto* g = d.Get()) {
@@ -179,17 +193,24 @@ void BuildControls(Engine::SceneObject& canvas, GalleryDirector& director) {
             }
         })
         .AddTo(play.GetSceneObject());
-    auto& disabled = Engine::Ui::CreateButton(canvas, "Disabled Button", "Disabled", {-640, 185}, {420, 90}, Color::Rgb(0xFFD166));
+    auto& disabled =
+        UI::CreateKitButton(canvas, "Disabled Button", "Disabled", {-640, 175}, {340, 110}, KitButton::Main, 40);
     disabled.SetInteractable(false);
 
     auto& group = canvas.CreateChild("Toggle Group").AddComponent<Engine::ToggleGroup>();
     const char* names[] = {"×10", "×12", "Own"};
     for (int i = 0; i < 3; ++i) {
-        const float x = -780.0f + 140.0f * static_cast<float>(i);
-        auto& toggle = Engine::Ui::CreateToggle(canvas, std::string("Toggle ") + names[i], {x, 85}, {56, 56}, &group);
-        Label(canvas, std::string("Toggle Label ") + names[i], names[i], {x + 64, 85}, {80, 56}, 30);
-        if (auto* back = toggle.targetGraphic.Get()) back->color = Color::Rgb(0xD9CDB4);
-        if (auto* check = toggle.graphic.Get()) check->color = Leaf;
+        const float x = -800.0f + 160.0f * static_cast<float>(i);
+        auto& toggle = Engine::Ui::CreateToggle(canvas, std::string("Toggle ") + names[i], {x, 62}, {108, 108}, &group);
+        Label(canvas, std::string("Toggle Label ") + names[i], names[i], {x, -15}, {120, 44}, 32,
+              Engine::TextAlignment::Center);
+        if (auto* back = dynamic_cast<Engine::Image*>(toggle.targetGraphic.Get()))
+            back->SetSprite(UI::KitPicture(KitButton::Key, false));
+        if (auto* check = toggle.graphic.Get()) {
+            check->color = Color::White();
+            if (auto* mark = dynamic_cast<Engine::Image*>(check))
+                mark->sprite = Engine::UiSprite{UI::KitPicture(KitButton::Key, false), nullptr, Colour("go")};
+        }
         if (i == 1) toggle.SetIsOn(true);
         toggle.OnValueChangedAsObservable()
             .Subscribe([d = Engine::Ref<GalleryDirector>(&director), name = std::string(names[i])](bool on) {
@@ -199,8 +220,10 @@ void BuildControls(Engine::SceneObject& canvas, GalleryDirector& director) {
             .AddTo(toggle.GetSceneObject());
     }
 
-    auto& input = Engine::Ui::CreateInputField(canvas, "Name Field", "Type your name", {-640, -140}, {460, 84});
+    auto& input = Engine::Ui::CreateInputField(canvas, "Name Field", "Type your name", {-640, -225}, {460, 108});
     input.characterLimit = 20;
+    if (auto* placeholder = input.GetSceneObject().Find("Placeholder"))
+        if (auto* text = placeholder->GetComponent<Engine::Text>()) text->color = Colour("inkSoft");
     input.OnEndEditAsObservable()
         .Subscribe([d = Engine::Ref<GalleryDirector>(&director)](const std::string& name) {
             if (auto* g = d.Get()) g->Report(name.empty() ? std::string("No name typed") : "Hello, " + name + "!");
@@ -208,9 +231,9 @@ void BuildControls(Engine::SceneObject& canvas, GalleryDirector& director) {
         .AddTo(input.GetSceneObject());
 
     // Last of the column, so that its list opens over the controls beneath.
-    auto& dropdown =
-        Engine::Ui::CreateDropdown(canvas, "Language Dropdown", {"English", "Deutsch", "العربية", "עברית", "Tiếng Việt", "中文"},
-                                   {-640, -30}, {460, 84});
+    auto& dropdown = Engine::Ui::CreateDropdown(canvas, "Language Dropdown",
+                                                {"English", "Deutsch", "العربية", "עברית", "Tiếng Việt", "中文"},
+                                                {-640, -105}, {460, 108});
     dropdown.OnValueChangedAsObservable()
         .Subscribe([d = Engine::Ref<GalleryDirector>(&director), options = dropdown.Options()](int value) {
             if (auto* g = d.Get(); g && value >= 0) g->Report("Language: " + options[static_cast<std::size_t>(value)]);
@@ -218,31 +241,33 @@ void BuildControls(Engine::SceneObject& canvas, GalleryDirector& director) {
         .AddTo(dropdown.GetSceneObject());
     dropdown.GetSceneObject().SetSiblingIndex(input.GetSceneObject().SiblingIndex() + 1);
 
-    // A half-transparent group that takes no taps.
-    auto& faded = Engine::Ui::CreateRect(canvas, "Faded Group", {-640, -255}, {460, 100});
+    // A faded group that takes no taps (faded only so far that its label still reads).
+    auto& faded = Engine::Ui::CreateRect(canvas, "Faded Group", {-640, -340}, {460, 110});
     auto& fadedGroup = faded.AddComponent<Engine::CanvasGroup>();
-    fadedGroup.alpha = 0.45f;
+    fadedGroup.alpha = 0.75f;
     fadedGroup.interactable = false;
-    Engine::Ui::CreateButton(faded, "Faded Button", "Group at 45 %", {0, 0}, {420, 80}, Color::Rgb(0x9BC1E8));
+    UI::CreateKitButton(faded, "Faded Button", "Group at 75 %", {0, 0}, {340, 110}, KitButton::Plain, 40);
 }
 
 void BuildPictures(Engine::SceneObject& canvas) {
-    Panel(canvas, "Pictures Panel", {-40, 50}, {560, 740});
+    Panel(canvas, "Pictures Panel", {-40, 10}, {560, 820});
     Label(canvas, "Pictures Heading", "Pictures", {-40, 380}, {500, 60}, 44, Engine::TextAlignment::Center);
 
     Label(canvas, "Bar Caption", "Horizontal fill 65 %", {-40, 300}, {460, 44}, 30);
-    Engine::Ui::CreateImage(canvas, "Bar Back", {-40, 245}, {460, 44}, Color::Rgb(0xE4DCCB)).raycastTarget = false;
-    auto& bar = Engine::Ui::CreateImage(canvas, "Bar Fill", {-40, 245}, {460, 44}, Leaf);
+    auto& barBack = Engine::Ui::CreateImage(canvas, "Bar Back", {-40, 245}, {460, 44});
+    barBack.SetSprite(Pictures::Ours("interface/progress_track.svg"));
+    barBack.raycastTarget = false;
+    auto& bar = Engine::Ui::CreateImage(canvas, "Bar Fill", {-40, 245}, {460, 44}, Colour("go"));
     bar.fillMethod = Engine::FillMethod::Horizontal;
     bar.SetFillAmount(0.65f);
     bar.raycastTarget = false;
 
     Label(canvas, "Radial Caption", "Radial fill 70 %", {-150, 175}, {220, 40}, 26, Engine::TextAlignment::Center);
     const auto disc = MakeTexture(Round(128));
-    auto& radialBack = Engine::Ui::CreateImage(canvas, "Radial Back", {-150, 60}, {170, 170}, Color::Rgb(0xE4DCCB));
+    auto& radialBack = Engine::Ui::CreateImage(canvas, "Radial Back", {-150, 60}, {170, 170}, Colour("cream"));
     radialBack.sprite = Engine::UiSprite{{}, disc, Color::White()};
     radialBack.raycastTarget = false;
-    auto& radial = Engine::Ui::CreateImage(canvas, "Radial Fill", {-150, 60}, {170, 170}, Candy);
+    auto& radial = Engine::Ui::CreateImage(canvas, "Radial Fill", {-150, 60}, {170, 170}, Colour("berry"));
     radial.sprite = Engine::UiSprite{{}, disc, Color::White()};
     radial.fillMethod = Engine::FillMethod::Radial360;
     radial.fillOrigin = Engine::FillOrigin::Top;
@@ -250,34 +275,42 @@ void BuildPictures(Engine::SceneObject& canvas) {
     radial.raycastTarget = false;
 
     Label(canvas, "Native Caption", "Native size", {90, 175}, {220, 40}, 26, Engine::TextAlignment::Center);
-    auto& face = Engine::Ui::CreateImage(canvas, "Native Koala", {90, 60}, {10, 10}, Color::White());
-    face.sprite = Engine::UiSprite{{}, MakeTexture(KoalaFace(160)), Color::White()};
-    if (!face.SetNativeSize()) face.GetComponent<Engine::RectTransform>()->SetSize({160, 160});
+    // A heart of the interface kit at its own size (100 x 92).
+    auto& face = Engine::Ui::CreateImage(canvas, "Native Heart", {90, 60}, {10, 10}, Color::White());
+    face.SetSprite(Pictures::Ours("interface/heart_full.svg"));
+    if (!face.SetNativeSize()) face.GetComponent<Engine::RectTransform>()->SetSize({100, 92});
     face.raycastTarget = false;
 
     Label(canvas, "Mirror Caption", "Scale x = 1 and x = −1", {-40, -70}, {460, 40}, 26, Engine::TextAlignment::Center);
     const auto arrow = MakeTexture(Arrow(120));
-    auto& right = Engine::Ui::CreateImage(canvas, "Arrow", {-150, -160}, {120, 120}, Bark);
+    auto& right = Engine::Ui::CreateImage(canvas, "Arrow", {-150, -160}, {120, 120}, Colour("bark"));
     right.sprite = Engine::UiSprite{{}, arrow, Color::White()};
     right.raycastTarget = false;
-    auto& left = Engine::Ui::CreateImage(canvas, "Mirrored Arrow", {70, -160}, {120, 120}, Bark);
+    auto& left = Engine::Ui::CreateImage(canvas, "Mirrored Arrow", {70, -160}, {120, 120}, Colour("bark"));
     left.sprite = Engine::UiSprite{{}, arrow, Color::White()};
     left.GetComponent<Engine::RectTransform>()->SetLocalScale({-1, 1, 1});
     left.raycastTarget = false;
 }
 
 void BuildTexts(Engine::SceneObject& canvas, GalleryDirector& director) {
-    Panel(canvas, "Texts Panel", {600, 50}, {640, 740});
+    Panel(canvas, "Texts Panel", {600, 80}, {640, 680});
+    // The friends of the places, from the picture set.
+    for (int i = 0; i < 4; ++i) {
+        auto& picture = Engine::Ui::CreateImage(canvas, "Set Picture " + std::to_string(i + 1),
+                                                {-190.0f + 100.0f * i, -300}, {88, 88});
+        const char* names[] = {"friends/river.svg", "friends/snow.svg", "trees/palm.svg", "candies/lollipop.svg"};
+        picture.SetSprite(Pictures::FromSet(names[i]));
+        picture.preserveAspect = true;
+        picture.raycastTarget = false;
+    }
     Label(canvas, "Texts Heading", "Texts", {600, 380}, {580, 60}, 44, Engine::TextAlignment::Center);
     struct Sample {
         const char* name;
         const char* text;
     };
     const Sample samples[] = {
-        {"Latin", "Seven times eight is 56."},
-        {"Arabic", "سبعة في ثمانية يساوي ستة وخمسين"},
-        {"Hebrew", "שבע כפול שמונה הם חמישים ושש"},
-        {"Vietnamese", "Bảy nhân tám bằng năm mươi sáu."},
+        {"Latin", "Seven times eight is 56."},      {"Arabic", "سبعة في ثمانية يساوي ستة وخمسين"},
+        {"Hebrew", "שבע כפול שמונה הם חמישים ושש"}, {"Vietnamese", "Bảy nhân tám bằng năm mươi sáu."},
         {"Chinese", "七乘以八等于五十六。"},
     };
     float y = 300.0f;
@@ -288,36 +321,38 @@ void BuildTexts(Engine::SceneObject& canvas, GalleryDirector& director) {
         y -= 64.0f;
     }
 
-    Engine::Text& rich = Label(canvas, "Rich Text",
-                               "<color=#C0392B>Colour</color>, <alpha=#66>faded</alpha> and a <color=#1F6FB2><link=\"help\">link "
-                               "to tap</link></color>.",
-                               {600, -50}, {580, 60}, 34);
+    Engine::Text& rich =
+        Label(canvas, "Rich Text",
+              "<color=#B83A60>Colour</color>, <alpha=#C8>faded</alpha> and a <color=#2A6F9E><link=\"help\">link "
+              "to tap</link></color>.",
+              {600, -30}, {580, 60}, 34);
     rich.raycastTarget = true;
     rich.GetSceneObject().AddComponent<LinkReporter>().director = &director;
 
-    Engine::Ui::CreateImage(canvas, "Auto Size Box", {600, -150}, {300, 70}, Color::Rgb(0xE4DCCB)).raycastTarget = false;
-    Engine::Text& fitted = Label(canvas, "Auto Size Text", "Auto size fits this box", {600, -150}, {290, 66}, 40,
+    Engine::Ui::CreateImage(canvas, "Auto Size Box", {600, -115}, {300, 70}, Colour("cream")).raycastTarget = false;
+    Engine::Text& fitted = Label(canvas, "Auto Size Text", "Auto size fits this box", {600, -115}, {290, 66}, 40,
                                  Engine::TextAlignment::Center);
     fitted.autoSize = true;
     fitted.minFontSize = 12;
     fitted.maxFontSize = 60;
     fitted.wrap = false;
 
-    Engine::Text& status = Label(canvas, "Status", "Tap anything", {600, -250}, {580, 56}, 32, Engine::TextAlignment::Center);
-    status.color = Bark;
+    Engine::Text& status =
+        Label(canvas, "Status", "Tap anything", {600, -200}, {580, 56}, 32, Engine::TextAlignment::Center);
+    status.color = Colour("barkDeep");
     director.status = &status;
 }
 
 void BuildPages(Engine::SceneObject& canvas) {
-    auto& list = Engine::Ui::CreateScrollList(canvas, "Pages", {-340, -430}, {1160, 150});
+    auto& list = Engine::Ui::CreateScrollList(canvas, "Pages", {-340, -475}, {1160, 120});
     list.startingPage = 1;
-    const Color colours[] = {Color::Rgb(0xF6C4C4), Color::Rgb(0xC9E4C5), Color::Rgb(0xC5D7F2)};
+    const Color colours[] = {Colour("berryLight"), Colour("grassLight"), Colour("skyLight")};
     for (int i = 0; i < 3; ++i) {
         auto& page = Engine::Ui::AddPage(list, "Page " + std::to_string(i + 1));
         auto& back = page.AddComponent<Engine::Image>();
         back.color = colours[i];
         Engine::Text& text = Label(page, "Caption", "Page " + std::to_string(i + 1) + " of 3 — drag sideways", {0, 0},
-                                   {1100, 120}, 40, Engine::TextAlignment::Center);
+                                   {1100, 110}, 40, Engine::TextAlignment::Center);
         text.GetComponent<Engine::RectTransform>()->Stretch();
     }
 }
@@ -329,6 +364,7 @@ void RegisterGalleryScene() {
         auto& directorObject = scene.CreateObject("Gallery");
         auto& director = directorObject.AddComponent<GalleryDirector>();
         director.speaker = &directorObject.AddComponent<Engine::AudioSource>();
+        Infrastructure::Audio::GameAudio::RouteToInterface(*director.speaker);
         director.tap = Infrastructure::Audio::RenderedAudio::Sound("ui_tap");
         Infrastructure::Audio::SceneMusic::Add(directorObject, "title_theme");
 

@@ -1,5 +1,6 @@
 #include "Game/Scenes/LevelListScene.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Button.h"
@@ -9,10 +10,16 @@
 #include "Game/Scenes/CreditsScene.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelScene.h"
+#include "Game/Scenes/Places.h"
+#include "Game/Scenes/Scenery.h"
 #include "Infrastructure/Audio/SceneMusic.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Scenes/Map/CoinsBar.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
+#include "Multiplication/UI/Kit.h"
+#include "Multiplication/UI/Palette.h"
+#include "Multiplication/UI/Pictures.h"
+#include "Multiplication/UI/ScreenTexts.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,62 +27,113 @@
 namespace Hollowpine::Game {
 namespace {
 
-using Engine::Color;
+using Engine::SceneObject;
+using Engine::Vector2;
+using Multiplication::UI::KitButton;
+using Multiplication::UI::Palette;
+namespace Pictures = Multiplication::UI::Pictures;
+namespace UI = Multiplication::UI;
 
-void Build(Engine::Scene& scene) {
-    using Multiplication::App::Player::GameState;
-    const auto assets = GameAssets::Get();
-    auto& canvas = Engine::Ui::CreateCanvas("LevelListCanvas", &scene);
-    // The game opens on this list for now, so the title theme plays on the first visit.
-    Infrastructure::Audio::SceneMusic::Add(canvas, "map_theme", "title_theme");
-    Engine::Ui::CreateImage(canvas, "Background", {0, 0}, {1920, 1080}, Color::Rgb(0xE6F2E1));
-    auto& title = Engine::Ui::CreateText(canvas, "Title", "Choose a level", {0, 470}, {1400, 110}, 80);
-    title.color = Color::Rgb(0x2B3A55);
+// The grid of levels fills the canvas below the title row and the friends' row.
+constexpr float GridTop = 300.0f;
+constexpr float GridBottom = -525.0f;
+constexpr float GridWidth = 1840.0f;
+constexpr float FriendsY = 352.0f;
 
-    auto& coinsCaption = Engine::Ui::CreateText(canvas, "CoinsCaption", "Coins", {700, 470}, {220, 100}, 48);
-    coinsCaption.color = Color::Rgb(0x2B3A55);
-    coinsCaption.alignment = Engine::TextAlignment::Right;
-    auto& coins = Engine::Ui::CreateText(canvas, "Coins", "0", {870, 470}, {120, 100}, 64);
-    coins.color = Color::Rgb(0xC98A00);
+void BuildTopRow(SceneObject& canvas, const GameAssets& assets) {
+    const auto& palette = Palette::Game();
+    const auto& texts = UI::ScreenTexts::Game();
+    auto& banner = UI::CreatePanel(canvas, "TitlePanel", {0, 462}, {900, 130}).GetSceneObject();
+    UI::CreateLabel(banner, "Title", texts.Get("levelList.title"), {0, 2}, {820, 110}, palette.TypeSize("title"),
+                    palette["ink"], Engine::FontWeight::Bold);
+
+    // The purse: a coin and the count on a paper pill.
+    auto& pill = UI::CreatePanel(canvas, "CoinsPanel", {790, 462}, {300, 130}).GetSceneObject();
+    auto& coin = Engine::Ui::CreateImage(pill, "Coin", {-80, 2}, {96, 96});
+    coin.SetSprite(Pictures::FromSet("coins/coin.svg"));
+    coin.preserveAspect = true;
+    coin.raycastTarget = false;
+    auto& coins = UI::CreateLabel(pill, "Coins", "0", {50, 0}, {150, 110}, palette.TypeSize("display") - 32,
+                                  palette["ink"], Engine::FontWeight::Bold);
     auto& bar = coins.GetSceneObject().AddComponent<Multiplication::Scenes::Map::CoinsBar>();
     bar.player = assets.player;
     bar.label = &coins;
 
     // Who made the pictures, fonts and sounds (until the parents' area has a place for it).
-    auto& credits =
-        Engine::Ui::CreateButton(canvas, "CreditsButton", "Credits", {-810, 470}, {260, 110}, Color::Rgb(0xFFD166), 48);
+    auto& credits = UI::CreateKitButton(canvas, "CreditsButton", texts.Get("levelList.credits"), {-770, 462},
+                                        {345, 112}, KitButton::Main, palette.TypeSize("button") - 4);
     auto& showCredits = credits.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
     showCredits.sceneLoader = assets.sceneLoader;
     showCredits.sceneToLoad = CreditsSceneName;
+}
 
+// A level before the active one has been finished (the progress never moves backwards).
+bool IsBefore(const LevelDescriptor& level, const LevelDescriptor& active) {
+    return level.SectionId() < active.SectionId() ||
+           (level.SectionId() == active.SectionId() && level.LevelId() < active.LevelId());
+}
+
+// One tile: white ahead, yellow for the level to play now, green with a star once finished.
+void BuildTile(SceneObject& grid, const LevelDescriptor& level, Vector2 at, float size, bool active, bool finished,
+               const GameAssets& assets) {
+    const auto& palette = Palette::Game();
+    const auto face = active ? palette["sun"] : finished ? palette["go"] : palette["white"];
+    auto& button = UI::CreateKitButton(grid, level.ToString(), level.ToString(), at, {size, size}, KitButton::Key,
+                                       palette.TypeSize("body") + 4, face);
+    if (finished) {
+        auto& star = Engine::Ui::CreateImage(button.GetSceneObject(), "Finished", {size * 0.36f, size * 0.36f},
+                                             {size * 0.42f, size * 0.42f});
+        star.SetSprite(Pictures::FromSet("stars/star.svg"));
+        star.preserveAspect = true;
+        star.raycastTarget = false;
+    }
+    auto& load = button.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
+    load.sceneLoader = assets.sceneLoader;
+    load.sceneToLoad = LevelSceneName(level);
+}
+
+void Build(Engine::Scene& scene) {
+    using Multiplication::App::Player::GameState;
+    const auto assets = GameAssets::Get();
     const auto& progress = GameState::Progress();
     const LevelDescriptor active(progress.ActiveSectionId(), progress.ActiveLevelId());
+
+    auto& canvas = Engine::Ui::CreateCanvas("LevelListCanvas", &scene);
+    // The game opens on this list for now, so the title theme plays on the first visit.
+    Infrastructure::Audio::SceneMusic::Add(canvas, "map_theme", "title_theme");
+    // The list stands in the place the child has reached.
+    BuildScenery(canvas, Places::ForSection(active.SectionId()), false, false);
+    BuildTopRow(canvas, assets);
+
+    // One column per section under its friend, its levels from top to bottom; the tiles
+    // stay square and large enough for a child's finger (more than 12 mm on a 10-inch tablet).
     const auto levels = LevelsOf(ConfigurationFor(GameState::Mode().Value()));
-    auto& grid = Engine::Ui::CreateRect(canvas, "Levels", {0, -70}, {1840, 880});
-    // One column per section, its levels from top to bottom; the keys stay large enough
-    // for a child's finger (more than 12 mm on a 10-inch tablet).
     std::vector<std::vector<LevelDescriptor>> sections;
     for (const auto& level : levels) {
         if (sections.empty() || sections.back().front().SectionId() != level.SectionId()) sections.emplace_back();
         sections.back().push_back(level);
     }
     std::size_t tallest = 1;
-    for (const auto& section : sections) tallest = std::max(tallest, section.size());
-    const float columnWidth = std::min(230.0f, 1840.0f / static_cast<float>(std::max<std::size_t>(sections.size(), 1)));
-    const float rowHeight = std::min(130.0f, 880.0f / static_cast<float>(tallest));
-    const float left = -columnWidth * static_cast<float>(sections.size()) / 2 + columnWidth / 2;
+    for (const auto& section : sections)
+        tallest = std::max(tallest, section.size());
+    const float columnPitch =
+        std::min(170.0f, GridWidth / static_cast<float>(std::max<std::size_t>(sections.size(), 1)));
+    const float rowPitch = std::min(150.0f, (GridTop - GridBottom) / static_cast<float>(tallest));
+    const float tile = std::min(columnPitch, rowPitch) - 8.0f;
+    if (tile < 105.0f) Engine::Log::Warning("[LevelList]: the level tiles are smaller than a child's finger");
+    const float left = -columnPitch * static_cast<float>(sections.size()) / 2 + columnPitch / 2;
+
+    auto& friends = Engine::Ui::CreateRect(canvas, "Friends", {0, FriendsY}, {GridWidth, 90});
+    auto& grid = Engine::Ui::CreateRect(canvas, "Levels", {0, 0}, {1920, 1080});
     for (std::size_t column = 0; column < sections.size(); ++column) {
+        const float x = left + static_cast<float>(column) * columnPitch;
+        const auto& place = Places::ForSection(sections[column].front().SectionId());
+        CreateStandingPicture(friends, "Friend" + std::to_string(column + 1), Pictures::FromSet(place.friendPicture),
+                              {x, -42}, 84);
         for (std::size_t row = 0; row < sections[column].size(); ++row) {
             const auto& level = sections[column][row];
-            const bool isActive = level == active;
-            const Engine::Vector2 at{left + static_cast<float>(column) * columnWidth,
-                                     440.0f - static_cast<float>(row) * rowHeight - rowHeight / 2};
-            auto& button = Engine::Ui::CreateButton(grid, level.ToString(), level.ToString(), at,
-                                                    {columnWidth - 14, rowHeight - 16},
-                                                    isActive ? Color::Rgb(0xF28C38) : Color::Rgb(0xFFFFFF), 56);
-            auto& load = button.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
-            load.sceneLoader = assets.sceneLoader;
-            load.sceneToLoad = LevelSceneName(level);
+            const Vector2 at{x, GridTop - static_cast<float>(row) * rowPitch - rowPitch / 2};
+            BuildTile(grid, level, at, tile, level == active, IsBefore(level, active), assets);
         }
     }
 }

@@ -12,12 +12,16 @@
 #include "Engine/Timeline/TimelineAsset.h"
 #include "Engine/Timeline/TimelinePlayer.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelSceneStages.h"
-#include "Game/Scenes/ProceduralArt.h"
+#include "Game/Scenes/Places.h"
+#include "Game/Scenes/Scenery.h"
+#include "Infrastructure/Audio/GameAudio.h"
 #include "Infrastructure/Audio/JingleOnStateEnter.h"
 #include "Infrastructure/Audio/RenderedAudio.h"
 #include "Infrastructure/Audio/SceneMusic.h"
@@ -32,15 +36,25 @@
 #include "Multiplication/App/Levels/ResetApplicationOpeningTracker.h"
 #include "Multiplication/App/Levels/ResolveTasksStage.h"
 #include "Multiplication/App/Levels/SubLevel.h"
+#include "Multiplication/App/Levels/TimelineStage.h"
 #include "Multiplication/App/Levels/TutorialStage.h"
 #include "Multiplication/App/Levels/UpdateStatisticsStage.h"
 #include "Multiplication/App/Player/GameState.h"
-#include "Multiplication/App/TaskPanel/ProblemInputMethodComponent.h"
 #include "Multiplication/App/TaskPanel/PanelWidgets.h"
+#include "Multiplication/App/TaskPanel/ProblemInputMethodComponent.h"
 #include "Multiplication/App/TaskPanel/ProgressBar.h"
 #include "Multiplication/App/TaskPanel/TaskPanel.h"
 #include "Multiplication/App/TaskPanel/TaskPanelFactory.h"
 #include "Multiplication/Scenes/Map/Candy.h"
+#include "Multiplication/Scenes/Map/CoinsBar.h"
+#include "Multiplication/UI/FlyingPictures.h"
+#include "Multiplication/UI/Kit.h"
+#include "Multiplication/UI/KoalaFaceOnStateEnter.h"
+#include "Multiplication/UI/KoalaFigure.h"
+#include "Multiplication/UI/Palette.h"
+#include "Multiplication/UI/Pictures.h"
+#include "Multiplication/UI/ScreenTexts.h"
+#include "Multiplication/UI/SparkleBurst.h"
 
 #include <algorithm>
 #include <string>
@@ -51,29 +65,24 @@ namespace {
 using namespace Multiplication::App::Levels;
 using Engine::Color;
 using Engine::SceneObject;
+using Engine::Vector2;
 using Multiplication::GameMode;
+using Multiplication::UI::KitButton;
+using Multiplication::UI::Palette;
+using Multiplication::UI::ScreenTexts;
+namespace Pictures = Multiplication::UI::Pictures;
 
-constexpr Color TextColor = Color::Rgb(0x2B3A55);
-constexpr Color ContinueColor = Color::Rgb(0x7BC96F);
+// Where the koala stands in every stage of a level, and how tall it is.
+constexpr Vector2 KoalaAt{-770, -250};
+constexpr float KoalaHeight = 440.0f;
+// The button that goes on, at the bottom between the koala and the friend.
+constexpr Vector2 ContinueAt{0, -420};
+constexpr Vector2 ContinueSize{460, 150};
+// The coin counter of the candy stage, where the candy's coins fly.
+constexpr Vector2 CoinCounterAt{760, 455};
 
-// Sky and ground of each section's place, cycling for the later sections.
-struct Place {
-    Color sky;
-    Color ground;
-    const char* name;
-};
-const Place Places[] = {
-    {Color::Rgb(0xBFE3F2), Color::Rgb(0x6FAE5C), "the eucalyptus forest"},
-    {Color::Rgb(0xCDE8F6), Color::Rgb(0x4F9FD1), "the river"},
-    {Color::Rgb(0xFCE9C0), Color::Rgb(0xF2C572), "the beach"},
-    {Color::Rgb(0xF7D9A8), Color::Rgb(0xD9A35F), "the desert"},
-    {Color::Rgb(0xF4C9B0), Color::Rgb(0xB5533C), "the red rocks"},
-    {Color::Rgb(0xD6E4F0), Color::Rgb(0x8A9BA8), "the mountains"},
-    {Color::Rgb(0xE8F1F8), Color::Rgb(0xFFFFFF), "the snow"},
-    {Color::Rgb(0xC9E0EA), Color::Rgb(0x7C8B96), "the harbour town"},
-    {Color::Rgb(0x2D3566), Color::Rgb(0x1D2345), "the night sky"},
-};
-const Place& PlaceOf(int sectionId) { return Places[(sectionId - 1) % std::size(Places)]; }
+const Palette& Colours() { return Palette::Game(); }
+const ScreenTexts& Texts() { return ScreenTexts::Game(); }
 
 Engine::TimelinePlayer& TimedTimeline(SceneObject& holder, const std::string& name, double seconds) {
     auto asset = std::make_shared<Engine::TimelineAsset>(name);
@@ -97,35 +106,38 @@ Engine::TimelinePlayer& ShowButtonTimeline(SceneObject& holder, const std::strin
     return player;
 }
 
-// Plays the clip on every click of the button (silent without one).
-void AddClickSound(Engine::Button& button, std::shared_ptr<Engine::AudioClip> clip) {
+// Plays the clip on every click of the button (silent without one), through the
+// interface's mixer group.
+void AddClickSound(Engine::Button& button, std::shared_ptr<Engine::AudioClip> clip, bool effect = false) {
     auto& source = button.GetSceneObject().AddComponent<Engine::AudioSource>();
+    if (effect)
+        Infrastructure::Audio::GameAudio::RouteToSoundEffects(source);
+    else
+        Infrastructure::Audio::GameAudio::RouteToInterface(source);
     auto& sound = button.GetSceneObject().AddComponent<Multiplication::App::TaskPanel::ClickSound>();
     sound.audioSource = &source;
     sound.clip = std::move(clip);
 }
 
 Engine::Button& ContinueButton(SceneObject& stage, std::shared_ptr<Engine::AudioClip> tap,
-                               const std::string& label = "Continue") {
-    auto& button = Engine::Ui::CreateButton(stage, "ContinueButton", label, {640, -400}, {460, 150}, ContinueColor, 64);
-    if (auto* caption = button.GetSceneObject().GetComponentInChildren<Engine::Text>(true))
-        caption->color = Color::Rgb(0x1F2A44);
+                               const std::string& label = Texts().Get("level.continue")) {
+    auto& button = Multiplication::UI::CreateKitButton(stage, "ContinueButton", label, ContinueAt, ContinueSize,
+                                                       KitButton::Go, Colours().TypeSize("button") + 8);
     AddClickSound(button, std::move(tap));
     return button;
 }
 
-Engine::Text& Caption(SceneObject& parent, const std::string& name, const std::string& text, Engine::Vector2 at,
-                      float size = 72.0f) {
-    auto& caption = Engine::Ui::CreateText(parent, name, text, at, {1500, 140}, size);
-    caption.color = TextColor;
-    return caption;
-}
-
-// A friendly stand-in for the koala until its skeleton is drawn.
-void BuildKoala(SceneObject& canvas) {
-    auto& koala = Engine::Ui::CreateImage(canvas, "Koala", {-650, -170}, {416, 520});
-    koala.sprite = Engine::UiSprite{{}, Art::MakeTexture(Art::KoalaSitting(256)), Color::White()};
-    koala.raycastTarget = false;
+// A paper panel with a title and, when given, a line below it.
+SceneObject& StoryPanel(SceneObject& parent, const std::string& title, const std::string& line, Vector2 at,
+                        Vector2 size) {
+    auto& panel = Multiplication::UI::CreatePanel(parent, "Panel", at, size).GetSceneObject();
+    const float titleY = line.empty() ? 4.0f : size.y * 0.16f;
+    Multiplication::UI::CreateLabel(panel, "Title", title, {0, titleY}, {size.x - 120, 120},
+                                    Colours().TypeSize("title") + 16, Colours()["ink"], Engine::FontWeight::Bold);
+    if (!line.empty())
+        Multiplication::UI::CreateLabel(panel, "Story", line, {0, -size.y * 0.2f}, {size.x - 120, 90},
+                                        Colours().TypeSize("heading"), Colours()["ink"]);
+    return panel;
 }
 
 // Leaves the level for the level list with the back key. A task under way is abandoned
@@ -179,8 +191,10 @@ class LeaveLevelOnBackKey : public Engine::Component {
 };
 
 struct LevelBuilder {
-    explicit LevelBuilder(const LevelScenePlan& levelPlan) : plan(levelPlan) {}
+    explicit LevelBuilder(const LevelScenePlan& levelPlan)
+        : plan(levelPlan), place(Places::ForSection(levelPlan.level.SectionId())) {}
     const LevelScenePlan& plan;
+    const Place& place;
     GameAssets assets = GameAssets::Get();
     SceneObject* canvas = nullptr;
     Multiplication::App::TaskPanel::TaskPanelObjects panel;
@@ -190,9 +204,8 @@ struct LevelBuilder {
     void BuildIntro(SceneObject& stages) {
         auto& intro = LevelStageSetup::AddStage<CinematicStage>(stages, "Intro");
         auto& object = intro.GetSceneObject();
-        Caption(object, "Title", "Level " + plan.level.ToString(), {0, 360}, 96);
-        Caption(object, "Story", "The koala sets off to " + std::string(PlaceOf(plan.level.SectionId()).name) + ".",
-                {0, 240}, 60);
+        StoryPanel(object, Texts().Format("level.title", {plan.level.ToString()}),
+                   Texts().Format("level.story", {place.name}), {0, 330}, {1400, 300});
         auto& proceed = ContinueButton(object, tapSound);
         intro.timelines.push_back(&ShowButtonTimeline(object, "IntroTimeline", 1.5, proceed));
         intro.proceedButton = &proceed;
@@ -201,13 +214,19 @@ struct LevelBuilder {
     void BuildTutorial(SceneObject& stages, int row) {
         auto& tutorial = LevelStageSetup::AddStage<TutorialStage>(stages, "Tutorial");
         auto& object = tutorial.GetSceneObject();
-        Caption(object, "Title", "The table of " + std::to_string(row), {0, 380}, 90);
+        auto& panel =
+            StoryPanel(object, Texts().Format("tutorial.title", {std::to_string(row)}), "", {60, 40}, {1100, 720});
+        if (auto* title = panel.Find("Title"))
+            title->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 250});
         for (int i = 1; i <= 3; ++i)
-            Caption(object, "Example" + std::to_string(i),
-                    std::to_string(row) + " \u00D7 " + std::to_string(i) + " = " + std::to_string(row * i),
-                    {0, 260.0f - 110.0f * i}, 80);
+            Multiplication::UI::CreateLabel(panel, "Example" + std::to_string(i),
+                                            std::to_string(row) + " \u00D7 " + std::to_string(i) + " = " +
+                                                std::to_string(row * i),
+                                            {0, 240.0f - 140.0f * i}, {900, 140}, Colours().TypeSize("display"),
+                                            Colours()["ink"], Engine::FontWeight::Bold);
         tutorial.tutorialTimeline = &TimedTimeline(object, "TutorialTimeline", 2.0);
-        auto& proceed = ContinueButton(object, tapSound, "Let's go");
+        auto& proceed = ContinueButton(object, tapSound, Texts().Get("tutorial.go"));
+        proceed.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({60, -440});
         tutorial.proceedButtonTimeline = &ShowButtonTimeline(object, "ProceedButtonTimeline", 0.5, proceed);
         tutorial.proceedButton = &proceed;
         tutorial.currentSectionIndex = assets.currentSectionIndex;
@@ -220,6 +239,68 @@ struct LevelBuilder {
         statistics.currentSectionIndex = assets.currentSectionIndex;
         statistics.currentLevelIndex = assets.currentLevelIndex;
         statistics.supportedGameModes = {GameMode::x10, GameMode::x12};
+    }
+
+    // The coin counter of the candy stage: a paper pill with a coin and the purse.
+    SceneObject& BuildCoinCounter(SceneObject& parent) {
+        auto& pill = Multiplication::UI::CreatePanel(parent, "CoinCounter", CoinCounterAt, {300, 130}).GetSceneObject();
+        auto& coin = Engine::Ui::CreateImage(pill, "Coin", {-80, 2}, {96, 96});
+        coin.SetSprite(Pictures::FromSet("coins/coin.svg"));
+        coin.preserveAspect = true;
+        coin.raycastTarget = false;
+        auto& count =
+            Multiplication::UI::CreateLabel(pill, "Coins", "0", {50, 0}, {150, 110}, Colours().TypeSize("display") - 32,
+                                            Colours()["ink"], Engine::FontWeight::Bold);
+        auto& bar = count.GetSceneObject().AddComponent<Multiplication::Scenes::Map::CoinsBar>();
+        bar.player = assets.player;
+        bar.label = &count;
+        return pill;
+    }
+
+    void BuildCandy(SceneObject& action) {
+        auto& candyStage = LevelStageSetup::AddStage<CandyStage>(action, "Candy");
+        auto& object = candyStage.GetSceneObject();
+        auto& counter = BuildCoinCounter(object);
+        // The button is the candy's whole rectangle; the picture and the amount lie on it.
+        auto& candyButton = Engine::Ui::CreateButton(object, "CandyButton", "", {0, -150}, {600, 300}, Color::Clear());
+        candyButton.colors.pressedColor = Color::White();
+        candyButton.colors.disabledColor = Color::White();
+        auto& candyObject = candyButton.GetSceneObject();
+        auto& look = Engine::Ui::CreateRect(candyObject, "Look", {0, 0}, {600, 300});
+        auto& picture = Engine::Ui::CreateImage(look, "Picture", {0, 0}, {600, 300});
+        picture.SetSprite(Pictures::Ours("candy.svg"));
+        picture.preserveAspect = true;
+        picture.raycastTarget = false;
+        auto& pill = Multiplication::UI::CreatePanel(look, "AmountPill", {0, 250}, {340, 150}).GetSceneObject();
+        auto& label =
+            Multiplication::UI::CreateLabel(pill, "Amount", "", {-50, 2}, {200, 120}, Colours().TypeSize("display"),
+                                            Colours()["ink"], Engine::FontWeight::Bold);
+        label.alignment = Engine::TextAlignment::Right;
+        auto& coin = Engine::Ui::CreateImage(pill, "Coin", {100, 2}, {100, 100});
+        coin.SetSprite(Pictures::FromSet("coins/coin.svg"));
+        coin.preserveAspect = true;
+        coin.raycastTarget = false;
+        // A hand points at the candy: tap it.
+        auto& hand = Engine::Ui::CreateImage(look, "Pointer", {390, -20}, {170, 170});
+        hand.SetSprite(Pictures::FromSet("pointers/hand_left.svg"));
+        hand.preserveAspect = true;
+        hand.raycastTarget = false;
+        auto& candy = candyObject.AddComponent<Multiplication::Scenes::Map::Candy>();
+        candy.player = assets.player;
+        candy.amountLabel = &label;
+        candy.coinsAmountProvider = assets.candyCoins;
+        AddClickSound(candyButton, coinSound, true);
+        candyObject.SetActive(false);
+        candyStage.candy = &candyObject;
+        candyStage.collectButton = &candyButton;
+        candyStage.candyLook = &look;
+        candyStage.coinCounter = &counter;
+        candyStage.coinFlight = &Multiplication::UI::FlyingPictures::Build(object, "FlyingCoins",
+                                                                           Pictures::FromSet("coins/coin.svg"), 5, 96);
+        auto& sparkles = Multiplication::UI::SparkleBurst::Build(object, "Sparkles", 8, 60);
+        sparkles.radius = 140.0f;
+        sparkles.GetSceneObject().SetActive(false);
+        candyStage.sparkles = &sparkles;
     }
 
     void BuildAction(SceneObject& actions, int position) {
@@ -247,23 +328,7 @@ struct LevelBuilder {
         hide.target = panel.root;
         hide.active = false;
 
-        auto& candyStage = LevelStageSetup::AddStage<CandyStage>(object, "Candy");
-        auto& candyButton = Engine::Ui::CreateButton(candyStage.GetSceneObject(), "CandyButton", "", {300, -120},
-                                                     {360, 240}, Color::Rgb(0xF58BB5));
-        auto& label = Engine::Ui::CreateText(candyButton.GetSceneObject(), "Amount", "", {-75, 0}, {220, 200}, 90);
-        label.color = Color::White();
-        label.alignment = Engine::TextAlignment::Right;
-        auto& coin = Engine::Ui::CreateImage(candyButton.GetSceneObject(), "Coin", {110, 0}, {110, 110});
-        coin.sprite = Engine::UiSprite{{}, Art::MakeTexture(Art::Coin(128)), Color::White()};
-        coin.raycastTarget = false;
-        auto& candy = candyButton.GetSceneObject().AddComponent<Multiplication::Scenes::Map::Candy>();
-        candy.player = assets.player;
-        candy.amountLabel = &label;
-        candy.coinsAmountProvider = assets.candyCoins;
-        AddClickSound(candyButton, coinSound);
-        candyButton.GetSceneObject().SetActive(false);
-        candyStage.candy = &candyButton.GetSceneObject();
-        candyStage.collectButton = &candyButton;
+        BuildCandy(object);
     }
 
     void BuildActions(SceneObject& stages) {
@@ -282,15 +347,53 @@ struct LevelBuilder {
     void BuildPhoto(SceneObject& stages) {
         auto& photo = LevelStageSetup::AddStage<PhotoStage>(stages, "Photo");
         auto& object = photo.GetSceneObject();
-        Caption(object, "Title",
-                "A photo with a friend from " + std::string(PlaceOf(plan.level.SectionId()).name) + "!", {0, 400}, 64);
-        auto& frame = Engine::Ui::CreateImage(object, "PhotoFrame", {200, 40}, {760, 560}, Color::White());
-        auto& picture =
-            Engine::Ui::CreateImage(frame.GetSceneObject(), "PhotoImage", {0, 0}, {700, 500}, Color::White());
+        auto& banner = Multiplication::UI::CreatePanel(object, "Banner", {0, 440}, {1500, 150}).GetSceneObject();
+        Multiplication::UI::CreateLabel(banner, "Title", Texts().Format("photo.title", {place.name}), {0, 4},
+                                        {1400, 110}, Colours().TypeSize("heading") + 8, Colours()["ink"],
+                                        Engine::FontWeight::Bold);
+        // The frame's window (700 x 500 at 60, 74 of its 840 x 720) shows the photo: the
+        // place with the koala and the friend, cut to the window.
+        auto& holder = Engine::Ui::CreateRect(object, "PhotoFrame", {0, -5}, {840, 720});
+        auto& window = Engine::Ui::CreateRect(holder, "Window", {-10, 36}, {700, 500});
+        window.AddComponent<Engine::RectMask2D>();
+        auto& picture = Engine::Ui::CreateImage(window, "PhotoImage", {0, 0}, {889, 500});
+        picture.raycastTarget = false;
         photo.photoImage = &picture;
-        const Place& place = PlaceOf(plan.level.SectionId());
-        photo.photo = Engine::UiSprite{"", Art::MakeTexture(Art::Snapshot(700, 500, place.sky, place.ground)), Color::White()};
-        photo.proceedButton = &ContinueButton(object, tapSound);
+        photo.photo = Engine::UiSprite{Pictures::Ours(place.landscape), nullptr, Color::White()};
+        Multiplication::UI::KoalaFigure::Build(picture.GetSceneObject(), "Koala", {-140, -60}, 300).blinks = false;
+        CreateStandingPicture(picture.GetSceneObject(), "Friend", Pictures::FromSet(place.friendPicture), {150, -220},
+                              210, place.friendFlip);
+        auto& frame = Engine::Ui::CreateImage(holder, "Frame", {0, 0}, {840, 720});
+        frame.SetSprite(Pictures::Ours("photo_frame.svg"));
+        frame.raycastTarget = false;
+        Multiplication::UI::CreateLabel(holder, "Caption", Texts().Format("photo.caption", {place.name}), {0, -272},
+                                        {720, 80}, Colours().TypeSize("body"), Colours()["ink"]);
+        auto& proceed = ContinueButton(object, tapSound);
+        proceed.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, -458});
+        photo.proceedButton = &proceed;
+    }
+
+    // A short celebration before the level closes, with the win jingle and a wide smile.
+    void BuildWellDone(SceneObject& stages, Multiplication::UI::KoalaFigure& koala) {
+        auto& stage = LevelStageSetup::AddStage<TimelineStage>(stages, "WellDone");
+        auto& object = stage.GetSceneObject();
+        object.AddComponent<Infrastructure::Audio::JingleOnStateEnter>().jingle = "win_jingle";
+        auto& smile = object.AddComponent<Multiplication::UI::KoalaFaceOnStateEnter>();
+        smile.koala = &koala;
+        smile.part = "mouth_D";
+        auto& panel = StoryPanel(object, Texts().Get("wellDone.title"),
+                                 Texts().Format("wellDone.line", {plan.level.ToString()}), {0, 300}, {1100, 300});
+        auto& trophy = Engine::Ui::CreateImage(object, "Trophy", {0, -150}, {300, 300});
+        trophy.SetSprite(Pictures::FromSet("rewards/trophy.svg"));
+        trophy.preserveAspect = true;
+        trophy.raycastTarget = false;
+        auto& sparkles = Multiplication::UI::SparkleBurst::Build(object, "Sparkles", 10, 80);
+        sparkles.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, -150});
+        sparkles.radius = 260.0f;
+        sparkles.durationSeconds = 1.2f;
+        sparkles.playOnEnable = true;
+        (void)panel;
+        stage.timeline = &TimedTimeline(object, "WellDoneTimeline", 1.8);
     }
 
     void BuildFinal(SceneObject& stages) {
@@ -299,7 +402,6 @@ struct LevelBuilder {
         reset.currentLevelIndex = assets.currentLevelIndex;
 
         auto& final = LevelStageSetup::AddStage<FinalStage>(stages, "Final");
-        final.GetSceneObject().AddComponent<Infrastructure::Audio::JingleOnStateEnter>().jingle = "win_jingle";
         final.sceneLoader = assets.stageSceneLoader;
         final.sceneToLoad = LevelListSceneName;
         final.lastRunningLevelCompletedSuccessfully = assets.lastRunningLevelCompletedSuccessfully;
@@ -313,10 +415,8 @@ struct LevelBuilder {
         assets.currentLevelIndex->SetValue(plan.level.LevelId() - 1);
 
         canvas = &Engine::Ui::CreateCanvas("LevelCanvas", &scene);
-        const auto& place = PlaceOf(plan.level.SectionId());
-        Engine::Ui::CreateImage(*canvas, "Sky", {0, 0}, {1920, 1080}, place.sky);
-        Engine::Ui::CreateImage(*canvas, "Ground", {0, -400}, {1920, 280}, place.ground);
-        BuildKoala(*canvas);
+        BuildScenery(*canvas, place);
+        auto& koala = Multiplication::UI::KoalaFigure::Build(*canvas, "Koala", KoalaAt, KoalaHeight);
         Infrastructure::Audio::SceneMusic::Add(*canvas, "level_theme");
 
         auto& stages = Engine::Ui::CreateRect(*canvas, "Stages", {0, 0}, {1920, 1080});
@@ -333,6 +433,7 @@ struct LevelBuilder {
         if (plan.introducedRow) BuildTutorial(stages, *plan.introducedRow);
         BuildActions(stages);
         if (plan.endsSection) BuildPhoto(stages);
+        BuildWellDone(stages, koala);
         BuildFinal(stages);
         stages.AddComponent<LevelStages>();
         stages.AddComponent<LevelStagesRunner>();

@@ -4,8 +4,12 @@
 #include "Engine/Async/Cancellation.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/RectTransform.h"
 #include "Multiplication/App/Levels/Actions.h"
 #include "Multiplication/App/Levels/StageCompleted.h"
+#include "Multiplication/Scenes/Map/Candy.h"
+#include "Multiplication/UI/FlyingPictures.h"
+#include "Multiplication/UI/SparkleBurst.h"
 
 #include <vector>
 
@@ -51,12 +55,34 @@ Engine::Task<StageRunResult> SetObjectActiveStage::Run() {
     co_return Completed();
 }
 
+Engine::Task<void> CandyStage::FlyCoins() {
+    auto* flight = coinFlight.Get();
+    auto* object = candy.Get();
+    auto* counter = coinCounter.Get();
+    if (!flight || !object || !counter) co_return;
+    const auto* from = object->GetComponent<Engine::RectTransform>();
+    const auto* to = counter->GetComponent<Engine::RectTransform>();
+    if (!from || !to) co_return;
+    if (auto* look = candyLook.Get()) look->SetActive(false);
+    const Engine::Vector2 landing = to->CanvasCenter();
+    // As many coins fly as the candy pays (at most the pictures there are).
+    const auto* paying = object->GetComponent<Multiplication::Scenes::Map::Candy>();
+    auto flying = flight->Fly(from->CanvasCenter(), landing, paying ? paying->coinsAmount : 1);
+    co_await flying;
+    if (auto* burst = sparkles.Get()) {
+        const auto* parent = burst->GetSceneObject().Parent();
+        const auto* space = parent ? parent->GetComponent<Engine::RectTransform>() : nullptr;
+        burst->Play(space ? space->CanvasToLocal(landing) : landing);
+    }
+}
+
 Engine::Task<StageRunResult> CandyStage::Run() {
     auto* object = candy.Get();
     if (!object) co_return Completed();
     // The candy is shown a moment before it can be collected: the child sees what it is
     // worth, and the candy has taken its amount before it can go away.
     if (auto* button = collectButton.Get()) button->SetInteractable(false);
+    if (auto* look = candyLook.Get()) look->SetActive(true);
     object->SetActive(true);
     auto shown = Engine::Delay(minimumShowSeconds);
     co_await shown;
@@ -67,7 +93,11 @@ Engine::Task<StageRunResult> CandyStage::Run() {
     waits.push_back(Quietly(WaitSeconds(showSeconds - minimumShowSeconds, cancel.Token())));
     co_await Engine::WhenAny(std::move(waits));
     cancel.Cancel();
+    if (auto* button = collectButton.Get()) button->SetInteractable(false);
+    co_await Quietly(FlyCoins());
     if (auto* still = candy.Get()) still->SetActive(false);
+    // The counter shows the new purse a moment before the level goes on.
+    if (coinFlight) co_await Quietly(WaitSeconds(landedSeconds, {}));
     co_return Completed();
 }
 

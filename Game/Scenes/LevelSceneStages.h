@@ -15,6 +15,10 @@ class SceneObject;
 namespace Hollowpine::Multiplication::App::Levels {
 class Actions;
 }
+namespace Hollowpine::Multiplication::UI {
+class FlyingPictures;
+class SparkleBurst;
+} // namespace Hollowpine::Multiplication::UI
 
 namespace Hollowpine::Game {
 
@@ -39,17 +43,29 @@ class SetObjectActiveStage : public Multiplication::App::Levels::LevelStage {
     Engine::Task<StageRunResult> Run() override;
 };
 
-// Shows the action's candy until the child taps it (or a moment has passed); the candy
-// pays its coins into the purse as it goes away.
+// Shows the action's candy until the child taps it (or a moment has passed); then the
+// candy opens, its coins fly to the coin counter, and the candy pays them into the purse
+// as it goes away, so the counter counts up as they land.
 class CandyStage : public Multiplication::App::Levels::LevelStage {
   public:
     Engine::Ref<Engine::SceneObject> candy;
     Engine::Ref<Engine::Button> collectButton;
-    double showSeconds = 2.0;
+    // Optional: what is hidden as the candy opens, the coins that fly, where they land
+    // and the stars there.
+    Engine::Ref<Engine::SceneObject> candyLook;
+    Engine::Ref<Multiplication::UI::FlyingPictures> coinFlight;
+    Engine::Ref<Engine::SceneObject> coinCounter;
+    Engine::Ref<Multiplication::UI::SparkleBurst> sparkles;
+    double showSeconds = 4.0;
     // A tap counts only after this long.
     double minimumShowSeconds = 0.5;
+    // How long the counter shows the coins that have landed.
+    double landedSeconds = 0.6;
 
     Engine::Task<StageRunResult> Run() override;
+
+  private:
+    Engine::Task<void> FlyCoins();
 };
 
 } // namespace Hollowpine::Game

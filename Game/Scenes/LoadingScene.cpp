@@ -6,28 +6,32 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/GameAssets.h"
-#include "Game/Scenes/ProceduralArt.h"
+#include "Game/Scenes/Places.h"
+#include "Game/Scenes/Scenery.h"
 #include "Infrastructure/App/Variables/Bindings/BindFillAmountToGlobalVariable.h"
 #include "Multiplication/Scenes/SceneLoading/LoadingScreen.h"
+#include "Multiplication/UI/Kit.h"
+#include "Multiplication/UI/KoalaFigure.h"
+#include "Multiplication/UI/Palette.h"
+#include "Multiplication/UI/Pictures.h"
+#include "Multiplication/UI/ScreenTexts.h"
 
 namespace Hollowpine::Game {
 namespace {
 
-struct Picture {
-    const char* name;
-    Engine::Color sky;
-    Engine::Color ground;
-    const char* caption;
-    Engine::Color captionColor;
-};
+namespace UI = Multiplication::UI;
 
-// Places along the koala's journey.
-const Picture Pictures[] = {
-    {"Forest", Engine::Color::Rgb(0xBFE3F2), Engine::Color::Rgb(0x6FAE5C), "Off to the eucalyptus forest", Engine::Color::Rgb(0x2B3A55)},
-    {"River", Engine::Color::Rgb(0xCDE8F6), Engine::Color::Rgb(0x4F9FD1), "Down by the river", Engine::Color::Rgb(0x2B3A55)},
-    {"Beach", Engine::Color::Rgb(0xFCE9C0), Engine::Color::Rgb(0xF2C572), "A sunny day at the beach", Engine::Color::Rgb(0x2B3A55)},
-    {"NightSky", Engine::Color::Rgb(0x2D3566), Engine::Color::Rgb(0x1D2345), "Counting the stars", Engine::Color::Rgb(0xFFFFFF)},
-};
+// One picture per place of the koala's journey, each with its line; the loading screen
+// shows one of them at random. Only the one shown is ever drawn.
+void BuildPlace(Engine::SceneObject& images, const Place& place) {
+    const auto& palette = UI::Palette::Game();
+    auto& picture = Engine::Ui::CreateRect(images, place.id, {0, 0}, {1920, 1080});
+    BuildScenery(picture, place);
+    auto& banner = UI::CreatePanel(picture, "CaptionPanel", {0, 300}, {1300, 170}).GetSceneObject();
+    UI::CreateLabel(banner, "Caption", UI::ScreenTexts::Game().Get("loading." + place.id), {0, 4}, {1200, 120},
+                    palette.TypeSize("title"), palette["ink"], Engine::FontWeight::Bold);
+    picture.SetActive(false);
+}
 
 void Build(Engine::Scene& scene) {
     const auto assets = GameAssets::Get();
@@ -35,20 +39,18 @@ void Build(Engine::Scene& scene) {
 
     auto& screen = Engine::Ui::CreateRect(canvas, "LoadingScreen", {0, 0}, {1920, 1080});
     auto& images = Engine::Ui::CreateRect(screen, "Images", {0, 0}, {1920, 1080});
-    const auto sun = Art::MakeTexture(Art::Round(128));
-    for (const auto& picture : Pictures) {
-        auto& place = Engine::Ui::CreateImage(images, picture.name, {0, 0}, {1920, 1080}, picture.sky).GetSceneObject();
-        Engine::Ui::CreateImage(place, "Ground", {0, -340}, {1920, 400}, picture.ground);
-        Engine::Ui::CreateImage(place, "Sun", {620, 300}, {160, 160}, Engine::Color::Rgb(0xFFD75E)).sprite =
-            Engine::UiSprite{{}, sun, Engine::Color::White()};
-        Engine::Ui::CreateText(place, "Caption", picture.caption, {0, 120}, {1600, 120}, 72).color =
-            picture.captionColor;
-        place.SetActive(false);
-    }
+    for (const auto& place : Places::All())
+        BuildPlace(images, place);
+    if (Places::All().empty()) BuildPlace(images, Places::ForSection(1));
     screen.AddComponent<Multiplication::Scenes::LoadingScreen>().imagesContainer = &images;
+    UI::KoalaFigure::Build(screen, "Koala", {-770, -250}, 440);
 
-    Engine::Ui::CreateImage(screen, "ProgressTrack", {0, -420}, {1200, 56}, Engine::Color::Rgb(0xFFFFFF, 0.6f));
-    auto& fill = Engine::Ui::CreateImage(screen, "ProgressFill", {0, -420}, {1180, 40}, Engine::Color::Rgb(0xF28C38));
+    auto& track = Engine::Ui::CreateImage(screen, "ProgressTrack", {0, -440}, {1000, 56});
+    track.SetSprite(UI::Pictures::Ours("interface/progress_track.svg"));
+    track.raycastTarget = false;
+    auto& fill = Engine::Ui::CreateImage(screen, "ProgressFill", {0, -440}, {1000, 56});
+    fill.SetSprite(UI::Pictures::Ours("interface/progress_fill.svg"));
+    fill.raycastTarget = false;
     fill.fillMethod = Engine::FillMethod::Horizontal;
     fill.SetFillAmount(0);
     auto& binding =

@@ -1,9 +1,9 @@
 #pragma once
-// Pictures drawn in code, so that the screens need no art files until the real art
-// arrives: soft discs, the koala, an arrow.
+// Pictures drawn in code for the gallery's demonstrations of fills and mirroring: a
+// soft disc and an arrow. Every other picture of the game is an SVG file.
+#include "Engine/Core/Math.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Texture.h"
-#include "Engine/Core/Math.h"
 
 #include <memory>
 
@@ -14,15 +14,6 @@ void Disc(Engine::RgbaImage& image, float cx, float cy, float radius, Engine::Co
 
 // A white disc filling the square, to be tinted where it is used.
 [[nodiscard]] Engine::RgbaImage Round(int size);
-// The koala's face: ears, head, eyes and nose.
-[[nodiscard]] Engine::RgbaImage KoalaFace(int size);
-// The whole koala sitting: the face on a round body with a light belly and two paws;
-// size wide and size * 5 / 4 tall.
-[[nodiscard]] Engine::RgbaImage KoalaSitting(int size);
-// A gold coin with a darker rim.
-[[nodiscard]] Engine::RgbaImage Coin(int size);
-// A holiday snapshot: the koala and a friend side by side under the sky of a place.
-[[nodiscard]] Engine::RgbaImage Snapshot(int width, int height, Engine::Color sky, Engine::Color ground);
 // An arrow pointing right (white), to show mirroring.
 [[nodiscard]] Engine::RgbaImage Arrow(int size);
 

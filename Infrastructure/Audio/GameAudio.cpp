@@ -63,6 +63,14 @@ GameAudio GameAudio::Get() {
     return audio;
 }
 
+void GameAudio::RouteToSoundEffects(Engine::AudioSource& source) {
+    source.SetOutputAudioMixerGroup(Get().mixer->FindGroup(SfxGroupName));
+}
+
+void GameAudio::RouteToInterface(Engine::AudioSource& source) {
+    source.SetOutputAudioMixerGroup(Get().mixer->FindGroup(UiGroupName));
+}
+
 void GameAudio::Wire(AudioManager& manager) const {
     manager.audioMixer = mixer;
     manager.musicOnOffState = musicOnOffState;

@@ -4,6 +4,7 @@
 // groups of the audio manager under Master, each with its volume exposed, at the levels
 // the game is mixed at (music a little under the sounds).
 #include "Engine/Audio/AudioMixer.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Infrastructure/Audio/AudioManager.h"
 #include "Infrastructure/Settings/SettingsBoolVariable.h"
 #include "Infrastructure/Variables/GlobalFloatVariable.h"
@@ -35,6 +36,11 @@ struct GameAudio {
     [[nodiscard]] static GameAudio Get();
     // Sets every editor field of an audio manager to these assets.
     void Wire(AudioManager& manager) const;
+
+    // Routes a source through the game mixer's sound-effects group (answers, coins) or its
+    // interface group (taps, keys), so that the sound switch and volumes reach it.
+    static void RouteToSoundEffects(Engine::AudioSource& source);
+    static void RouteToInterface(Engine::AudioSource& source);
 };
 
 } // namespace Hollowpine::Infrastructure::Audio

@@ -1,3 +1,5 @@
+#include "Engine/Audio/AudioMixerGroup.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
@@ -9,6 +11,7 @@
 #include "Game/Scenes/LevelListScene.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LoadingScene.h"
+#include "Infrastructure/Audio/GameAudio.h"
 #include "Multiplication/App/Levels/FinalStage.h"
 #include "Multiplication/App/Levels/UpdateStatisticsStage.h"
 #include "Multiplication/App/Player/GameState.h"
@@ -65,7 +68,8 @@ class LevelSceneTest : public ::testing::Test {
 TEST_F(LevelSceneTest, LevelThatIntroducesARowHasTheTutorialStatisticsAndOneTaskStagePerAction) {
     Load("Level1.4"); // introduces row 10; a choice action and a keypad action
     EXPECT_EQ(ChildNames("LevelCanvas/Stages"),
-              (std::vector<std::string>{"Intro", "Tutorial", "UpdateStatistics", "Actions", "ResetOpenings", "Final"}));
+              (std::vector<std::string>{"Intro", "Tutorial", "UpdateStatistics", "Actions", "WellDone", "ResetOpenings",
+                                        "Final"}));
     EXPECT_EQ(ChildNames("LevelCanvas/Stages/Actions"), (std::vector<std::string>{"Start", "Action1", "Action2"}));
     EXPECT_EQ(ChildNames("LevelCanvas/Stages/Actions/Action2"),
               (std::vector<std::string>{"ShowTaskPanel", "ResolveTasksStage", "HideTaskPanel", "Candy"}));
@@ -93,7 +97,7 @@ TEST_F(LevelSceneTest, LevelThatIntroducesARowHasTheTutorialStatisticsAndOneTask
 TEST_F(LevelSceneTest, LastLevelOfASectionEndsWithThePhotoAndNamesTheNextSection) {
     Load("Level1.7");
     const auto stages = ChildNames("LevelCanvas/Stages");
-    EXPECT_EQ(stages, (std::vector<std::string>{"Intro", "Actions", "Photo", "ResetOpenings", "Final"}));
+    EXPECT_EQ(stages, (std::vector<std::string>{"Intro", "Actions", "Photo", "WellDone", "ResetOpenings", "Final"}));
     auto* final = StageOn<Multiplication::App::Levels::FinalStage>("LevelCanvas/Stages/Final");
     ASSERT_NE(final, nullptr);
     EXPECT_EQ(final->nextSectionId, 2);
@@ -117,6 +121,20 @@ TEST_F(LevelSceneTest, CutSceneOnlyLevelPlaysThroughToTheLevelListAndMovesThePro
     EXPECT_TRUE(Game::GameAssets::Get().lastRunningLevelCompletedSuccessfully->Value());
     // The list offers every level of the game.
     EXPECT_NE(Engine::SceneManager::ActiveScene().Find("LevelListCanvas/Levels/12.6"), nullptr);
+}
+
+TEST_F(LevelSceneTest, TheButtonsAndTheCandySoundThroughTheSoundGroupsNotTheMusic) {
+    Load("Level1.4");
+    const auto sources =
+        Engine::SceneManager::ActiveScene().Find("LevelCanvas")->GetComponentsInChildren<Engine::AudioSource>(true);
+    ASSERT_GE(sources.size(), 4u);
+    for (auto* source : sources) {
+        ASSERT_TRUE(source->OutputAudioMixerGroup()) << source->GetSceneObject().Path();
+        const auto& group = source->OutputAudioMixerGroup()->Name();
+        EXPECT_TRUE(group == Infrastructure::Audio::GameAudio::SfxGroupName ||
+                    group == Infrastructure::Audio::GameAudio::UiGroupName)
+            << source->GetSceneObject().Path() << " plays through " << group;
+    }
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Takes the screenshots of docs/screenshots through automation: the choice panel, both
-# keypads, the error explanation of each kind of fact (0, 1, 10, 11 and any other) and
-# the credits.
+# Takes the screenshots of docs/screenshots through automation, one for every screen of
+# the game: the level list (part of the way through), loading, the cut-scene, the
+# tutorial, the choice panel and the reward of a right answer, both keypads, the
+# explanation of each kind of fact (0, 1, 10, 11 and any other), the candy and its
+# coins, the celebration, the photo, the credits and the gallery. (The gallery at the
+# canvas's own 1920 x 1080 comes from the readability test: HP_SCREEN_PICTURES=folder.)
 # Usage: screenshots.sh GAME [OUTPUT_FOLDER]   (default: docs/screenshots)
 set -u
 game="$1"
@@ -13,7 +16,17 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 mkdir -p "$out"
 failures=0
 
-shoot() { # name, level (or scene name), mode setup (none|new-keypad), script lines...
+# A child at level 2.3 with 14 coins, as an export of the player's data.
+cat > "$work/progressed.json" <<'JSON'
+{
+  "#hollowpine-tables-player-data": {"encrypted": ["levels_progress", "player_state"],
+                                      "format": "hollowpine-tables-player-data", "version": 1},
+  "levels_progress": "{\"activeLevelId\":3,\"activeSectionId\":2,\"previousActiveSectionId\":2,\"previuosActiveLevelId\":2}",
+  "player_state": "{\"Gold\":14,\"OpenedItems\":[],\"PurchasedItems\":[]}"
+}
+JSON
+
+shoot() { # name, level (or scene name), setup (none|new-keypad|progressed), script lines...
     local name="$1" level="$2" setup="$3"
     local start=(--level "$level")
     [[ "$level" =~ ^[A-Za-z] ]] && start=(--scene "$level")
@@ -23,6 +36,8 @@ shoot() { # name, level (or scene name), mode setup (none|new-keypad), script li
     if [[ "$setup" == new-keypad ]]; then
         "$game" --headless --frames 1 --data-dir "$data" > /dev/null 2>&1
         python3 -c "import sqlite3,sys; db=sqlite3.connect(sys.argv[1]); db.execute(\"insert or replace into preferences values ('Settings.UseNewKeyboard', 0, 1, null, null)\"); db.commit()" "$data/preferences.db"
+    elif [[ "$setup" == progressed ]]; then
+        "$game" --data-dir "$data" --import-data "$work/progressed.json" > /dev/null 2>&1
     fi
     printf '%s\n' "$@" > "$work/$name.txt"
     if timeout 300 "$game" --headless --seed 5 "${start[@]}" --data-dir "$data" --screenshot-dir "$out" \
@@ -37,8 +52,17 @@ intro=("tap-label Continue")
 tutorial=("tap-label Continue" "tap-label Let's go")
 # After a wrong answer: the shake (1 s), the pause (1.5 s) and the whole explanation.
 explained=("answer wrong" "wait 8.5")
+# The eight tasks of level 1.2 with --seed 5, all answered rightly.
+eight=("answer correct" "answer correct" "answer correct" "answer correct"
+       "answer correct" "answer correct" "answer correct" "answer correct")
+candy="tap LevelCanvas/Stages/Actions/Action1/Candy/CandyButton"
 
+shoot level-list LevelList progressed "wait 1" "screenshot level-list" "quit"
+shoot loading LevelList progressed "wait 1" "tap-label 2.3" "wait-frames 3" "screenshot loading" "quit"
+shoot cutscene 1.2 none "wait 2" "screenshot cutscene" "quit"
+shoot tutorial 1.2 none "${intro[@]}" "wait 3" "screenshot tutorial" "quit"
 shoot choice-panel 1.2 none "${tutorial[@]}" "answer correct" "wait 1.5" "screenshot choice-panel" "quit"
+shoot choice-right 1.2 none "${tutorial[@]}" "answer correct" "wait-frames 9" "screenshot choice-right" "quit"
 shoot keypad 1.6 none "${intro[@]}" "wait 2" "tap-label 4" "wait 0.5" "screenshot keypad" "quit"
 shoot keypad-new 1.6 new-keypad "${intro[@]}" "wait 2" "tap-label 4" "wait 0.5" "screenshot keypad-new" "quit"
 shoot explanation-zero 1.2 none "${tutorial[@]}" "${explained[@]}" "screenshot explanation-zero" "quit"
@@ -46,6 +70,12 @@ shoot explanation-one 1.3 none "${tutorial[@]}" "${explained[@]}" "screenshot ex
 shoot explanation-ten 1.4 none "${tutorial[@]}" "answer correct" "answer correct" "${explained[@]}" "screenshot explanation-ten" "quit"
 shoot explanation-eleven 10.2 none "${tutorial[@]}" "answer correct" "${explained[@]}" "screenshot explanation-eleven" "quit"
 shoot explanation-other 2.2 none "${tutorial[@]}" "answer correct" "${explained[@]}" "screenshot explanation-other" "quit"
+shoot candy 1.2 none "${tutorial[@]}" "${eight[@]}" "wait 1.2" "screenshot candy" "$candy" "wait-frames 18" \
+    "screenshot candy-coins" "wait 1.9" "screenshot well-done" "quit"
+# Level 1.7 with --seed 5 on a new player: one task, then two on the keypad, then the photo.
+shoot photo 1.7 none "${intro[@]}" "answer correct" "$candy" "answer correct" "answer correct" \
+    "tap LevelCanvas/Stages/Actions/Action2/Candy/CandyButton" "wait 3" "screenshot photo" "quit"
 shoot credits Credits none "wait 1" "screenshot credits" "quit"
+shoot gallery Gallery none "wait 1.5" "screenshot gallery-1280x720" "quit"
 
 exit $((failures > 0))

@@ -1,5 +1,6 @@
 #include "Multiplication/App/TaskPanel/ChoiceSelectionTaskPanel.h"
 
+#include "Engine/Core/SceneObject.h"
 #include "Engine/Reactive/Disposable.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Problems/Generators/IChoiceOptionsGenerator.h"
@@ -60,9 +61,15 @@ void ChoiceSelectionTaskPanel::OnChoiceSelected(OptionButton& button) {
     // tap in the frame of an answer) changes nothing.
     if (!IsAnswerPending() || !problem) return;
     const bool correct = button.Value() == problem->CorrectAnswer();
+    lastChosen = &button;
     button.SetWrongAnswerSelected(!correct);
     WaitingForUserInput(false);
     CompleteAnswer(correct);
+}
+
+Engine::SceneObject* ChoiceSelectionTaskPanel::AnsweringControl() const {
+    auto* chosen = lastChosen.Get();
+    return chosen ? &chosen->GetSceneObject() : nullptr;
 }
 
 void ChoiceSelectionTaskPanel::WaitingForUserInput(bool value) {

@@ -22,6 +22,8 @@ class ChoiceSelectionTaskPanel : public ProblemInputMethodComponent {
     Engine::Task<bool> ResolveTask(Problems::MultiplicationProblem problemToResolve,
                                    ShowPanelFunction showPanelFunction) override;
     Engine::Task<bool> FixWrongAnswer() override;
+    // The option tapped last.
+    [[nodiscard]] Engine::SceneObject* AnsweringControl() const override;
 
   protected:
     void OnActivate() override;
@@ -30,6 +32,8 @@ class ChoiceSelectionTaskPanel : public ProblemInputMethodComponent {
   private:
     void OnChoiceSelected(OptionButton& button);
     void WaitingForUserInput(bool value);
+
+    Engine::Ref<OptionButton> lastChosen;
 };
 
 } // namespace Hollowpine::Multiplication::App::TaskPanel

@@ -5,8 +5,15 @@
 namespace Hollowpine::Multiplication::App::TaskPanel {
 
 namespace {
-void Play(const Engine::Ref<Engine::TimelinePlayer>& timeline) {
-    if (auto* player = timeline.Get()) player->Play();
+// The one animation plays from its start; the other is stopped first, so that a hide
+// begun a moment ago (lives carried over from the last level, reset as the level
+// starts) cannot finish after the show and leave the piece hidden while it counts.
+void Play(const Engine::Ref<Engine::TimelinePlayer>& timeline, const Engine::Ref<Engine::TimelinePlayer>& other) {
+    if (auto* player = other.Get(); player && player->State() != Engine::TimelinePlayState::Stopped) player->Stop();
+    if (auto* player = timeline.Get()) {
+        if (player->State() != Engine::TimelinePlayState::Stopped) player->Stop();
+        player->Play();
+    }
 }
 } // namespace
 
@@ -17,8 +24,10 @@ void Indicator::Start() {
     isVisible.emplace(lives->AsObservable()
                           .Select([life](const std::int32_t& value) { return value >= life; })
                           .DistinctUntilChanged());
-    subscription =
-        isVisible->Subscribe([this](bool visible) { Play(visible ? showAnimationTimeline : hideAnimationTimeline); });
+    subscription = isVisible->Subscribe([this](bool visible) {
+        Play(visible ? showAnimationTimeline : hideAnimationTimeline,
+             visible ? hideAnimationTimeline : showAnimationTimeline);
+    });
 }
 
 void Indicator::OnDestroy() {

@@ -104,6 +104,11 @@ Engine::Task<bool> KeyboardInputTaskPanel::FixWrongAnswer() {
 
 Engine::Task<void> KeyboardInputTaskPanel::OnCorrectAnswerEntered() { co_return; }
 
+Engine::SceneObject* KeyboardInputTaskPanel::AnsweringControl() const {
+    auto* key = enterButton.Get();
+    return key ? &key->GetSceneObject() : nullptr;
+}
+
 void KeyboardInputTaskPanel::DeleteDigitFromAnswer() {
     std::optional<std::int32_t> value = answer->Value();
     if (value) value = *value / 10;

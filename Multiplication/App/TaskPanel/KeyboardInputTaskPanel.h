@@ -32,6 +32,8 @@ class KeyboardInputTaskPanel : public ProblemInputMethodComponent {
     Engine::Task<bool> FixWrongAnswer() override;
     // Completes at once.
     Engine::Task<void> OnCorrectAnswerEntered();
+    // The enter key.
+    [[nodiscard]] Engine::SceneObject* AnsweringControl() const override;
 
     // The number typed so far (none before the first activation or when nothing is typed).
     [[nodiscard]] std::optional<std::int32_t> Answer() const;

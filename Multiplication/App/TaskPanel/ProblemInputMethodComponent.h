@@ -11,6 +11,10 @@
 #include <memory>
 #include <optional>
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Hollowpine::Multiplication::App::TaskPanel {
 
 class ProblemsDisplay;
@@ -35,6 +39,8 @@ class ProblemInputMethodComponent : public Infrastructure::ReactiveBaseComponent
     [[nodiscard]] const std::optional<Problems::MultiplicationProblem>& Problem() const { return problem; }
     // An ask is under way and its answer has not arrived.
     [[nodiscard]] bool IsAnswerPending() const { return completionSource && !completionSource->IsCompleted(); }
+    // The control that gave the last answer (the tapped option, the enter key); none yet.
+    [[nodiscard]] virtual Engine::SceneObject* AnsweringControl() const { return nullptr; }
 
   protected:
     // Starts a new ask: a fresh pending answer.

@@ -7,6 +7,7 @@
 #include "Engine/UI/Button.h"
 #include "Infrastructure/Settings/SettingsBoolVariable.h"
 #include "Infrastructure/State.h"
+#include "Multiplication/App/TaskPanel/AnswerFeedback.h"
 #include "Multiplication/App/TaskPanel/ChoiceSelectionTaskPanel.h"
 #include "Multiplication/App/TaskPanel/KeyboardInputTaskPanel.h"
 #include "Multiplication/App/TaskPanel/MultiplicationErrorModal.h"
@@ -44,6 +45,10 @@ Engine::Task<bool> TaskPanel::FixWrongAnswer() {
 
 Engine::Task<void> TaskPanel::OnCorrectAnswerEntered() {
     if (auto* source = audioSource.Get(); source && correctAnswerAudioClip) source->PlayOneShot(correctAnswerAudioClip);
+    // The reward shows over the next task's start: it takes no time of the stage.
+    if (auto* feedback = answerFeedback.Get())
+        if (auto* method = current.Get())
+            if (auto* control = method->AnsweringControl()) feedback->Play(*control);
     co_return;
 }
 

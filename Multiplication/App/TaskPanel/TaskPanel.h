@@ -24,6 +24,7 @@ class ProblemInputMethodComponent;
 class KeyboardInputTaskPanel;
 class ChoiceSelectionTaskPanel;
 class MultiplicationErrorModal;
+class AnswerFeedback;
 
 class TaskPanel : public Infrastructure::ReactiveBaseComponent, public ITaskPanel {
   public:
@@ -40,6 +41,8 @@ class TaskPanel : public Infrastructure::ReactiveBaseComponent, public ITaskPane
     // Optional: the sound of a correct answer, played as the answer is taken.
     Engine::Ref<Engine::AudioSource> audioSource;
     std::shared_ptr<Engine::AudioClip> correctAnswerAudioClip;
+    // Optional: the green flash and the stars over the control of a right answer.
+    Engine::Ref<AnswerFeedback> answerFeedback;
 
     // The keypad chosen by the keypad switch.
     [[nodiscard]] KeyboardInputTaskPanel* KeyBoardTaskPanel() const;
@@ -48,7 +51,7 @@ class TaskPanel : public Infrastructure::ReactiveBaseComponent, public ITaskPane
 
     Engine::Task<bool> ResolveTask(Problems::MultiplicationProblem task, ShowPanelFunction showFunction) override;
     Engine::Task<bool> FixWrongAnswer() override;
-    // Plays the correct-answer sound (when set) and completes at once.
+    // Plays the correct-answer sound and the reward (when set) and completes at once.
     Engine::Task<void> OnCorrectAnswerEntered() override;
     Engine::Task<void> OnWrongAnswerEntered() override;
 

@@ -12,19 +12,29 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
+#include "Infrastructure/Audio/GameAudio.h"
 #include "Infrastructure/Audio/RenderedAudio.h"
 #include "Infrastructure/State.h"
 #include "Infrastructure/StateMachine.h"
 #include "Infrastructure/Timeline/CanvasGroup/CanvasGroupAlphaTweenTrack.h"
+#include "Multiplication/App/TaskPanel/AnswerFeedback.h"
 #include "Multiplication/App/TaskPanel/ChoiceSelectionTaskPanel.h"
 #include "Multiplication/App/TaskPanel/Indicator.h"
 #include "Multiplication/App/TaskPanel/KeyboardInputTaskPanel.h"
+#include "Multiplication/App/TaskPanel/KeyboardShortcuts.h"
 #include "Multiplication/App/TaskPanel/MultiplicationErrorModal.h"
 #include "Multiplication/App/TaskPanel/OptionButton.h"
 #include "Multiplication/App/TaskPanel/PanelWidgets.h"
 #include "Multiplication/App/TaskPanel/ProblemsDisplay.h"
 #include "Multiplication/App/TaskPanel/ProgressBar.h"
 #include "Multiplication/App/TaskPanel/TaskPanel.h"
+#include "Multiplication/UI/Contrast.h"
+#include "Multiplication/UI/Kit.h"
+#include "Multiplication/UI/KoalaFigure.h"
+#include "Multiplication/UI/Palette.h"
+#include "Multiplication/UI/Pictures.h"
+#include "Multiplication/UI/SparkleBurst.h"
+#include "Multiplication/UI/StretchedPicture.h"
 
 #include <array>
 #include <memory>
@@ -38,29 +48,17 @@ using Engine::Color;
 using Engine::SceneObject;
 using Engine::Vector2;
 using FadeTrack = Timeline::CanvasGroup::CanvasGroupAlphaTweenTrackFor<CanvasGroupAlpha>;
+using UI::KitButton;
 
-// The panel's colours: light digits on a deep blue board, warm option buttons, light keys.
-constexpr Color BoardColor = Color::Rgb(0x173A5E);
-constexpr Color LineColor = Color::Rgb(0xFFFFFF);
-constexpr Color OptionColor = Color::Rgb(0xFFD166);
-constexpr Color OptionWrongColor = Color::Rgb(0x56657A);
-constexpr Color OptionTextColor = Color::Rgb(0x1D2A3A);
-constexpr Color KeyColor = Color::Rgb(0xF4F1DE);
-constexpr Color KeyTextColor = Color::Rgb(0x1D2A3A);
-constexpr Color DeleteKeyColor = Color::Rgb(0xF6A38E);
-constexpr Color EnterKeyColor = Color::Rgb(0x8BD66B);
-constexpr Color ShadowColor = Color::Rgb(0x0B1E33, 0.85f);
-constexpr Color SlotColor = Color::Rgb(0x0E2741);
-constexpr Color StepColor = Color::Rgb(0x8BD66B);
-constexpr Color LifeColor = Color::Rgb(0xEE4061);
-constexpr Color BackColor = Color::Rgb(0xE9EEF3);
-constexpr Color DimColor = Color::Rgb(0x000000, 0.62f);
-constexpr Color CardColor = Color::Rgb(0x14283D);
-constexpr Color CardEdgeColor = Color::Rgb(0x3D6D9C);
-constexpr Color ProblemTextColor = Color::Rgb(0xFFFFFF);
+const UI::Palette& Colours() { return UI::Palette::Game(); }
 
 // Sizes in reference units (1920 x 1080). A 10-inch tablet shows the canvas about 217 mm
 // wide, so 110 units are about 12 mm; every button and key here is well above that.
+// The board is a paper panel over the level's landscape, a little right of the centre so
+// that the koala peeks out beside it.
+constexpr Vector2 BoardCentre{150, -65};
+constexpr Vector2 BoardSize{1600, 900};
+constexpr float TopBarY = 458.0f;
 constexpr float ChoiceLineFont = 230.0f;
 constexpr float KeypadLineFont = 200.0f;
 constexpr float GridKeypadLineFont = 170.0f;
@@ -95,23 +93,6 @@ Engine::Text& BigText(SceneObject& parent, std::string name, std::string value, 
     return text;
 }
 
-// A flat button with a shadow below it; the label is dark and bold.
-Engine::Button& FlatButton(SceneObject& parent, std::string name, std::string label, Vector2 position, Vector2 size,
-                           Color color, float font) {
-    Engine::Ui::CreateImage(parent, name + "Shadow", {position.x, position.y - 10.0f}, size, ShadowColor)
-        .raycastTarget = false;
-    Engine::Button& button = Engine::Ui::CreateButton(parent, std::move(name), std::move(label), position, size, color);
-    button.colors.disabledColor = Color(0.86f, 0.86f, 0.86f, 1.0f);
-    button.colors.pressedColor = Color(0.8f, 0.8f, 0.8f, 1.0f);
-    if (auto* text = button.GetSceneObject().GetComponentInChildren<Engine::Text>(true)) {
-        text->fontSize = font;
-        text->weight = Engine::FontWeight::Bold;
-        text->color = KeyTextColor;
-        text->wrap = false;
-    }
-    return button;
-}
-
 // A canvas group with a timeline-animatable alpha on the object.
 void MakeFadeable(SceneObject& object, float alpha = 1.0f) {
     object.GetOrAddComponent<CanvasGroupAlpha>().SetAlpha(alpha);
@@ -141,16 +122,28 @@ Engine::TimelinePlayer& FadeTimeline(SceneObject& holder, const std::string& nam
     return player;
 }
 
-Engine::AudioSource& AddAudio(SceneObject& object) { return object.AddComponent<Engine::AudioSource>(); }
+// A source of the answers' sounds, heard through the sound-effects group.
+Engine::AudioSource& AddEffectsAudio(SceneObject& object) {
+    auto& source = object.AddComponent<Engine::AudioSource>();
+    Infrastructure::Audio::GameAudio::RouteToSoundEffects(source);
+    return source;
+}
 
-// The task line of one input method.
+// A source of taps on keys and buttons, heard through the interface group.
+Engine::AudioSource& AddInterfaceAudio(SceneObject& object) {
+    auto& source = object.AddComponent<Engine::AudioSource>();
+    Infrastructure::Audio::GameAudio::RouteToInterface(source);
+    return source;
+}
+
+// The task line of one input method, in ink on the board's paper.
 ProblemsDisplay& AddTaskLine(SceneObject& method, Vector2 position, Vector2 size, float font, const Sounds& sounds) {
     // A fixed size that fits the longest line (12 × 12 = 144), so the digits never jump
     // while the line is written out or typed.
-    Engine::Text& line = BigText(method, "TaskLine", "", position, size, font, LineColor);
+    Engine::Text& line = BigText(method, "TaskLine", "", position, size, font, Colours()["ink"]);
     auto& display = line.GetSceneObject().AddComponent<ProblemsDisplay>();
     display.display = &line;
-    display.audioSource = &AddAudio(line.GetSceneObject());
+    display.audioSource = &AddEffectsAudio(line.GetSceneObject());
     display.displayDigitAudioClip = sounds.digit;
     display.wrongAnswerAudioClip = sounds.wrong;
     return display;
@@ -162,68 +155,76 @@ void AddKeySound(Engine::Button& key, Engine::AudioSource& source, const Sounds&
     sound.clip = sounds.tap;
 }
 
-Engine::Button& Key(SceneObject& pad, std::string name, std::string label, Vector2 position, Vector2 size, Color color,
+Engine::Button& Key(SceneObject& pad, std::string name, std::string label, Vector2 position, Vector2 size, Color face,
                     Engine::AudioSource& source, const Sounds& sounds) {
-    Engine::Button& key = FlatButton(pad, std::move(name), std::move(label), position, size, color, KeyFont);
+    Engine::Button& key =
+        UI::CreateKitButton(pad, std::move(name), std::move(label), position, size, KitButton::Key, KeyFont, face);
     AddKeySound(key, source, sounds);
     return key;
 }
 
 // The older keypad: two rows under the task line, digits 1-5 then 6-0, delete and enter at the row ends.
 void BuildWideKeypad(KeyboardInputTaskPanel& panel, SceneObject& method, const Sounds& sounds) {
-    panel.display = &AddTaskLine(method, {0, 215}, {1700, 280}, KeypadLineFont, sounds);
-    SceneObject& pad = Engine::Ui::CreateRect(method, "Keys", {0, -200}, {1320, 420});
-    auto& source = AddAudio(pad);
-    constexpr Vector2 size{190, 180};
-    constexpr float step = 214.0f;
+    panel.display = &AddTaskLine(method, BoardCentre + Vector2{0, 250}, {1500, 280}, KeypadLineFont, sounds);
+    SceneObject& pad = Engine::Ui::CreateRect(method, "Keys", BoardCentre + Vector2{0, -150}, {1320, 420});
+    auto& source = AddInterfaceAudio(pad);
+    constexpr Vector2 size{196, 184};
+    constexpr float step = 220.0f;
     constexpr std::array<int, 10> digits{1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+    const Color white = Colours()["white"];
     for (int i = 0; i < 10; ++i) {
         const int column = i % 5;
         const float y = i < 5 ? 100.0f : -110.0f;
         const std::string digit = std::to_string(digits[static_cast<std::size_t>(i)]);
         panel.digitButtons.push_back(
-            &Key(pad, digit, digit, {-535.0f + column * step, y}, size, KeyColor, source, sounds));
+            &Key(pad, digit, digit, {-550.0f + column * step, y}, size, white, source, sounds));
     }
     panel.deleteButton =
-        &Key(pad, "Delete", "\u2190", {-535.0f + 5 * step, 100.0f}, size, DeleteKeyColor, source, sounds);
+        &Key(pad, "Delete", "\u2190", {-550.0f + 5 * step, 100.0f}, size, Colours()["berryLight"], source, sounds);
     panel.enterButton =
-        &Key(pad, "Enter", "\u2713", {-535.0f + 5 * step, -110.0f}, size, EnterKeyColor, source, sounds);
+        &Key(pad, "Enter", "\u2713", {-550.0f + 5 * step, -110.0f}, size, Colours()["go"], source, sounds);
 }
 
 // The newer keypad: a telephone-style block on the right, the task line on the left.
 void BuildGridKeypad(KeyboardInputTaskPanel& panel, SceneObject& method, const Sounds& sounds) {
-    panel.display = &AddTaskLine(method, {-365, 40}, {1170, 320}, GridKeypadLineFont, sounds);
-    SceneObject& pad = Engine::Ui::CreateRect(method, "Keys", {540, -40}, {600, 780});
-    auto& source = AddAudio(pad);
-    constexpr Vector2 size{172, 164};
-    constexpr float column = 192.0f;
-    constexpr float row = 184.0f;
+    panel.display = &AddTaskLine(method, BoardCentre + Vector2{-330, 10}, {960, 320}, GridKeypadLineFont, sounds);
+    SceneObject& pad = Engine::Ui::CreateRect(method, "Keys", BoardCentre + Vector2{480, -10}, {560, 780});
+    auto& source = AddInterfaceAudio(pad);
+    constexpr Vector2 size{172, 170};
+    constexpr float column = 188.0f;
+    constexpr float row = 190.0f;
+    const Color white = Colours()["white"];
     for (int digit = 1; digit <= 9; ++digit) {
         const int index = digit - 1;
         const Vector2 position{-column + (index % 3) * column, 1.5f * row - (index / 3) * row};
         const std::string name = std::to_string(digit);
-        panel.digitButtons.push_back(&Key(pad, name, name, position, size, KeyColor, source, sounds));
+        panel.digitButtons.push_back(&Key(pad, name, name, position, size, white, source, sounds));
     }
     const float bottom = 1.5f * row - 3 * row;
-    panel.deleteButton = &Key(pad, "Delete", "\u2190", {-column, bottom}, size, DeleteKeyColor, source, sounds);
-    panel.digitButtons.push_back(&Key(pad, "0", "0", {0, bottom}, size, KeyColor, source, sounds));
-    panel.enterButton = &Key(pad, "Enter", "\u2713", {column, bottom}, size, EnterKeyColor, source, sounds);
+    panel.deleteButton =
+        &Key(pad, "Delete", "\u2190", {-column, bottom}, size, Colours()["berryLight"], source, sounds);
+    panel.digitButtons.push_back(&Key(pad, "0", "0", {0, bottom}, size, white, source, sounds));
+    panel.enterButton = &Key(pad, "Enter", "\u2713", {column, bottom}, size, Colours()["go"], source, sounds);
 }
 
 void BuildChoicePanel(ChoiceSelectionTaskPanel& panel, SceneObject& method, const Sounds& sounds,
                       TaskPanelObjects& built) {
-    panel.display = &AddTaskLine(method, {0, 170}, {1760, 320}, ChoiceLineFont, sounds);
-    SceneObject& row = Engine::Ui::CreateRect(method, "Options", {0, -250}, {1560, 260});
+    panel.display = &AddTaskLine(method, BoardCentre + Vector2{0, 200}, {1560, 320}, ChoiceLineFont, sounds);
+    SceneObject& row = Engine::Ui::CreateRect(method, "Options", BoardCentre + Vector2{0, -215}, {1520, 260});
+    auto& source = AddInterfaceAudio(row);
     for (int i = 0; i < 4; ++i) {
-        Engine::Button& button = FlatButton(row, "Option" + std::to_string(i + 1), "0", {-570.0f + i * 380.0f, 0},
-                                            OptionSize, Color::White(), OptionFont);
+        Engine::Button& button =
+            UI::CreateKitButton(row, "Option" + std::to_string(i + 1), "0", {-570.0f + i * 380.0f, 0}, OptionSize,
+                                KitButton::Key, OptionFont, Colours()["sun"]);
+        AddKeySound(button, source, sounds);
         auto& option = button.GetSceneObject().AddComponent<OptionButton>();
         option.button = &button;
         option.label = button.GetSceneObject().GetComponentInChildren<Engine::Text>(true);
-        option.label->color = OptionTextColor;
         option.buttomImage = button.GetSceneObject().GetComponent<Engine::Image>();
-        option.activeSprite = Engine::UiSprite{"", nullptr, OptionColor};
-        option.nonActiveSprite = Engine::UiSprite{"", nullptr, OptionWrongColor};
+        // Greyed after a wrong tap, the number still readable on it.
+        option.activeSprite = Engine::UiSprite{UI::KitPicture(KitButton::Key, false), nullptr, Colours()["sun"]};
+        option.nonActiveSprite =
+            Engine::UiSprite{UI::KitPicture(KitButton::Key, false), nullptr, Colours()["stoneLight"]};
         option.buttomImage->sprite = option.activeSprite;
         panel.optionButtons.push_back(&option);
         built.optionButtons.push_back(&option);
@@ -231,21 +232,30 @@ void BuildChoicePanel(ChoiceSelectionTaskPanel& panel, SceneObject& method, cons
 }
 
 void BuildProgressBar(SceneObject& topBar, const TaskPanelFactoryOptions& options, TaskPanelObjects& built) {
-    SceneObject& bar = Engine::Ui::CreateRect(topBar, "ProgressBar", {0, 0}, {900, 60});
+    // A star per task on a paper track: a pale star waits, a golden one is solved.
+    SceneObject& bar = Engine::Ui::CreateRect(topBar, "ProgressBar", {-40, 0}, {900, 100});
+    auto& track = Engine::Ui::CreateImage(bar, "Track", {0, 0}, {900, 100});
+    track.SetSprite(UI::Pictures::Ours("interface/progress_track.svg"));
+    track.raycastTarget = false;
     auto& progressBar = bar.AddComponent<ProgressBar>();
+    const std::string star = UI::Pictures::FromSet("stars/star.svg");
     for (int steps : {6, 8}) {
         SceneObject& layout = Stretched(bar, steps == 6 ? "SixSteps" : "EightSteps");
         auto& state = layout.AddComponent<Infrastructure::State>();
         (steps == 6 ? progressBar.sixStepsState : progressBar.eightStepsState) = &state;
-        const float width = steps == 6 ? 128.0f : 96.0f;
-        const float gap = 14.0f;
-        const float first = -((steps - 1) * (width + gap)) / 2.0f;
+        const float size = 84.0f;
+        const float gap = steps == 6 ? 40.0f : 16.0f;
+        const float first = -((steps - 1) * (size + gap)) / 2.0f;
         for (int i = 0; i < steps; ++i) {
             Engine::Image& slot = Engine::Ui::CreateImage(layout, "Step" + std::to_string(i + 1),
-                                                          {first + i * (width + gap), 0}, {width, 40}, SlotColor);
+                                                          {first + i * (size + gap), 0}, {size, size});
+            // A waiting star is a pale shadow of the golden one.
+            slot.sprite = Engine::UiSprite{star, nullptr, Colours()["stoneDeep"].WithAlpha(0.35f)};
+            slot.preserveAspect = true;
             slot.raycastTarget = false;
-            Engine::Image& fill =
-                Engine::Ui::CreateImage(slot.GetSceneObject(), "Fill", {0, 0}, {width - 10, 30}, StepColor);
+            Engine::Image& fill = Engine::Ui::CreateImage(slot.GetSceneObject(), "Fill", {0, 0}, {size, size});
+            fill.SetSprite(star);
+            fill.preserveAspect = true;
             fill.raycastTarget = false;
             MakeFadeable(fill.GetSceneObject(), 0.0f);
             auto& indicator = slot.GetSceneObject().AddComponent<Indicator>();
@@ -268,25 +278,22 @@ void BuildLives(SceneObject& topBar, const TaskPanelFactoryOptions& options, Tas
     SceneObject& lives = Engine::Ui::CreateRect(topBar, "Lives", {745, 0}, {400, 120});
     const int count = options.lives < 0 ? 0 : options.lives;
     for (int i = 0; i < count; ++i) {
-        // A gem per life: a dark socket and the red stone that fades out when the life is lost.
-        const float x = 145.0f - (count - 1 - i) * 125.0f;
-        Engine::Image& socket =
-            Engine::Ui::CreateImage(lives, "Life" + std::to_string(i + 1), {x, 0}, {78, 78}, SlotColor);
+        // A heart per life: the empty one stays, the full one over it fades out when the life is lost.
+        const float x = 145.0f - (count - 1 - i) * 118.0f;
+        Engine::Image& socket = Engine::Ui::CreateImage(lives, "Life" + std::to_string(i + 1), {x, 0}, {104, 96});
+        socket.SetSprite(UI::Pictures::Ours("interface/heart_empty.svg"));
         socket.raycastTarget = false;
-        socket.GetTransform().SetLocalEulerAngles({0, 0, 45});
-        Engine::Image& stone = Engine::Ui::CreateImage(socket.GetSceneObject(), "Stone", {0, 0}, {62, 62}, LifeColor);
-        stone.raycastTarget = false;
-        Engine::Image& shine =
-            Engine::Ui::CreateImage(stone.GetSceneObject(), "Shine", {-12, 12}, {18, 18}, Color::Rgb(0xFFFFFF, 0.55f));
-        shine.raycastTarget = false;
-        MakeFadeable(stone.GetSceneObject(), 0.0f);
+        Engine::Image& heart = Engine::Ui::CreateImage(socket.GetSceneObject(), "Heart", {0, 0}, {104, 96});
+        heart.SetSprite(UI::Pictures::Ours("interface/heart_full.svg"));
+        heart.raycastTarget = false;
+        MakeFadeable(heart.GetSceneObject(), 0.0f);
         auto& indicator = socket.GetSceneObject().AddComponent<Indicator>();
         indicator.currentState = options.playersHealths;
         indicator.state = i + 1;
         indicator.showAnimationTimeline =
-            &FadeTimeline(socket.GetSceneObject(), "Show", {{"Stone", &stone.GetSceneObject(), 0, 1, 0, FadeSeconds}});
+            &FadeTimeline(socket.GetSceneObject(), "Show", {{"Heart", &heart.GetSceneObject(), 0, 1, 0, FadeSeconds}});
         indicator.hideAnimationTimeline =
-            &FadeTimeline(socket.GetSceneObject(), "Hide", {{"Stone", &stone.GetSceneObject(), 1, 0, 0, 0.4}});
+            &FadeTimeline(socket.GetSceneObject(), "Hide", {{"Heart", &heart.GetSceneObject(), 1, 0, 0, 0.4}});
         built.lifeIndicators.push_back(&indicator);
     }
 }
@@ -296,6 +303,15 @@ Engine::Text& ProblemText(SceneObject& parent, std::string name, Vector2 positio
     return text;
 }
 
+// The explanation's card: the night panel darkened until the three colours of the fact
+// kinds (and the white numbers) all read on it at the game's minimum contrast.
+Color ExplanationCardColour() {
+    using Modal = MultiplicationErrorModal;
+    return UI::DarkenUntilReadable(
+        Colours()["nightDeep"],
+        {Color::FromHex(Modal::COLOR_GREEN), Color::FromHex(Modal::COLOR_RED), Color::FromHex(Modal::COLOR_YELLOW)});
+}
+
 void BuildErrorModal(SceneObject& root, const TaskPanelFactoryOptions& options, TaskPanelObjects& built) {
     SceneObject& object = Stretched(root, "ErrorModal");
     MakeFadeable(object, 0.0f);
@@ -303,17 +319,22 @@ void BuildErrorModal(SceneObject& root, const TaskPanelFactoryOptions& options, 
     modal.tips = options.tips;
     modal.playersHealths = options.playersHealths;
 
-    Engine::Button& background = Engine::Ui::CreateButton(object, "Background", "", {0, 0}, {0, 0}, DimColor);
+    Engine::Button& background =
+        Engine::Ui::CreateButton(object, "Background", "", {0, 0}, {0, 0}, Colours()["nightDeep"].WithAlpha(0.72f));
     background.GetSceneObject().GetComponent<Engine::RectTransform>()->Stretch();
     background.colors.pressedColor = Color::White();
     background.colors.disabledColor = Color::White();
     modal.background = &background;
 
-    Engine::Ui::CreateImage(object, "CardEdge", {0, -20}, {1500, 860}, CardEdgeColor).raycastTarget = true;
-    Engine::Ui::CreateImage(object, "Card", {0, -20}, {1476, 836}, CardColor).raycastTarget = false;
+    // The night panel's face is `night`; tinting it by card / night gives the card colour.
+    const Color card = ExplanationCardColour();
+    const Color face = Colours()["night"];
+    auto& panel = UI::CreatePanel(object, "Card", {0, -20}, {1500, 860}, true);
+    panel.sprite->tint = Color(card.r / face.r, card.g / face.g, card.b / face.b, 1.0f);
+    panel.raycastTarget = true;
 
     Engine::Text& header = Engine::Ui::CreateText(object, "Header", "", {0, 290}, {1360, 200}, 64);
-    header.color = Color::White();
+    header.color = Colours()["paper"];
     header.wrap = true;
     header.autoSize = true;
     header.maxFontSize = 68;
@@ -325,38 +346,42 @@ void BuildErrorModal(SceneObject& root, const TaskPanelFactoryOptions& options, 
     SceneObject& problem = Engine::Ui::CreateRect(object, "OneProblem", {0, 10}, {1400, 300});
     MakeFadeable(problem, 0.0f);
     modal.oneProblem = &problem;
-    modal.number1Text = &ProblemText(problem, "Number1", {-500, 0}, {260, 280}, ProblemTextColor);
-    modal.signText = &ProblemText(problem, "Sign", {-300, 0}, {160, 280}, ProblemTextColor);
-    modal.number2Text = &ProblemText(problem, "Number2", {-90, 0}, {260, 280}, ProblemTextColor);
-    ProblemText(problem, "Equals", {110, 0}, {160, 280}, ProblemTextColor).SetText("=");
+    const Color numbers = Colours()["white"];
+    modal.number1Text = &ProblemText(problem, "Number1", {-500, 0}, {260, 280}, numbers);
+    modal.signText = &ProblemText(problem, "Sign", {-300, 0}, {160, 280}, numbers);
+    modal.number2Text = &ProblemText(problem, "Number2", {-90, 0}, {260, 280}, numbers);
+    ProblemText(problem, "Equals", {110, 0}, {160, 280}, numbers).SetText("=");
     modal.answerText = &ProblemText(problem, "Answer", {380, 0}, {400, 280}, Color::Clear());
     SceneObject& split = Engine::Ui::CreateRect(problem, "SplitAnswer", {380, 0}, {400, 280});
     modal.answerSplitted1Text = &ProblemText(split, "Left", {-58, 0}, {116, 280}, Color::Clear());
     modal.answerSplitted2Text = &ProblemText(split, "Right", {58, 0}, {116, 280}, Color::Clear());
     split.SetActive(false);
     // The flying numbers start below the task (where a plain fact's answer comes from).
-    modal.slidingNumber1Text = &ProblemText(problem, "Sliding1", {380, -250}, {400, 280}, ProblemTextColor);
-    modal.slidingNumber2Text = &ProblemText(problem, "Sliding2", {380, -250}, {400, 280}, ProblemTextColor);
+    modal.slidingNumber1Text = &ProblemText(problem, "Sliding1", {380, -250}, {400, 280}, numbers);
+    modal.slidingNumber2Text = &ProblemText(problem, "Sliding2", {380, -250}, {400, 280}, numbers);
     modal.slidingNumber1Text->GetSceneObject().SetActive(false);
     modal.slidingNumber2Text->GetSceneObject().SetActive(false);
 
     SceneObject& proceedHolder = Engine::Ui::CreateRect(object, "Proceed", {0, -330}, {460, 170});
     MakeFadeable(proceedHolder, 0.0f);
     Engine::Button& proceed =
-        FlatButton(proceedHolder, "ProceedButton", "\u2713", {0, 0}, {440, 150}, EnterKeyColor, 120.0f);
+        UI::CreateKitButton(proceedHolder, "ProceedButton", "\u2713", {0, 0}, {460, 150}, KitButton::Go, 120.0f);
     modal.proceedButton = &proceed;
 
-    SceneObject& koala = Engine::Ui::CreateRect(object, "Koala", {-600, -330}, {300, 300});
-    auto& koalaPlayer = koala.AddComponent<Engine::TimelinePlayer>();
-    modal.showKoalaTimeline = &koalaPlayer;
-    built.showKoalaTimeline = &koalaPlayer;
-
+    // When the last life is gone the koala comes to comfort the child.
+    SceneObject& koala = Engine::Ui::CreateRect(object, "Koala", {-560, -300}, {300, 340});
+    MakeFadeable(koala, 0.0f);
+    UI::KoalaFigure::Build(koala, "Figure", {0, 0}, 330);
     SceneObject& timelines = object.CreateChild("Timelines");
-    // Opening: the modal fades in; the task and the proceed button start hidden.
+    modal.showKoalaTimeline = &FadeTimeline(timelines, "ShowKoala", {{"Koala", &koala, 0, 1, 0, 0.4}});
+    built.showKoalaTimeline = modal.showKoalaTimeline.Get();
+
+    // Opening: the modal fades in; the task, the proceed button and the koala start hidden.
     modal.showModalTimeline = &FadeTimeline(timelines, "ShowModal",
                                             {{"Modal", &object, 0, 1, 0, FadeSeconds},
                                              {"Problem", &problem, 0, 0, 0, FadeSeconds},
-                                             {"Proceed", &proceedHolder, 0, 0, 0, FadeSeconds}});
+                                             {"Proceed", &proceedHolder, 0, 0, 0, FadeSeconds},
+                                             {"Koala", &koala, 0, 0, 0, FadeSeconds}});
     modal.hideModalTimeline = &FadeTimeline(timelines, "HideModal", {{"Modal", &object, 1, 0, 0, FadeSeconds}});
     modal.showProblemBaseTimeline = &FadeTimeline(timelines, "ShowProblem", {{"Problem", &problem, 0, 1, 0, 0.3}});
     modal.showProceedButtonTimeline =
@@ -366,13 +391,31 @@ void BuildErrorModal(SceneObject& root, const TaskPanelFactoryOptions& options, 
     built.errorModal = &modal;
 }
 
+// The green copy of an answering control and the stars of a right answer, above
+// everything of the panel but the explanation.
+void BuildAnswerFeedback(SceneObject& root, TaskPanel& panel) {
+    SceneObject& object = Stretched(root, "AnswerFeedback");
+    auto& feedback = object.AddComponent<AnswerFeedback>();
+    auto& face = Engine::Ui::CreateImage(object, "Highlight", {0, 0}, OptionSize);
+    face.sprite = Engine::UiSprite{UI::KitPicture(KitButton::Key, false), nullptr, Colours()["go"]};
+    face.raycastTarget = false;
+    UI::StretchedPicture::Apply(face, UI::KitAspect(KitButton::Key), UI::KitCorners(KitButton::Key));
+    auto& label = BigText(face.GetSceneObject(), "Label", "", {0, 4}, OptionSize, OptionFont, Colours()["ink"]);
+    label.GetComponent<Engine::RectTransform>()->Stretch();
+    face.GetSceneObject().SetActive(false);
+    feedback.highlight = &face;
+    feedback.highlightLabel = &label;
+    feedback.sparkles = &UI::SparkleBurst::Build(object, "Sparkles");
+    object.GetChild(object.ChildCount() - 1)->SetActive(false);
+    panel.answerFeedback = &feedback;
+}
+
 } // namespace
 
 std::shared_ptr<Engine::AudioClip> LoadClip(const std::string& folder, const char* file) {
     if (folder.empty()) return nullptr;
     return Infrastructure::Audio::RenderedAudio::Load(folder + "/" + file);
 }
-
 
 TaskPanelObjects BuildTaskPanel(SceneObject& canvas, const TaskPanelFactoryOptions& options) {
     TaskPanelObjects built;
@@ -384,15 +427,14 @@ TaskPanelObjects BuildTaskPanel(SceneObject& canvas, const TaskPanelFactoryOptio
     auto& panel = root.AddComponent<TaskPanel>();
     built.panel = &panel;
     panel.useNewKeyboardVariable = options.useNewKeyboardVariable;
-    panel.audioSource = &AddAudio(root);
+    panel.audioSource = &AddEffectsAudio(root);
     panel.correctAnswerAudioClip = sounds.correct;
 
-    Engine::Image& board = Engine::Ui::CreateImage(root, "Board", {0, 0}, {0, 0}, BoardColor);
-    board.GetComponent<Engine::RectTransform>()->Stretch();
+    UI::CreatePanel(root, "Board", BoardCentre, BoardSize);
 
-    SceneObject& topBar = Engine::Ui::CreateRect(root, "TopBar", {0, 462}, {1920, 140});
-    Engine::Button& back = FlatButton(topBar, "BackButton", "\u00AB", {-840, 0}, {170, 124}, BackColor, 110.0f);
-    AddKeySound(back, *panel.audioSource, sounds);
+    SceneObject& topBar = Engine::Ui::CreateRect(root, "TopBar", {0, TopBarY}, {1920, 150});
+    Engine::Button& back = UI::CreateKitButton(topBar, "BackButton", "", {-852, 0}, {150, 150}, KitButton::Back, 0.0f);
+    AddKeySound(back, AddInterfaceAudio(back.GetSceneObject()), sounds);
     panel.backButton = &back;
     built.backButton = &back;
     BuildProgressBar(topBar, options, built);
@@ -404,6 +446,7 @@ TaskPanelObjects BuildTaskPanel(SceneObject& canvas, const TaskPanelFactoryOptio
     auto& choiceState = choiceObject.AddComponent<Infrastructure::State>();
     auto& choice = choiceObject.AddComponent<ChoiceSelectionTaskPanel>();
     BuildChoicePanel(choice, choiceObject, sounds, built);
+    choiceObject.AddComponent<KeyboardShortcuts>();
     panel.choiceInput = &choice;
     built.choiceInput = &choice;
 
@@ -411,6 +454,7 @@ TaskPanelObjects BuildTaskPanel(SceneObject& canvas, const TaskPanelFactoryOptio
     keyboardObject.AddComponent<Infrastructure::State>();
     auto& keyboard = keyboardObject.AddComponent<KeyboardInputTaskPanel>();
     BuildWideKeypad(keyboard, keyboardObject, sounds);
+    keyboardObject.AddComponent<KeyboardShortcuts>();
     keyboardObject.SetActive(false);
     panel.keyboardInput = &keyboard;
     built.keyboardInput = &keyboard;
@@ -419,6 +463,7 @@ TaskPanelObjects BuildTaskPanel(SceneObject& canvas, const TaskPanelFactoryOptio
     newKeyboardObject.AddComponent<Infrastructure::State>();
     auto& newKeyboard = newKeyboardObject.AddComponent<KeyboardInputTaskPanel>();
     BuildGridKeypad(newKeyboard, newKeyboardObject, sounds);
+    newKeyboardObject.AddComponent<KeyboardShortcuts>();
     newKeyboardObject.SetActive(false);
     panel.newKeyboardInput = &newKeyboard;
     built.newKeyboardInput = &newKeyboard;
@@ -426,6 +471,7 @@ TaskPanelObjects BuildTaskPanel(SceneObject& canvas, const TaskPanelFactoryOptio
     // The machine collects its states when it is created: after the input methods.
     methods.AddComponent<Infrastructure::StateMachine>().initialState = &choiceState;
 
+    BuildAnswerFeedback(root, panel);
     BuildErrorModal(root, options, built);
     panel.errorModal = built.errorModal;
 

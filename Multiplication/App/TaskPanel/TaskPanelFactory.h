@@ -1,9 +1,11 @@
 #pragma once
-// Builds the whole task panel on a canvas of the 1920 x 1080 reference size: the board,
-// the back button, the progress bar, the health bar, the choice panel with its four
-// option buttons, the two keypads, the task lines and the error explanation, wired to
-// one another and to their sounds and fades. Sized for children: the task line is
-// readable across a room and every button and key is far above fingertip size.
+// Builds the whole task panel on a canvas of the 1920 x 1080 reference size: the board (a
+// paper panel over the level's landscape), the back button, the progress bar (a star per
+// task), the health bar (a heart per life), the choice panel with its four option
+// buttons, the two keypads, the task lines, the reward of a right answer and the error
+// explanation, wired to one another and to their sounds and fades. Sized for children:
+// the task line is readable across a room and every button and key is far above
+// fingertip size.
 #include "Engine/Core/Object.h"
 #include "Infrastructure/Settings/SettingsBoolVariable.h"
 #include "Infrastructure/Variables/GlobalIntegerVariable.h"

@@ -1,4 +1,8 @@
+#include "Engine/Audio/AudioMixerGroup.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Infrastructure/Audio/AudioManager.h"
+#include "Infrastructure/Audio/GameAudio.h"
 #include "Infrastructure/State.h"
 #include "Multiplication/App/TaskPanel/PanelWidgets.h"
 #include "Multiplication/App/TaskPanel/ProgressBar.h"
@@ -87,6 +91,38 @@ TEST(TaskPanelFactorySoundsTest, TheContentSoundsAreWiredToTheirMoments) {
         ASSERT_NE(sound, nullptr);
         EXPECT_TRUE(sound->clip);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every sound of the panel goes through the game mixer's sound-effects or interface
+// group, so the sound switch silences all of them; the music group is left to the music.
+TEST_F(TaskPanelFactoryTest, EverySoundGoesThroughTheSoundGroupsAndTheSoundSwitchSilencesIt) {
+    using Hollowpine::Infrastructure::Audio::AudioManager;
+    using Hollowpine::Infrastructure::Audio::GameAudio;
+    const auto audio = GameAudio::Get();
+    auto& manager = Engine::CreateObject("Audio").AddComponent<AudioManager>();
+    audio.Wire(manager);
+    app.RunFrame();
+
+    const auto sources = built.root->GetComponentsInChildren<Engine::AudioSource>(true);
+    ASSERT_GE(sources.size(), 6u) << "the panel, the back button, the keys and the task lines";
+    std::set<std::string> groups;
+    for (auto* source : sources) {
+        ASSERT_TRUE(source->OutputAudioMixerGroup()) << source->GetSceneObject().Path();
+        groups.insert(source->OutputAudioMixerGroup()->Name());
+        EXPECT_GT(source->OutputAudioMixerGroup()->EffectiveGain(), 0.1f) << source->GetSceneObject().Path();
+    }
+    EXPECT_EQ(groups,
+              (std::set<std::string>{std::string(GameAudio::SfxGroupName), std::string(GameAudio::UiGroupName)}));
+
+    audio.sfxOnOffState->SetValue(false);
+    app.RunFrame();
+    for (auto* source : sources)
+        EXPECT_LT(source->OutputAudioMixerGroup()->EffectiveGain(), 0.001f) << source->GetSceneObject().Path();
+    audio.sfxOnOffState->SetValue(true);
 }
 
 } // namespace
