@@ -12,6 +12,17 @@ std::shared_ptr<AudioClip> AudioClip::CreateNull(std::string name, double length
     return std::make_shared<AudioClip>(std::move(name), lengthSeconds, nullptr);
 }
 
+std::shared_ptr<AudioClip> AudioClip::CreateStreamed(std::string name, double lengthSeconds, std::string path) {
+    auto clip = CreateNull(std::move(name), lengthSeconds);
+    clip->streamPath_ = std::move(path);
+    clip->streamed_ = true;
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) { return AudioDevice::Backend().LoadClip(path); }
+
+std::shared_ptr<AudioClip> AudioClip::LoadStreamed(const std::string& path) {
+    return AudioDevice::Backend().LoadStreamedClip(path);
+}
 
 } // namespace Engine

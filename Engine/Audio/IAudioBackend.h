@@ -19,10 +19,15 @@ public:
 
     // A short name for logs and tests ("SDL2_mixer", "null").
     [[nodiscard]] virtual std::string_view Name() const = 0;
-    // Loads a WAV or OGG file; empty, with an error logged, when it cannot be read.
+    // Loads a WAV or OGG file decoded whole; empty, with an error logged, when it cannot be read.
     [[nodiscard]] virtual std::shared_ptr<AudioClip> LoadClip(const std::string& path) = 0;
+    // Reads only the length of a WAV or OGG file: its samples are decoded from the file while
+    // it plays. Empty, with an error logged, when it cannot be read.
+    [[nodiscard]] virtual std::shared_ptr<AudioClip> LoadStreamedClip(const std::string& path) = 0;
 
     // Starts a clip at a linear gain (clamped to [0, 1]), once or looping; 0 when it could not start.
+    // One streamed clip plays at a time: starting another stops the stream that plays (a
+    // voice of its own ends), while decoded clips play side by side with it.
     virtual VoiceId Play(const std::shared_ptr<AudioClip>& clip, float gain, bool loop) = 0;
     // Stops a voice; unknown or finished voices are ignored.
     virtual void Stop(VoiceId voice) = 0;

@@ -47,28 +47,40 @@ std::optional<double> OggVorbisLength(const std::string& path) {
 
 } // namespace
 
-std::shared_ptr<AudioClip> NullAudioBackend::LoadClip(const std::string& path) {
+std::optional<double> NullAudioBackend::MeasureLength(const std::string& path) {
     if (!std::filesystem::is_regular_file(path)) {
         Log::Error("[NullAudioBackend]: cannot load sound '" + path + "': no such file");
-        return nullptr;
+        return std::nullopt;
     }
     // SDL's WAV reader needs no audio device, so silent runs still know how long sounds last.
     SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (SDL_LoadWAV(path.c_str(), &wav, &buffer, &length) == nullptr) {
-        if (const auto oggLength = OggVorbisLength(path)) return AudioClip::CreateNull(ClipName(path), *oggLength);
+        if (const auto oggLength = OggVorbisLength(path)) return *oggLength;
         Log::Warning("[NullAudioBackend]: cannot tell the length of '" + path + "' (" + SDL_GetError() +
                      "); it plays as a clip of length 0");
-        return AudioClip::CreateNull(ClipName(path), 0.0);
+        return 0.0;
     }
     SDL_FreeWAV(buffer);
     const double bytesPerSecond = static_cast<double>(wav.freq) * wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8);
-    return AudioClip::CreateNull(ClipName(path), bytesPerSecond > 0.0 ? length / bytesPerSecond : 0.0);
+    return bytesPerSecond > 0.0 ? length / bytesPerSecond : 0.0;
+}
+
+std::shared_ptr<AudioClip> NullAudioBackend::LoadClip(const std::string& path) {
+    const auto length = MeasureLength(path);
+    return length ? AudioClip::CreateNull(ClipName(path), *length) : nullptr;
+}
+
+std::shared_ptr<AudioClip> NullAudioBackend::LoadStreamedClip(const std::string& path) {
+    const auto length = MeasureLength(path);
+    return length ? AudioClip::CreateStreamed(ClipName(path), *length, path) : nullptr;
 }
 
 VoiceId NullAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float gain, bool loop) {
     if (!clip) return 0;
+    // As on a sound device: a new stream takes the place of the one that plays.
+    if (clip->IsStreamed()) std::erase_if(voices_, [](const Voice& v) { return v.clip->IsStreamed(); });
     const VoiceId id = nextVoice_++;
     voices_.push_back({id, clip, ClampGain(gain), loop, 0.0});
     played_.push_back({clip, ClampGain(gain), loop, id});

@@ -1,6 +1,7 @@
 #pragma once
 // The backend of tests and silent runs: nothing is heard, but voices last as long as
-// their clips (advanced by Update) and every Play is recorded for assertions.
+// their clips (advanced by Update) and every Play is recorded for assertions. Streamed
+// clips are kept to one at a time, as a sound device keeps them.
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     // Reads the length of a WAV or Ogg Vorbis file; other formats load as null clips of
     // length 0 with a warning.
     [[nodiscard]] std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
+    // The same, as a clip streamed from its file.
+    [[nodiscard]] std::shared_ptr<AudioClip> LoadStreamedClip(const std::string& path) override;
 
     VoiceId Play(const std::shared_ptr<AudioClip>& clip, float gain, bool loop) override;
     void Stop(VoiceId voice) override;
@@ -47,6 +50,8 @@ private:
         double elapsed;
     };
     [[nodiscard]] const Voice* Find(VoiceId voice) const;
+    // The length of a sound file; empty, with an error logged, when there is none.
+    [[nodiscard]] static std::optional<double> MeasureLength(const std::string& path);
 
     std::vector<Voice> voices_;
     std::vector<PlayRecord> played_;

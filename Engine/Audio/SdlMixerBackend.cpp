@@ -54,6 +54,7 @@ SdlMixerBackend::SdlMixerBackend(int frequency, int channels, int bytesPerFrame)
 
 SdlMixerBackend::~SdlMixerBackend() {
     Mix_HaltChannel(-1);
+    StopStream();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -79,8 +80,27 @@ std::shared_ptr<AudioClip> SdlMixerBackend::LoadClip(const std::string& path) {
                                        std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk));
 }
 
+std::shared_ptr<AudioClip> SdlMixerBackend::LoadStreamedClip(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+        Log::Error("[SdlMixerBackend]: cannot load sound '" + path + "': " + SDL_GetError());
+        return nullptr;
+    }
+    const MusicHandle music(Mix_LoadMUS_RW(file, 1));
+    if (!music) {
+        Log::Error("[SdlMixerBackend]: cannot load sound '" + path + "': " + Mix_GetError());
+        return nullptr;
+    }
+    const double length = Mix_MusicDuration(music.get());
+    return AudioClip::CreateStreamed(std::filesystem::path(path).stem().string(), length > 0.0 ? length : 0.0, path);
+}
+
+void SdlMixerBackend::MusicDeleter::operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+
 VoiceId SdlMixerBackend::Play(const std::shared_ptr<AudioClip>& clip, float gain, bool loop) {
-    if (!clip || clip->Chunk() == nullptr) return 0;
+    if (!clip) return 0;
+    if (clip->IsStreamed()) return PlayStream(clip, gain, loop);
+    if (clip->Chunk() == nullptr) return 0;
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) return 0;
     // The level is set before the first sample is mixed, so a quiet sound never starts loud.
@@ -95,7 +115,43 @@ VoiceId SdlMixerBackend::Play(const std::shared_ptr<AudioClip>& clip, float gain
     return id;
 }
 
+VoiceId SdlMixerBackend::PlayStream(const std::shared_ptr<AudioClip>& clip, float gain, bool loop) {
+    // Opened before the old stream stops, so that a file that went missing leaves the music as it was.
+    MusicHandle music(Mix_LoadMUS(clip->StreamPath().c_str()));
+    if (!music) {
+        Log::Warning("[SdlMixerBackend]: cannot stream '" + clip->Name() + "': " + Mix_GetError());
+        return 0;
+    }
+    StopStream();
+    // Started silent while paused: SDL2_mixer starts a stream unpaused, and the few samples it
+    // mixes before the pause below must not be heard.
+    Mix_VolumeMusic(paused_ ? 0 : ToMixerVolume(gain));
+    // The decoder seeks back to the start inside the same mixing pass: the loop has no seam.
+    if (Mix_PlayMusic(music.get(), loop ? -1 : 1) != 0) {
+        Log::Warning("[SdlMixerBackend]: cannot play '" + clip->Name() + "': " + Mix_GetError());
+        return 0;
+    }
+    if (paused_) {
+        Mix_PauseMusic();
+        Mix_VolumeMusic(ToMixerVolume(gain));
+    }
+    stream_ = std::move(music);
+    streamVoice_ = nextVoice_++;
+    return streamVoice_;
+}
+
+void SdlMixerBackend::StopStream() {
+    if (!stream_) return;
+    Mix_HaltMusic();
+    stream_.reset();
+    streamVoice_ = 0;
+}
+
 void SdlMixerBackend::Stop(VoiceId voice) {
+    if (IsStream(voice)) {
+        StopStream();
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -103,11 +159,16 @@ void SdlMixerBackend::Stop(VoiceId voice) {
 }
 
 void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
+    if (IsStream(voice)) {
+        Mix_VolumeMusic(ToMixerVolume(gain));
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel >= 0) Mix_Volume(channel, ToMixerVolume(gain));
 }
 
 bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
+    if (IsStream(voice)) return Mix_PlayingMusic() != 0;
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
@@ -117,8 +178,10 @@ void SdlMixerBackend::SetPaused(bool paused) {
     paused_ = paused;
     if (paused) {
         Mix_Pause(-1);
+        Mix_PauseMusic();
     } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
     }
 }
 
@@ -127,6 +190,8 @@ void SdlMixerBackend::Update(double) {
     for (std::size_t channel = 0; channel < channelVoices_.size(); ++channel) {
         if (channelVoices_[channel] != 0 && Mix_Playing(static_cast<int>(channel)) == 0) channelVoices_[channel] = 0;
     }
+    // A stream that ran out closes its file and frees its decoder.
+    if (stream_ && Mix_PlayingMusic() == 0) StopStream();
 }
 
 int SdlMixerBackend::ChannelOf(VoiceId voice) const {

@@ -1,11 +1,15 @@
 #pragma once
 // Sound through SDL2_mixer: one open device, a fixed set of mixing channels, each
-// voice on one channel. SDL2_mixer is process-wide, so only one backend is open at a time.
+// voice of a decoded clip on one channel, and the one music stream of SDL2_mixer for
+// streamed clips. SDL2_mixer is process-wide, so only one backend is open at a time.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/Audio/IAudioBackend.h"
+
+struct _Mix_Music;
+using Mix_Music = _Mix_Music;
 
 namespace Engine {
 
@@ -22,6 +26,9 @@ public:
 
     [[nodiscard]] std::string_view Name() const override { return "SDL2_mixer"; }
     [[nodiscard]] std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
+    // Opens the file once to check that it decodes and to read its length, and closes it again:
+    // nothing of it is held until it plays.
+    [[nodiscard]] std::shared_ptr<AudioClip> LoadStreamedClip(const std::string& path) override;
 
     // 0 when every channel is busy: a sound dropped in a crowd is not worth an error.
     VoiceId Play(const std::shared_ptr<AudioClip>& clip, float gain, bool loop) override;
@@ -37,13 +44,24 @@ public:
     [[nodiscard]] int Channels() const { return channels_; }
 
 private:
+    struct MusicDeleter {
+        void operator()(Mix_Music* music) const;
+    };
+    using MusicHandle = std::unique_ptr<Mix_Music, MusicDeleter>;
+
     SdlMixerBackend(int frequency, int channels, int bytesPerFrame);
     [[nodiscard]] int ChannelOf(VoiceId voice) const;
+    VoiceId PlayStream(const std::shared_ptr<AudioClip>& clip, float gain, bool loop);
+    void StopStream();
+    [[nodiscard]] bool IsStream(VoiceId voice) const { return voice != 0 && voice == streamVoice_; }
 
     int frequency_;
     int channels_;
     int bytesPerFrame_;
     std::vector<VoiceId> channelVoices_; // the voice each mixing channel plays, 0 when free
+    // The stream that plays: its decoder and open file live only as long as it does.
+    MusicHandle stream_;
+    VoiceId streamVoice_ = 0;
     VoiceId nextVoice_ = 1;
     bool paused_ = false;
 };

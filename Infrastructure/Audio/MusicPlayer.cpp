@@ -17,17 +17,14 @@ void MusicPlayer::PlayTheme(const std::string& name) {
     if (IsJinglePlaying()) return; // Update starts it once the jingle is over
     if (name == current_) {
         // Asked for again while it was giving way: it stays after all.
-        if (fading_) {
-            fading_ = false;
-            Theme().SetVolume(1.0f);
-        }
+        if (fade_ == Fade::Out) FadeIn(FadeInSeconds);
         return;
     }
     if (!current_.empty()) {
-        if (!fading_) FadeOut(FadeSeconds);
+        FadeOut(FadeSeconds);
         return;
     }
-    StartRequested();
+    StartRequested(false);
 }
 
 void MusicPlayer::PlayJingle(const std::string& name) {
@@ -38,7 +35,7 @@ void MusicPlayer::PlayJingle(const std::string& name) {
     Jingle().SetClip(std::move(clip));
     Jingle().Play();
     requested_.clear();
-    if (!current_.empty() && (!fading_ || fadeLeft_ > JingleFadeSeconds)) FadeOut(JingleFadeSeconds);
+    if (!current_.empty()) FadeOut(JingleFadeSeconds);
 }
 
 bool MusicPlayer::IsJinglePlaying() const {
@@ -47,22 +44,34 @@ bool MusicPlayer::IsJinglePlaying() const {
 }
 
 void MusicPlayer::Update() {
-    if (fading_) {
-        fadeLeft_ -= Engine::Time::UnscaledDeltaTime();
-        if (fadeLeft_ > 0.0) {
-            Theme().SetVolume(static_cast<float>(fadeLeft_ / fadeLength_));
-            return;
-        }
-        fading_ = false;
-        Theme().Stop();
-        current_.clear();
-    }
+    if (!AdvanceFade(Engine::Time::UnscaledDeltaTime())) return;
     if (!IsJinglePlaying() && requested_ != current_) {
         if (current_.empty())
-            StartRequested();
+            StartRequested(true);
         else
             FadeOut(FadeSeconds);
     }
+}
+
+bool MusicPlayer::AdvanceFade(double deltaSeconds) {
+    if (fade_ == Fade::None) return true;
+    const double step = deltaSeconds * fadeRate_;
+    const double volume = Theme().Volume();
+    if (fade_ == Fade::In) {
+        Theme().SetVolume(static_cast<float>(std::min(volume + step, 1.0)));
+        if (Theme().Volume() >= 1.0f) fade_ = Fade::None;
+        return true;
+    }
+    if (volume - step > 0.0) {
+        Theme().SetVolume(static_cast<float>(volume - step));
+        return false;
+    }
+    fade_ = Fade::None;
+    Theme().Stop();
+    // Nothing keeps a theme that is not heard: its stream and file are let go.
+    Theme().SetClip(nullptr);
+    current_.clear();
+    return true;
 }
 
 void MusicPlayer::EnsureSources() {
@@ -90,21 +99,27 @@ Engine::AudioSource& MusicPlayer::Jingle() {
     return *jingle_.Get();
 }
 
-void MusicPlayer::StartRequested() {
+void MusicPlayer::StartRequested(bool fadeIn) {
     current_ = requested_;
     if (requested_.empty()) return;
     Engine::Log::Information("[MusicPlayer]: theme '" + requested_ + "'");
     // A missing file is named once by RenderedAudio; the theme then simply stays silent.
-    Theme().SetClip(RenderedAudio::Music(requested_));
-    Theme().SetVolume(1.0f);
+    Theme().SetClip(RenderedAudio::Theme(requested_));
+    Theme().SetVolume(fadeIn ? 0.0f : 1.0f);
     Theme().Play();
+    if (fadeIn) FadeIn(FadeInSeconds);
     hasStartedTheme_ = true;
 }
 
 void MusicPlayer::FadeOut(double seconds) {
-    fading_ = true;
-    fadeLength_ = seconds;
-    fadeLeft_ = seconds;
+    const double rate = 1.0 / seconds;
+    fadeRate_ = fade_ == Fade::Out ? std::max(fadeRate_, rate) : rate;
+    fade_ = Fade::Out;
+}
+
+void MusicPlayer::FadeIn(double seconds) {
+    fadeRate_ = 1.0 / seconds;
+    fade_ = Fade::In;
 }
 
 } // namespace Hollowpine::Infrastructure::Audio

@@ -4,6 +4,9 @@
 // loading screen; scenes only say which theme they want (SceneMusic). Everything it
 // plays goes through the mixer's music group, and the object carries the audio manager
 // of the game's mixer, so the music follows the music switch and volume.
+// Themes are streamed from their files, and the sound device streams one at a time: a
+// theme that gives way fades out, and the next one fades in after it. Jingles are short
+// and decoded, so that they can start at once over the fading theme.
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Object.h"
 #include "Infrastructure/Singleton.h"
@@ -18,9 +21,12 @@ class MusicPlayer : public Singleton<MusicPlayer> {
     static constexpr double FadeSeconds = 0.6;
     // The theme gives way to a jingle faster: the jingle starts at once.
     static constexpr double JingleFadeSeconds = 0.2;
+    // The theme that follows fades in over this long.
+    static constexpr double FadeInSeconds = 0.3;
 
     // Loops the theme Music/<name>.ogg. The theme that plays already goes on undisturbed;
-    // another fades out first; while a jingle plays, the theme waits for its end.
+    // another fades out first, and the new one then fades in; while a jingle plays, the
+    // theme waits for its end and then fades in. Started in silence, it starts at full volume.
     void PlayTheme(const std::string& name);
     // Plays the jingle Music/<name>.ogg once, at once, while the theme fades out. The
     // theme ends with it: the theme asked for next starts when the jingle is over. A
@@ -40,19 +46,25 @@ class MusicPlayer : public Singleton<MusicPlayer> {
     void Update() override;
 
   private:
+    enum class Fade { None, In, Out };
+
     Engine::AudioSource& Theme();
     Engine::AudioSource& Jingle();
     void EnsureSources();
-    void StartRequested();
+    void StartRequested(bool fadeIn);
+    // Fades run at a steady rate from the volume the theme has: a full fade takes this long.
+    // A fade-out under way is never slowed down.
     void FadeOut(double seconds);
+    void FadeIn(double seconds);
+    // One frame of the fade; false while a fade-out still runs.
+    bool AdvanceFade(double deltaSeconds);
 
     Engine::Ref<Engine::AudioSource> theme_;
     Engine::Ref<Engine::AudioSource> jingle_;
     std::string requested_;
     std::string current_;
-    double fadeLeft_ = 0.0;
-    double fadeLength_ = 0.0;
-    bool fading_ = false;
+    Fade fade_ = Fade::None;
+    double fadeRate_ = 0.0; // volume per second
     bool hasStartedTheme_ = false;
 };
 

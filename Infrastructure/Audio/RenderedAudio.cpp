@@ -17,7 +17,11 @@ struct Library {
     // Clips hold samples in the format of the backend that decoded them.
     std::weak_ptr<Engine::IAudioBackend> backend;
     std::map<std::string, std::shared_ptr<Engine::AudioClip>, std::less<>> clips;
+    // Held by their users only: a theme nobody plays gives its memory back.
+    std::map<std::string, std::weak_ptr<Engine::AudioClip>, std::less<>> streams;
     std::set<std::string, std::less<>> missing;
+    // Streamed files that could not be read; the backend has said so once.
+    std::set<std::string, std::less<>> unreadable;
 };
 
 Library& State() {
@@ -30,7 +34,39 @@ Library& State() {
     return library;
 }
 
+void ForgetClips(Library& library) {
+    library.clips.clear();
+    library.streams.clear();
+    library.unreadable.clear();
+}
+
+// The library of the current backend, emptied when the backend changed.
+Library& LibraryOfBackend() {
+    auto& library = State();
+    const auto backend = Engine::AudioDevice::SharedBackend();
+    if (library.backend.owner_before(backend) || backend.owner_before(library.backend) || library.backend.expired()) {
+        ForgetClips(library);
+        library.backend = backend;
+    }
+    return library;
+}
+
+// False, after one warning per path, when the file is not there.
+bool Exists(Library& library, const std::string& path) {
+    if (library.missing.contains(path)) return false;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) return true;
+    Engine::Log::Warning("[RenderedAudio]: '" + path +
+                         "' is missing (the build renders it from the note data); the game goes on without it");
+    library.missing.insert(path);
+    return false;
+}
+
 } // namespace
+
+std::shared_ptr<Engine::AudioClip> RenderedAudio::Theme(std::string_view name) {
+    return LoadStreamed(Folder() + "/Music/" + std::string(name) + ".ogg");
+}
 
 std::shared_ptr<Engine::AudioClip> RenderedAudio::Music(std::string_view name) {
     return Load(Folder() + "/Music/" + std::string(name) + ".ogg");
@@ -41,24 +77,26 @@ std::shared_ptr<Engine::AudioClip> RenderedAudio::Sound(std::string_view name) {
 }
 
 std::shared_ptr<Engine::AudioClip> RenderedAudio::Load(const std::string& path) {
-    auto& library = State();
-    const auto backend = Engine::AudioDevice::SharedBackend();
-    if (library.backend.owner_before(backend) || backend.owner_before(library.backend) || library.backend.expired()) {
-        library.clips.clear();
-        library.backend = backend;
-    }
+    auto& library = LibraryOfBackend();
     if (const auto found = library.clips.find(path); found != library.clips.end()) return found->second;
-    if (library.missing.contains(path)) return nullptr;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        Engine::Log::Warning("[RenderedAudio]: '" + path +
-                             "' is missing (the build renders it from the note data); the game goes on without it");
-        library.missing.insert(path);
-        return nullptr;
-    }
+    if (!Exists(library, path)) return nullptr;
     // A file that cannot be decoded is reported by the backend, once: its empty result is kept.
     auto clip = Engine::AudioClip::Load(path);
     library.clips.emplace(path, clip);
+    return clip;
+}
+
+std::shared_ptr<Engine::AudioClip> RenderedAudio::LoadStreamed(const std::string& path) {
+    auto& library = LibraryOfBackend();
+    if (const auto found = library.streams.find(path); found != library.streams.end()) {
+        if (auto held = found->second.lock()) return held;
+    }
+    if (library.unreadable.contains(path) || !Exists(library, path)) return nullptr;
+    auto clip = Engine::AudioClip::LoadStreamed(path);
+    if (clip)
+        library.streams.insert_or_assign(path, clip);
+    else
+        library.unreadable.insert(path);
     return clip;
 }
 
@@ -67,13 +105,13 @@ const std::string& RenderedAudio::Folder() { return State().folder; }
 void RenderedAudio::SetFolder(std::string folder) {
     auto& library = State();
     library.folder = folder.empty() ? std::string(HP_GENERATED_CONTENT_DIR) : std::move(folder);
-    library.clips.clear();
+    ForgetClips(library);
     library.missing.clear();
 }
 
 void RenderedAudio::Clear() {
     auto& library = State();
-    library.clips.clear();
+    ForgetClips(library);
     library.missing.clear();
     library.backend.reset();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The music and sounds the build renders from our note data into the generated content
-// folder (Music/<name>.ogg, Audio/<name>.ogg), each loaded once per run and audio
-// backend and then shared. A file that is not there is named in one warning and plays
-// as silence: the game goes on without it.
+// folder (Music/<name>.ogg, Audio/<name>.ogg). Sounds and jingles are decoded once per run
+// and audio backend and then shared; themes are streamed from their files and held only
+// while something uses them, as a decoded theme would take megabytes. A file that is not
+// there is named in one warning and plays as silence: the game goes on without it.
 #include "Engine/Audio/AudioClip.h"
 
 #include <memory>
@@ -13,12 +14,16 @@ namespace Hollowpine::Infrastructure::Audio {
 
 class RenderedAudio {
   public:
-    // A theme or jingle: Music/<name>.ogg of the folder.
+    // A theme, streamed: Music/<name>.ogg of the folder. The same clip while one is held.
+    [[nodiscard]] static std::shared_ptr<Engine::AudioClip> Theme(std::string_view name);
+    // A jingle or other short music, decoded: Music/<name>.ogg of the folder.
     [[nodiscard]] static std::shared_ptr<Engine::AudioClip> Music(std::string_view name);
     // A sound effect: Audio/<name>.ogg of the folder.
     [[nodiscard]] static std::shared_ptr<Engine::AudioClip> Sound(std::string_view name);
-    // Any sound file; empty when it is missing or cannot be read.
+    // Any sound file, decoded; empty when it is missing or cannot be read.
     [[nodiscard]] static std::shared_ptr<Engine::AudioClip> Load(const std::string& path);
+    // Any sound file, streamed; empty when it is missing or cannot be read.
+    [[nodiscard]] static std::shared_ptr<Engine::AudioClip> LoadStreamed(const std::string& path);
 
     // The generated content folder: the build's own unless set.
     [[nodiscard]] static const std::string& Folder();

@@ -162,5 +162,35 @@ TEST_F(AudioPlaybackTest, SoundsOfAReplacedBackendNoLongerCount) {
     source.Stop(); // nothing left to stop, and no crash
 }
 
+// Streams are one at a time on the device: the source whose stream was taken stops
+// playing it, keeps its one-shots, and follows the mixer again when it plays once more.
+TEST_F(AudioPlaybackTest, AStreamStartedElsewhereEndsThisSourcesStream) {
+    const auto title = AudioClip::CreateStreamed("title_theme", 32.0, "title_theme.ogg");
+    const auto map = AudioClip::CreateStreamed("map_theme", 36.0, "map_theme.ogg");
+    AudioPlayback first;
+    first.SetClip(title);
+    first.SetLoop(true);
+    first.SetOutputAudioMixerGroup(mixer.FindGroup("Sounds"));
+    first.Play();
+    first.PlayOneShot(wrong);
+    AudioPlayback second;
+    second.SetClip(map);
+    second.SetLoop(true);
+    second.Play();
+    const VoiceId firstStream = backend->Played()[0].voice;
+    EXPECT_FALSE(backend->IsPlaying(firstStream));
+    EXPECT_TRUE(first.IsPlaying()) << "its one-shot goes on";
+    first.Refresh();
+    backend->Update(0.6);
+    EXPECT_FALSE(first.IsPlaying());
+    EXPECT_TRUE(second.IsPlaying());
+    first.Play();
+    EXPECT_TRUE(first.IsPlaying());
+    EXPECT_FALSE(second.IsPlaying());
+    ASSERT_TRUE(mixer.SetFloat("Sfx.Volume", -80.0f));
+    first.Refresh();
+    EXPECT_EQ(backend->Gain(backend->Played().back().voice).value_or(-1.0f), 0.0f);
+}
+
 } // namespace
 } // namespace Engine

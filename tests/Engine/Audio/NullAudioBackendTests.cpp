@@ -97,6 +97,46 @@ TEST(NullAudioBackend, StopLeavesOtherVoicesPlaying) {
     EXPECT_TRUE(backend.IsPlaying(b));
 }
 
+// Like a sound device, the null backend streams one clip at a time.
+TEST(NullAudioBackend, AStreamTakesThePlaceOfTheStreamThatPlays) {
+    NullAudioBackend backend;
+    const auto title = AudioClip::CreateStreamed("title_theme", 32.0, "title_theme.ogg");
+    const auto map = AudioClip::CreateStreamed("map_theme", 36.0, "map_theme.ogg");
+    const auto tap = AudioClip::CreateNull("ui_tap", 0.06);
+    const VoiceId sound = backend.Play(tap, 1.0f, true);
+    const VoiceId first = backend.Play(title, 1.0f, true);
+    EXPECT_TRUE(backend.IsPlaying(first));
+    const VoiceId second = backend.Play(map, 0.5f, true);
+    EXPECT_FALSE(backend.IsPlaying(first));
+    EXPECT_TRUE(backend.IsPlaying(second));
+    EXPECT_TRUE(backend.IsPlaying(sound)) << "decoded clips play beside the stream";
+    EXPECT_EQ(backend.PlayingCount(), 2u);
+    EXPECT_EQ(backend.Played().size(), 3u) << "the replaced stream is still on record";
+    // A decoded clip started later leaves the stream alone.
+    const VoiceId another = backend.Play(tap, 1.0f, false);
+    EXPECT_TRUE(backend.IsPlaying(another));
+    EXPECT_TRUE(backend.IsPlaying(second));
+}
+
+TEST(NullAudioBackend, LoadStreamedClipReadsTheLengthAndKeepsThePath) {
+    const std::string path = AudioTests::RenderedMusic("level_theme.ogg");
+    NullAudioBackend backend;
+    const auto decoded = backend.LoadClip(path);
+    const auto streamed = backend.LoadStreamedClip(path);
+    ASSERT_TRUE(decoded && streamed);
+    EXPECT_FALSE(decoded->IsStreamed());
+    EXPECT_TRUE(decoded->StreamPath().empty());
+    EXPECT_TRUE(streamed->IsStreamed());
+    EXPECT_EQ(streamed->StreamPath(), path);
+    EXPECT_EQ(streamed->Name(), "level_theme");
+    EXPECT_EQ(streamed->Chunk(), nullptr);
+    EXPECT_GT(streamed->Length(), 10.0);
+    EXPECT_DOUBLE_EQ(streamed->Length(), decoded->Length());
+    LogRecorder log;
+    EXPECT_EQ(backend.LoadStreamedClip(AudioTests::RenderedMusic("no_such_theme.ogg")), nullptr);
+    EXPECT_EQ(log.At(LogLevel::Error).size(), 1u);
+}
+
 class GeneratedSound : public ::testing::TestWithParam<const char*> {};
 
 // The game's sounds stay short: under two seconds each, ring-out included.

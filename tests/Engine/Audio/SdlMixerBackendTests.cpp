@@ -1,11 +1,17 @@
 #include "Engine/Audio/SdlMixerBackend.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AudioTestSupport.h"
 #include "Engine/Audio/AudioMixer.h"
@@ -19,26 +25,44 @@ using AudioTests::RenderedMusic;
 using AudioTests::RenderedSound;
 using AudioTests::LogRecorder;
 
-// Sets SDL_AUDIODRIVER for one test and puts the old value back.
-class AudioDriverScope {
+// Sets an environment variable for one test and puts the old value back.
+class EnvironmentScope {
 public:
-    explicit AudioDriverScope(const char* driver) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
-        setenv("SDL_AUDIODRIVER", driver, 1);
+    EnvironmentScope(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
     }
-    ~AudioDriverScope() {
+    ~EnvironmentScope() {
         if (old_) {
-            setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
+            setenv(name_.c_str(), old_->c_str(), 1);
         } else {
-            unsetenv("SDL_AUDIODRIVER");
+            unsetenv(name_.c_str());
         }
     }
-    AudioDriverScope(const AudioDriverScope&) = delete;
-    AudioDriverScope& operator=(const AudioDriverScope&) = delete;
+    EnvironmentScope(const EnvironmentScope&) = delete;
+    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
 
 private:
+    std::string name_;
     std::optional<std::string> old_;
 };
+
+// SDL_AUDIODRIVER for one test.
+class AudioDriverScope : public EnvironmentScope {
+public:
+    explicit AudioDriverScope(const char* driver) : EnvironmentScope("SDL_AUDIODRIVER", driver) {}
+};
+
+// Polls the backend for up to `seconds` of real time until done() holds.
+template <class Done> bool WaitFor(double seconds, Done done) {
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000.0);
+    while (!done()) {
+        if (SDL_GetTicks64() > end) return false;
+        SDL_Delay(5);
+        AudioDevice::Update(0.005);
+    }
+    return true;
+}
 
 class SdlMixerBackendTest : public ::testing::Test {
 protected:
@@ -89,16 +113,18 @@ TEST_F(SdlMixerBackendTest, PlaysARenderedClipAndStopsIt) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
-// A theme is decoded whole into one chunk and loops on a channel through the music group;
-// pulling the group down silences it without stopping it, as the music switch does.
-TEST_F(SdlMixerBackendTest, ARenderedThemeLoadsWholeAndLoopsThroughTheMusicGroup) {
+// A theme is streamed from its file through the music group; pulling the group down
+// silences it without stopping it, as the music switch does.
+TEST_F(SdlMixerBackendTest, ARenderedThemeStreamsThroughTheMusicGroup) {
     const auto framed = NullAudioBackend().LoadClip(RenderedMusic("level_theme.ogg"));
     ASSERT_NE(framed, nullptr);
     AudioDevice::Open();
-    const auto theme = AudioClip::Load(RenderedMusic("level_theme.ogg"));
+    const auto theme = AudioClip::LoadStreamed(RenderedMusic("level_theme.ogg"));
     ASSERT_NE(theme, nullptr);
-    ASSERT_NE(theme->Chunk(), nullptr);
+    EXPECT_TRUE(theme->IsStreamed());
+    EXPECT_EQ(theme->Chunk(), nullptr) << "no samples are held";
     EXPECT_NEAR(theme->Length(), framed->Length(), 0.01);
+    EXPECT_EQ(Mix_PlayingMusic(), 0) << "loading opens nothing that plays";
 
     AudioMixer mixer;
     mixer.AddGroup("Music", AudioMixer::MasterGroupName, -6.0f);
@@ -109,14 +135,176 @@ TEST_F(SdlMixerBackendTest, ARenderedThemeLoadsWholeAndLoopsThroughTheMusicGroup
     music.SetOutputAudioMixerGroup(mixer.FindGroup("Music"));
     music.Play();
     ASSERT_TRUE(music.IsPlaying());
-    EXPECT_NEAR(music.EffectiveGain(), 0.5f, 0.01f);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64); // -6 dB is half of MIX_MAX_VOLUME
     ASSERT_TRUE(mixer.SetFloat("Music.Volume", -80.0f));
     music.Refresh();
     AudioDevice::Update(1.0 / 60.0);
-    EXPECT_EQ(music.EffectiveGain(), 0.0f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     EXPECT_TRUE(music.IsPlaying());
+    ASSERT_TRUE(mixer.SetFloat("Music.Volume", -6.0f));
+    music.Refresh();
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
     music.Stop();
     EXPECT_FALSE(music.IsPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(SdlMixerBackendTest, AStreamPausesWithTheListenerAndStartsPausedWhileItIs) {
+    AudioDevice::Open();
+    auto& backend = AudioDevice::Backend();
+    const auto theme = backend.LoadStreamedClip(RenderedMusic("map_theme.ogg"));
+    ASSERT_NE(theme, nullptr);
+    const VoiceId voice = backend.Play(theme, 0.5f, true);
+    ASSERT_NE(voice, 0u);
+    AudioListener::SetPaused(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_TRUE(backend.IsPlaying(voice)) << "a paused stream still counts as playing";
+    AudioListener::SetPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
+    AudioListener::SetPaused(true);
+    const VoiceId later = backend.Play(theme, 0.25f, true);
+    ASSERT_NE(later, 0u);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "its level is there for the resume";
+    AudioListener::SetPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    backend.Stop(later);
+}
+
+// SDL2_mixer streams one piece of music at a time; chunks go on beside it.
+TEST_F(SdlMixerBackendTest, AStreamTakesThePlaceOfTheStreamThatPlays) {
+    AudioDevice::Open();
+    auto& backend = AudioDevice::Backend();
+    const auto title = backend.LoadStreamedClip(RenderedMusic("title_theme.ogg"));
+    const auto map = backend.LoadStreamedClip(RenderedMusic("map_theme.ogg"));
+    const auto tap = backend.LoadClip(RenderedSound("ui_tap.ogg"));
+    ASSERT_TRUE(title && map && tap);
+    const VoiceId sound = backend.Play(tap, 1.0f, true);
+    const VoiceId first = backend.Play(title, 1.0f, true);
+    const VoiceId second = backend.Play(map, 0.5f, true);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(backend.IsPlaying(first));
+    EXPECT_TRUE(backend.IsPlaying(second));
+    EXPECT_TRUE(backend.IsPlaying(sound));
+    backend.SetGain(first, 1.0f); // the stream it had is gone: nothing changes
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    backend.Stop(first);
+    EXPECT_TRUE(backend.IsPlaying(second));
+    backend.Stop(sound);
+    EXPECT_TRUE(backend.IsPlaying(second));
+    backend.Stop(second);
+    EXPECT_FALSE(backend.IsPlaying(second));
+}
+
+TEST_F(SdlMixerBackendTest, AStreamPlayedOnceEndsWithItsFile) {
+    const auto path = AudioTests::MakeOggTone("hollowpine-sdl-stream-test.ogg");
+    if (path.empty()) GTEST_SKIP() << "sox cannot write OGG here";
+    AudioDevice::Open();
+    auto& backend = AudioDevice::Backend();
+    const auto tone = backend.LoadStreamedClip(path);
+    ASSERT_NE(tone, nullptr);
+    EXPECT_NEAR(tone->Length(), 0.2, 0.01);
+    const VoiceId voice = backend.Play(tone, 1.0f, false);
+    ASSERT_NE(voice, 0u);
+    EXPECT_TRUE(WaitFor(3.0, [&] { return !backend.IsPlaying(voice); }));
+    std::filesystem::remove(path);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    // Its file is closed: the next stream starts as usual.
+    const auto theme = backend.LoadStreamedClip(RenderedMusic("level_theme.ogg"));
+    ASSERT_NE(theme, nullptr);
+    EXPECT_TRUE(backend.IsPlaying(backend.Play(theme, 1.0f, true)));
+}
+
+class StreamLoadFailure : public SdlMixerBackendTest, public ::testing::WithParamInterface<const char*> {};
+
+// A missing or broken file is one error at loading; the music goes on without it.
+TEST_P(StreamLoadFailure, LogsOneErrorAndGivesNothing) {
+    const auto path = (std::filesystem::temp_directory_path() / GetParam()).string();
+    if (std::string(GetParam()).find("broken") != std::string::npos) std::ofstream(path) << "OggS but not really";
+    AudioDevice::Open();
+    LogRecorder log;
+    EXPECT_EQ(AudioClip::LoadStreamed(path), nullptr);
+    std::filesystem::remove(path);
+    ASSERT_EQ(log.At(LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.At(LogLevel::Error)[0].message.find(path), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StreamLoadFailure,
+                         ::testing::Values("hollowpine-no-such-theme.ogg", "hollowpine-broken-theme.ogg"),
+                         [](const auto& info) { return info.index == 0 ? "Missing" : "Broken"; });
+
+// The output of the mixer, from the audio thread, up to a given size.
+class OutputCapture {
+public:
+    explicit OutputCapture(std::size_t bytes) : data_(bytes) { Mix_SetPostMix(&OutputCapture::Take, this); }
+    ~OutputCapture() { Mix_SetPostMix(nullptr, nullptr); }
+    OutputCapture(const OutputCapture&) = delete;
+    OutputCapture& operator=(const OutputCapture&) = delete;
+
+    [[nodiscard]] bool Full() const { return filled_.load() == data_.size(); }
+    [[nodiscard]] const std::vector<Uint8>& Data() const { return data_; }
+
+private:
+    static void SDLCALL Take(void* self, Uint8* stream, int length) {
+        auto& capture = *static_cast<OutputCapture*>(self);
+        const std::size_t at = capture.filled_.load();
+        const std::size_t count = std::min(static_cast<std::size_t>(length), capture.data_.size() - at);
+        std::memcpy(capture.data_.data() + at, stream, count);
+        capture.filled_.store(at + count);
+    }
+
+    std::vector<Uint8> data_;
+    std::atomic<std::size_t> filled_{0};
+};
+
+// The theme is rendered to loop exactly: the stream has to play it sample for sample and
+// go on from its first sample after its last, with no gap and nothing doubled. The disk
+// driver mixes as fast as it can, so two passes take a fraction of a second.
+TEST(SdlMixerBackendLoop, AStreamedThemeLoopsSampleForSample) {
+    AudioDriverScope driver("disk");
+    EnvironmentScope file("SDL_DISKAUDIOFILE", "/dev/null");
+    EnvironmentScope delay("SDL_DISKAUDIODELAY", "0");
+    AudioListener::SetPaused(false);
+    IAudioBackend& backend = AudioDevice::Open();
+    if (backend.Name() != "SDL2_mixer") GTEST_SKIP() << "no disk audio driver here";
+    // The same decoder decodes the whole file once, in the device's format.
+    const auto decoded = backend.LoadClip(RenderedMusic("level_theme.ogg"));
+    const auto streamed = backend.LoadStreamedClip(RenderedMusic("level_theme.ogg"));
+    ASSERT_TRUE(decoded && decoded->Chunk() && streamed);
+    const Uint8* pass = decoded->Chunk()->abuf;
+    const std::size_t passBytes = decoded->Chunk()->alen;
+    ASSERT_GT(passBytes, 44100u * 4u);
+
+    std::optional<OutputCapture> capture;
+    capture.emplace(passBytes * 5 / 2);
+    const VoiceId voice = backend.Play(streamed, 1.0f, true);
+    ASSERT_NE(voice, 0u);
+    ASSERT_TRUE(WaitFor(20.0, [&] { return capture->Full(); }));
+    backend.Stop(voice);
+    const std::vector<Uint8> output = capture->Data();
+    capture.reset();
+    AudioDevice::Close();
+
+    // The stream starts at the start of a mixing pass, after silence.
+    constexpr std::size_t probe = 4096;
+    std::size_t start = 0;
+    while (start + passBytes * 2 <= output.size() && std::memcmp(output.data() + start, pass, probe) != 0) start += 4;
+    ASSERT_LE(start + passBytes * 2, output.size()) << "the theme's first samples never came out";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const Uint8* heard = output.data() + start + round * passBytes;
+        const auto differs = std::mismatch(heard, heard + passBytes, pass);
+        EXPECT_TRUE(differs.first == heard + passBytes)
+            << "differs from the file at byte " << (differs.first - heard) << " of " << passBytes;
+    }
+    // And round 3 begins again at the first sample.
+    const std::size_t third = start + 2 * passBytes;
+    const std::size_t tail = std::min(output.size() - third, probe);
+    EXPECT_EQ(std::memcmp(output.data() + third, pass, tail), 0);
 }
 
 TEST_F(SdlMixerBackendTest, VoiceIdsOfStoppedSoundsAreNotReused) {

@@ -58,7 +58,7 @@ TEST_F(MusicTest, AskingForThePlayingThemeAgainLeavesItUndisturbed) {
     EXPECT_NEAR(Gain("theme_a"), musicGroupGain, 1e-4f);
 }
 
-TEST_F(MusicTest, AnotherThemeStartsOnceTheOldOneHasFadedOut) {
+TEST_F(MusicTest, AnotherThemeFadesInOnceTheOldOneHasFadedOut) {
     auto& player = MusicPlayer::Instance();
     player.PlayTheme("theme_a");
     app->RunFrame();
@@ -70,8 +70,66 @@ TEST_F(MusicTest, AnotherThemeStartsOnceTheOldOneHasFadedOut) {
     EXPECT_EQ(Started("theme_b"), nullptr);
     app->RunFor(MusicPlayer::FadeSeconds / 2 + 0.05);
     EXPECT_FALSE(Playing("theme_a"));
-    EXPECT_TRUE(Playing("theme_b"));
+    ASSERT_TRUE(Playing("theme_b"));
+    EXPECT_EQ(Started("theme_b")->gain, 0.0f) << "it starts silent";
+    EXPECT_GT(Gain("theme_b"), 0.0f);
+    EXPECT_LT(Gain("theme_b"), musicGroupGain * 0.5f);
+    app->RunFor(MusicPlayer::FadeInSeconds);
     EXPECT_NEAR(Gain("theme_b"), musicGroupGain, 1e-4f);
+}
+
+// Themes are streamed, one at a time: the new one must not cut off the old one while it is heard.
+TEST_F(MusicTest, TheOldThemeIsSilentBeforeTheNextOneTakesItsStream) {
+    auto& player = MusicPlayer::Instance();
+    player.PlayTheme("theme_a");
+    app->RunFrame();
+    player.PlayTheme("theme_b");
+    float lastGainOfOld = Gain("theme_a");
+    for (int frame = 0; frame < 120 && Started("theme_b") == nullptr; ++frame) {
+        lastGainOfOld = Gain("theme_a");
+        app->RunFrame();
+    }
+    ASSERT_NE(Started("theme_b"), nullptr);
+    EXPECT_TRUE(Started("theme_a")->clip->IsStreamed());
+    EXPECT_TRUE(Started("theme_b")->clip->IsStreamed());
+    EXPECT_GE(lastGainOfOld, 0.0f);
+    EXPECT_LT(lastGainOfOld, musicGroupGain * 0.05f);
+}
+
+// A theme ends with a jingle: nothing should hold its stream until another theme is asked for.
+TEST_F(MusicTest, AThemeThatGaveWayIsLetGo) {
+    auto& player = MusicPlayer::Instance();
+    player.PlayTheme("theme_a");
+    app->RunFrame();
+    const std::weak_ptr<Engine::AudioClip> theme = Started("theme_a")->clip;
+    backend->ClearPlayed(); // the records hold their clips
+    app->RunFor(2.0);
+    EXPECT_FALSE(theme.expired()) << "held while it is heard";
+    player.PlayJingle("jingle");
+    app->RunFrame();
+    EXPECT_FALSE(theme.expired()) << "held while it fades out";
+    app->RunFor(MusicPlayer::JingleFadeSeconds);
+    EXPECT_TRUE(player.IsJinglePlaying());
+    EXPECT_TRUE(theme.expired());
+}
+
+// A fade runs at a steady rate from where the volume is, so turning back never jumps.
+TEST_F(MusicTest, AThemeFadingInGivesWayFromWhereItIs) {
+    auto& player = MusicPlayer::Instance();
+    player.PlayTheme("theme_a");
+    app->RunFrame();
+    player.PlayTheme("theme_b");
+    app->RunFor(MusicPlayer::FadeSeconds + 0.05);
+    ASSERT_TRUE(Playing("theme_b"));
+    const float reached = Gain("theme_b");
+    ASSERT_LT(reached, musicGroupGain * 0.5f);
+    player.PlayTheme("theme_a");
+    app->RunFrame();
+    EXPECT_LT(Gain("theme_b"), reached);
+    // A full fade-out would take FadeSeconds; from under half of full it takes under half as long.
+    app->RunFor(MusicPlayer::FadeSeconds / 2);
+    EXPECT_FALSE(Playing("theme_b"));
+    EXPECT_TRUE(Playing("theme_a"));
 }
 
 TEST_F(MusicTest, AThemeAskedForAgainWhileGivingWayStays) {
@@ -80,7 +138,11 @@ TEST_F(MusicTest, AThemeAskedForAgainWhileGivingWayStays) {
     app->RunFrame();
     player.PlayTheme("theme_b");
     app->RunFor(MusicPlayer::FadeSeconds / 3);
+    const float faded = Gain("theme_a");
     player.PlayTheme("theme_a");
+    app->RunFrame();
+    EXPECT_GT(Gain("theme_a"), faded);
+    EXPECT_LT(Gain("theme_a"), musicGroupGain * 0.9f) << "it comes back without a jump";
     app->RunFor(MusicPlayer::FadeSeconds);
     EXPECT_TRUE(Playing("theme_a"));
     EXPECT_NEAR(Gain("theme_a"), musicGroupGain, 1e-4f);
@@ -96,6 +158,7 @@ TEST_F(MusicTest, AJinglePlaysAtOnceAndTheNextThemeWaitsForItsEnd) {
     const auto* jingle = Started("jingle");
     ASSERT_NE(jingle, nullptr);
     EXPECT_FALSE(jingle->loop);
+    EXPECT_FALSE(jingle->clip->IsStreamed()) << "decoded, so that it plays over the theme's stream";
     EXPECT_TRUE(player.IsJinglePlaying());
     app->RunFor(MusicPlayer::JingleFadeSeconds + 0.05);
     EXPECT_FALSE(Playing("theme_a")) << "the theme gives way quickly";
@@ -105,6 +168,7 @@ TEST_F(MusicTest, AJinglePlaysAtOnceAndTheNextThemeWaitsForItsEnd) {
     app->RunFor(0.3); // the jingle lasts 0.5 s
     EXPECT_FALSE(player.IsJinglePlaying());
     EXPECT_TRUE(Playing("theme_b"));
+    app->RunFor(MusicPlayer::FadeInSeconds);
     EXPECT_NEAR(Gain("theme_b"), musicGroupGain, 1e-4f);
 }
 
