@@ -18,6 +18,7 @@
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LevelScenePlan.h"
 #include "Game/Scenes/LoadingScene.h"
+#include "Game/Scenes/SettingsScene.h"
 #include "Game/Scenes/StartUpScene.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Localization/LocalizationStartup.h"
@@ -38,6 +39,7 @@ void RegisterScenes() {
     RegisterLoadingScene();
     RegisterLevelListScene();
     RegisterCreditsScene();
+    RegisterSettingsScene();
     RegisterLevelScenes();
 }
 

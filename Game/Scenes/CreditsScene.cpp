@@ -17,6 +17,7 @@
 #include "Multiplication/UI/Kit.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
+#include "Multiplication/UI/ScreenTexts.h"
 
 #include <algorithm>
 
@@ -35,14 +36,10 @@ void CreditEntry::WriteJson(Engine::Json::Value& object) const {
 }
 
 void CreditsText::ReadJson(const Engine::Json::Value& object) {
-    Engine::Json::Read(object, "title", title);
-    Engine::Json::Read(object, "subtitle", subtitle);
     Engine::Json::Read(object, "entries", entries);
 }
 
 void CreditsText::WriteJson(Engine::Json::Value& object) const {
-    Engine::Json::Write(object, "title", title);
-    Engine::Json::Write(object, "subtitle", subtitle);
     Engine::Json::Write(object, "entries", entries);
 }
 
@@ -66,6 +63,7 @@ using Engine::Vector2;
 
 using Multiplication::UI::Palette;
 namespace Pictures = Multiplication::UI::Pictures;
+namespace ScreenTexts = Multiplication::UI::ScreenTexts;
 
 // Back to the level list with the back key, once.
 class LeaveCreditsOnBackKey : public Engine::Component {
@@ -113,7 +111,9 @@ constexpr float EntryWidth = 600;
 void BuildEntry(SceneObject& panel, const Palette& palette, const CreditEntry& entry, int index, Vector2 top) {
     auto& cell = Engine::Ui::CreateRect(panel, "Entry" + std::to_string(index + 1), top, {EntryWidth, 10});
     float y = 0;
-    Line(cell, "Heading", entry.heading, {0, y - 34}, {EntryWidth, 68}, 56, palette["ink"], Engine::FontWeight::Bold);
+    ScreenTexts::Show(
+        Line(cell, "Heading", "", {0, y - 34}, {EntryWidth, 68}, 56, palette["ink"], Engine::FontWeight::Bold),
+        ScreenTexts::Entry(CreditsTable, entry.heading));
     y -= 80;
     for (std::size_t i = 0; i < entry.lines.size(); ++i) {
         Line(cell, "Line" + std::to_string(i + 1), entry.lines[i], {0, y - 26}, {EntryWidth, 52}, 40,
@@ -130,11 +130,13 @@ void Build(Engine::Scene& scene) {
     auto& canvas = Engine::Ui::CreateCanvas("CreditsCanvas", &scene);
     Engine::Ui::CreateImage(canvas, "Sky", {0, 0}, {1920, 1080}, palette["sky"]).raycastTarget = false;
     Picture(canvas, "Background", Pictures::Ours(Places::ForSection(1).landscape), {0, 0}, {1920, 1080});
-    Line(canvas, "Title", credits.title, {0, 470}, {1200, 100}, 80, palette["ink"], Engine::FontWeight::Bold);
+    ScreenTexts::Show(Line(canvas, "Title", "", {0, 470}, {1200, 100}, 80, palette["ink"], Engine::FontWeight::Bold),
+                      ScreenTexts::Entry(CreditsTable, "Title"));
 
     auto& panel = Multiplication::UI::CreatePanel(canvas, "Panel", {0, -50}, {1500, 880});
     auto& content = panel.GetSceneObject();
-    Line(content, "Subtitle", credits.subtitle, {0, 365}, {1360, 60}, 44, palette["inkSoft"]);
+    ScreenTexts::Show(Line(content, "Subtitle", "", {0, 365}, {1360, 60}, 44, palette["inkSoft"]),
+                      ScreenTexts::Entry(CreditsTable, "Subtitle"));
 
     // Two columns of entries, as many rows as they need.
     for (std::size_t i = 0; i < credits.entries.size(); ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 // Who made the pictures, fonts and sounds the game is built with, and under which
-// licence: the text of Content/Credits/credits.json on a panel, a row of the friends
-// from the picture set, and a back button (or Escape) to the level list.
+// licence: the works of Content/Credits/credits.json on a panel under headings from the
+// string tables, a row of the friends from the picture set, and a back button (or
+// Escape) to the level list.
 #include "Engine/Json/Json.h"
 
 #include <optional>
@@ -12,9 +13,10 @@ namespace Hollowpine::Game {
 
 inline constexpr const char* CreditsSceneName = "Credits";
 inline constexpr const char* CreditsResource = "Credits/credits";
+inline constexpr const char* CreditsTable = "Credits";
 
 struct CreditEntry {
-    std::string heading;
+    std::string heading; // the key of the heading in the string table "Credits"
     std::vector<std::string> lines;
     std::string link;
 
@@ -23,8 +25,6 @@ struct CreditEntry {
 };
 
 struct CreditsText {
-    std::string title;
-    std::string subtitle;
     std::vector<CreditEntry> entries;
 
     void ReadJson(const Engine::Json::Value& object);

@@ -41,6 +41,7 @@
 #include <memory>
 #include <string>
 
+// A development scene of the engine's widgets: its captions stay English, outside the string tables.
 namespace Hollowpine::Game {
 namespace {
 

@@ -12,6 +12,7 @@
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/Places.h"
 #include "Game/Scenes/Scenery.h"
+#include "Game/Scenes/SettingsScene.h"
 #include "Infrastructure/Audio/SceneMusic.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Scenes/Map/CoinsBar.h"
@@ -42,10 +43,10 @@ constexpr float FriendsY = 352.0f;
 
 void BuildTopRow(SceneObject& canvas, const GameAssets& assets) {
     const auto& palette = Palette::Game();
-    const auto& texts = UI::ScreenTexts::Game();
-    auto& banner = UI::CreatePanel(canvas, "TitlePanel", {0, 462}, {900, 130}).GetSceneObject();
-    UI::CreateLabel(banner, "Title", texts.Get("levelList.title"), {0, 2}, {820, 110}, palette.TypeSize("title"),
-                    palette["ink"], Engine::FontWeight::Bold);
+    auto& banner = UI::CreatePanel(canvas, "TitlePanel", {0, 462}, {760, 130}).GetSceneObject();
+    UI::ScreenTexts::Show(UI::CreateLabel(banner, "Title", "", {0, 2}, {690, 110}, palette.TypeSize("title"),
+                                          palette["ink"], Engine::FontWeight::Bold),
+                          UI::ScreenTexts::Entry("LevelList", "Title"));
 
     // The purse: a coin and the count on a paper pill.
     auto& pill = UI::CreatePanel(canvas, "CoinsPanel", {790, 462}, {300, 130}).GetSceneObject();
@@ -60,11 +61,20 @@ void BuildTopRow(SceneObject& canvas, const GameAssets& assets) {
     bar.label = &coins;
 
     // Who made the pictures, fonts and sounds (until the parents' area has a place for it).
-    auto& credits = UI::CreateKitButton(canvas, "CreditsButton", texts.Get("levelList.credits"), {-770, 462},
-                                        {345, 112}, KitButton::Main, palette.TypeSize("button") - 4);
+    auto& credits = UI::CreateKitButton(canvas, "CreditsButton", " ", {-770, 462}, {345, 112}, KitButton::Main,
+                                        palette.TypeSize("button") - 4);
+    UI::ScreenTexts::ShowOn(credits, UI::ScreenTexts::Entry("LevelList", "Credits"));
     auto& showCredits = credits.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
     showCredits.sceneLoader = assets.sceneLoader;
     showCredits.sceneToLoad = CreditsSceneName;
+
+    // The parents' settings (the language), between the title and the purse.
+    auto& settings = UI::CreateKitButton(canvas, "SettingsButton", " ", {510, 462}, {230, 112}, KitButton::Plain,
+                                         palette.TypeSize("button") - 8);
+    UI::ScreenTexts::ShowOn(settings, UI::ScreenTexts::Entry("LevelList", "Settings"));
+    auto& showSettings = settings.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
+    showSettings.sceneLoader = assets.sceneLoader;
+    showSettings.sceneToLoad = SettingsSceneName;
 }
 
 // A level before the active one has been finished (the progress never moves backwards).

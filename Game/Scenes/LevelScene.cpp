@@ -69,7 +69,7 @@ using Engine::Vector2;
 using Multiplication::GameMode;
 using Multiplication::UI::KitButton;
 using Multiplication::UI::Palette;
-using Multiplication::UI::ScreenTexts;
+namespace ScreenTexts = Multiplication::UI::ScreenTexts;
 namespace Pictures = Multiplication::UI::Pictures;
 
 // Where the koala stands in every stage of a level, and how tall it is.
@@ -82,7 +82,13 @@ constexpr Vector2 ContinueSize{460, 150};
 constexpr Vector2 CoinCounterAt{760, 455};
 
 const Palette& Colours() { return Palette::Game(); }
-const ScreenTexts& Texts() { return ScreenTexts::Game(); }
+// A sentence of the level's screens in a locale, its placeholders filled.
+ScreenTexts::Composer Sentence(std::string key, std::vector<std::string> arguments = {}) {
+    return [entry = ScreenTexts::Entry("Level", std::move(key)), arguments = std::move(arguments)](
+               const Engine::Locale& locale) { return entry.GetLocalizedStringIn(locale, arguments); };
+}
+// The place's own name in a locale.
+Engine::LocalizedString PlaceName(const Place& place) { return ScreenTexts::Entry("Places", place.id); }
 
 Engine::TimelinePlayer& TimedTimeline(SceneObject& holder, const std::string& name, double seconds) {
     auto asset = std::make_shared<Engine::TimelineAsset>(name);
@@ -120,23 +126,28 @@ void AddClickSound(Engine::Button& button, std::shared_ptr<Engine::AudioClip> cl
 }
 
 Engine::Button& ContinueButton(SceneObject& stage, std::shared_ptr<Engine::AudioClip> tap,
-                               const std::string& label = Texts().Get("level.continue")) {
-    auto& button = Multiplication::UI::CreateKitButton(stage, "ContinueButton", label, ContinueAt, ContinueSize,
+                               const std::string& labelKey = "Continue") {
+    auto& button = Multiplication::UI::CreateKitButton(stage, "ContinueButton", " ", ContinueAt, ContinueSize,
                                                        KitButton::Go, Colours().TypeSize("button") + 8);
+    ScreenTexts::ShowOn(button, ScreenTexts::Entry("Level", labelKey));
     AddClickSound(button, std::move(tap));
     return button;
 }
 
 // A paper panel with a title and, when given, a line below it.
-SceneObject& StoryPanel(SceneObject& parent, const std::string& title, const std::string& line, Vector2 at,
+SceneObject& StoryPanel(SceneObject& parent, ScreenTexts::Composer title, ScreenTexts::Composer line, Vector2 at,
                         Vector2 size) {
     auto& panel = Multiplication::UI::CreatePanel(parent, "Panel", at, size).GetSceneObject();
-    const float titleY = line.empty() ? 4.0f : size.y * 0.16f;
-    Multiplication::UI::CreateLabel(panel, "Title", title, {0, titleY}, {size.x - 120, 120},
-                                    Colours().TypeSize("title") + 16, Colours()["ink"], Engine::FontWeight::Bold);
-    if (!line.empty())
-        Multiplication::UI::CreateLabel(panel, "Story", line, {0, -size.y * 0.2f}, {size.x - 120, 90},
-                                        Colours().TypeSize("heading"), Colours()["ink"]);
+    const float titleY = line ? size.y * 0.16f : 4.0f;
+    ScreenTexts::Show(Multiplication::UI::CreateLabel(panel, "Title", "", {0, titleY}, {size.x - 120, 120},
+                                                      Colours().TypeSize("title") + 16, Colours()["ink"],
+                                                      Engine::FontWeight::Bold),
+                      std::move(title));
+    if (line)
+        ScreenTexts::Show(Multiplication::UI::CreateLabel(panel, "Story", "", {0, -size.y * 0.2f},
+                                                          {size.x - 120, 90}, Colours().TypeSize("heading"),
+                                                          Colours()["ink"]),
+                          std::move(line));
     return panel;
 }
 
@@ -204,8 +215,12 @@ struct LevelBuilder {
     void BuildIntro(SceneObject& stages) {
         auto& intro = LevelStageSetup::AddStage<CinematicStage>(stages, "Intro");
         auto& object = intro.GetSceneObject();
-        StoryPanel(object, Texts().Format("level.title", {plan.level.ToString()}),
-                   Texts().Format("level.story", {place.name}), {0, 330}, {1400, 300});
+        StoryPanel(object, Sentence("Title", {plan.level.ToString()}),
+                   [name = PlaceName(place)](const Engine::Locale& locale) {
+                       return ScreenTexts::Entry("Level", "Story").GetLocalizedStringIn(
+                           locale, {name.GetLocalizedStringIn(locale)});
+                   },
+                   {0, 330}, {1400, 300});
         auto& proceed = ContinueButton(object, tapSound);
         intro.timelines.push_back(&ShowButtonTimeline(object, "IntroTimeline", 1.5, proceed));
         intro.proceedButton = &proceed;
@@ -215,7 +230,7 @@ struct LevelBuilder {
         auto& tutorial = LevelStageSetup::AddStage<TutorialStage>(stages, "Tutorial");
         auto& object = tutorial.GetSceneObject();
         auto& panel =
-            StoryPanel(object, Texts().Format("tutorial.title", {std::to_string(row)}), "", {60, 40}, {1100, 720});
+            StoryPanel(object, Sentence("TableTitle", {std::to_string(row)}), {}, {60, 40}, {1100, 720});
         if (auto* title = panel.Find("Title"))
             title->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 250});
         for (int i = 1; i <= 3; ++i)
@@ -225,7 +240,7 @@ struct LevelBuilder {
                                             {0, 240.0f - 140.0f * i}, {900, 140}, Colours().TypeSize("display"),
                                             Colours()["ink"], Engine::FontWeight::Bold);
         tutorial.tutorialTimeline = &TimedTimeline(object, "TutorialTimeline", 2.0);
-        auto& proceed = ContinueButton(object, tapSound, Texts().Get("tutorial.go"));
+        auto& proceed = ContinueButton(object, tapSound, "LetsGo");
         proceed.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({60, -440});
         tutorial.proceedButtonTimeline = &ShowButtonTimeline(object, "ProceedButtonTimeline", 0.5, proceed);
         tutorial.proceedButton = &proceed;
@@ -348,9 +363,10 @@ struct LevelBuilder {
         auto& photo = LevelStageSetup::AddStage<PhotoStage>(stages, "Photo");
         auto& object = photo.GetSceneObject();
         auto& banner = Multiplication::UI::CreatePanel(object, "Banner", {0, 440}, {1500, 150}).GetSceneObject();
-        Multiplication::UI::CreateLabel(banner, "Title", Texts().Format("photo.title", {place.name}), {0, 4},
-                                        {1400, 110}, Colours().TypeSize("heading") + 8, Colours()["ink"],
-                                        Engine::FontWeight::Bold);
+        ScreenTexts::Show(Multiplication::UI::CreateLabel(banner, "Title", "", {0, 4}, {1400, 110},
+                                                          Colours().TypeSize("heading") + 8, Colours()["ink"],
+                                                          Engine::FontWeight::Bold),
+                          ScreenTexts::Entry("Level", "PhotoTitle"));
         // The frame's window (700 x 500 at 60, 74 of its 840 x 720) shows the photo: the
         // place with the koala and the friend, cut to the window.
         auto& holder = Engine::Ui::CreateRect(object, "PhotoFrame", {0, -5}, {840, 720});
@@ -366,8 +382,9 @@ struct LevelBuilder {
         auto& frame = Engine::Ui::CreateImage(holder, "Frame", {0, 0}, {840, 720});
         frame.SetSprite(Pictures::Ours("photo_frame.svg"));
         frame.raycastTarget = false;
-        Multiplication::UI::CreateLabel(holder, "Caption", Texts().Format("photo.caption", {place.name}), {0, -272},
-                                        {720, 80}, Colours().TypeSize("body"), Colours()["ink"]);
+        ScreenTexts::Show(Multiplication::UI::CreateLabel(holder, "Caption", "", {0, -272}, {720, 80},
+                                                          Colours().TypeSize("body"), Colours()["ink"]),
+                          PlaceName(place));
         auto& proceed = ContinueButton(object, tapSound);
         proceed.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, -458});
         photo.proceedButton = &proceed;
@@ -381,8 +398,8 @@ struct LevelBuilder {
         auto& smile = object.AddComponent<Multiplication::UI::KoalaFaceOnStateEnter>();
         smile.koala = &koala;
         smile.part = "mouth_D";
-        auto& panel = StoryPanel(object, Texts().Get("wellDone.title"),
-                                 Texts().Format("wellDone.line", {plan.level.ToString()}), {0, 300}, {1100, 300});
+        auto& panel = StoryPanel(object, Sentence("WellDone"), Sentence("Finished", {plan.level.ToString()}),
+                                 {0, 300}, {1100, 300});
         auto& trophy = Engine::Ui::CreateImage(object, "Trophy", {0, -150}, {300, 300});
         trophy.SetSprite(Pictures::FromSet("rewards/trophy.svg"));
         trophy.preserveAspect = true;

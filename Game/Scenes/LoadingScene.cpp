@@ -28,8 +28,9 @@ void BuildPlace(Engine::SceneObject& images, const Place& place) {
     auto& picture = Engine::Ui::CreateRect(images, place.id, {0, 0}, {1920, 1080});
     BuildScenery(picture, place);
     auto& banner = UI::CreatePanel(picture, "CaptionPanel", {0, 300}, {1300, 170}).GetSceneObject();
-    UI::CreateLabel(banner, "Caption", UI::ScreenTexts::Game().Get("loading." + place.id), {0, 4}, {1200, 120},
-                    palette.TypeSize("title"), palette["ink"], Engine::FontWeight::Bold);
+    UI::ScreenTexts::Show(UI::CreateLabel(banner, "Caption", "", {0, 4}, {1200, 120}, palette.TypeSize("title"),
+                                          palette["ink"], Engine::FontWeight::Bold),
+                          UI::ScreenTexts::Entry("Loading", place.id));
     picture.SetActive(false);
 }
 

@@ -1,62 +1,30 @@
 #include "Multiplication/UI/ScreenTexts.h"
 
-#include "Engine/Core/Exceptions.h"
-#include "Engine/Core/Log.h"
-#include "Engine/Json/Json.h"
-#include "Multiplication/App/Problems/Configuration/TextResources.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Localization/LocalizationSettings.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Text.h"
 
-#include <memory>
+namespace Hollowpine::Multiplication::UI::ScreenTexts {
 
-namespace Hollowpine::Multiplication::UI {
-
-const ScreenTexts& ScreenTexts::Game() {
-    using App::Problems::Configuration::TextResources;
-    static std::map<std::string, std::unique_ptr<ScreenTexts>> loaded;
-    auto& texts = loaded[TextResources::ContentFolder()];
-    if (!texts) {
-        const std::string source = TextResources::ContentFolder() + "/" + Resource + ".json";
-        std::string text;
-        try {
-            text = TextResources::Read(Resource);
-        } catch (const Engine::Exception& error) {
-            Engine::Log::Error(std::string("[ScreenTexts]: ") + error.what());
-        }
-        texts = std::make_unique<ScreenTexts>(FromText(text, source));
-    }
-    return *texts;
+void Show(Engine::Text& text, Composer compose) {
+    // The subscription lives with the text's object, so the text is never written after it is gone.
+    Engine::LocalizationSettings::SelectedLocaleAsObservable()
+        .Subscribe([&text, compose = std::move(compose)](const Engine::Locale& locale) {
+            if (!locale.IsEmpty()) text.SetText(compose(locale));
+        })
+        .AddTo(text.GetSceneObject());
 }
 
-ScreenTexts ScreenTexts::FromText(std::string_view text, const std::string& source) {
-    ScreenTexts texts;
-    texts.source_ = source;
-    const auto document = text.empty() ? std::nullopt : Engine::Json::ParseObject(text);
-    if (!document) {
-        if (!text.empty()) Engine::Log::Error("[ScreenTexts]: " + source + " is not a JSON object");
-        return texts;
-    }
-    std::map<std::string, std::string> read;
-    Engine::Json::Read(*document, "texts", read);
-    texts.texts_.insert(read.begin(), read.end());
-    return texts;
+void Show(Engine::Text& text, const Engine::LocalizedString& entry, std::vector<std::string> arguments) {
+    Show(text, [entry, arguments = std::move(arguments)](const Engine::Locale& locale) {
+        return entry.GetLocalizedStringIn(locale, arguments);
+    });
 }
 
-std::string ScreenTexts::Get(std::string_view key) const {
-    if (const auto found = texts_.find(key); found != texts_.end()) return found->second;
-    if (reported_.insert(std::string(key)).second)
-        Engine::Log::Warning("[ScreenTexts]: " + source_ + " has no text '" + std::string(key) + "'");
-    return std::string(key);
+void ShowOn(Engine::Button& button, const Engine::LocalizedString& entry, std::vector<std::string> arguments) {
+    if (auto* label = button.GetSceneObject().GetComponentInChildren<Engine::Text>(true))
+        Show(*label, entry, std::move(arguments));
 }
 
-std::string ScreenTexts::Format(std::string_view key, std::initializer_list<std::string> arguments) const {
-    std::string text = Get(key);
-    std::size_t index = 0;
-    for (const auto& argument : arguments) {
-        const std::string placeholder = "{" + std::to_string(index++) + "}";
-        for (auto at = text.find(placeholder); at != std::string::npos;
-             at = text.find(placeholder, at + argument.size()))
-            text.replace(at, placeholder.size(), argument);
-    }
-    return text;
-}
-
-} // namespace Hollowpine::Multiplication::UI
+} // namespace Hollowpine::Multiplication::UI::ScreenTexts

@@ -1,33 +1,35 @@
 #pragma once
-// The sentences the screens show (titles, button labels, story lines), by stable keys,
-// from Content/Screens/texts.json, so that no sentence is written into the scene
-// builders. A key the file lacks shows as the key itself, named in one warning.
-#include <initializer_list>
-#include <map>
-#include <set>
+// The screens' texts come from the string tables (Content/Strings/<code>.po) and
+// follow the selected locale: a text shown through these helpers is written again
+// whenever the player picks another language, so no screen needs a restart.
+#include "Engine/Localization/Locale.h"
+#include "Engine/Localization/LocalizedString.h"
+
+#include <functional>
 #include <string>
-#include <string_view>
+#include <vector>
 
-namespace Hollowpine::Multiplication::UI {
+namespace Engine {
+class Button;
+class Text;
+} // namespace Engine
 
-class ScreenTexts {
-  public:
-    static constexpr const char* Resource = "Screens/texts";
+namespace Hollowpine::Multiplication::UI::ScreenTexts {
 
-    // The texts of the content folder, read once per content folder.
-    [[nodiscard]] static const ScreenTexts& Game();
-    // Texts from the text of texts.json; `source` names it in messages.
-    [[nodiscard]] static ScreenTexts FromText(std::string_view text, const std::string& source);
+// Composes a text for a locale (for a sentence that takes other tables' texts).
+using Composer = std::function<std::string(const Engine::Locale& locale)>;
 
-    [[nodiscard]] std::string Get(std::string_view key) const;
-    // The text with {0}, {1}, ... replaced by the arguments in order.
-    [[nodiscard]] std::string Format(std::string_view key, std::initializer_list<std::string> arguments) const;
-    [[nodiscard]] bool Has(std::string_view key) const { return texts_.contains(std::string(key)); }
+// The entry "table.key" as a localized string.
+[[nodiscard]] inline Engine::LocalizedString Entry(std::string table, std::string key) {
+    return {std::move(table), std::move(key)};
+}
 
-  private:
-    std::string source_;
-    std::map<std::string, std::string, std::less<>> texts_;
-    mutable std::set<std::string, std::less<>> reported_;
-};
+// Shows the entry in the selected locale now and after every change of locale, for as
+// long as the text's object lives; {0}, {1}, ... are filled from the arguments.
+void Show(Engine::Text& text, const Engine::LocalizedString& entry, std::vector<std::string> arguments = {});
+// Shows what `compose` makes of the selected locale, now and after every change.
+void Show(Engine::Text& text, Composer compose);
+// The label of a kit or engine button, shown as above (nothing when it has no label).
+void ShowOn(Engine::Button& button, const Engine::LocalizedString& entry, std::vector<std::string> arguments = {});
 
-} // namespace Hollowpine::Multiplication::UI
+} // namespace Hollowpine::Multiplication::UI::ScreenTexts

@@ -3,6 +3,7 @@
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Localization/LocalizationSettings.h"
 #include "Engine/Storage/EncryptedPreferences.h"
 #include "Engine/Storage/MemoryPreferenceStore.h"
 #include "Engine/UI/Button.h"
@@ -79,11 +80,15 @@ TEST_F(CreditsSceneTest, ShowsEveryLineOfTheCreditsFile) {
     Load(Game::CreditsSceneName);
     const auto shown = ShownTexts();
     auto isShown = [&](const std::string& text) { return std::find(shown.begin(), shown.end(), text) != shown.end(); };
-    EXPECT_TRUE(isShown(credits->title));
-    EXPECT_TRUE(isShown(credits->subtitle));
+    auto& strings = Engine::LocalizationSettings::Strings();
+    const Engine::Locale english(Engine::StringDatabase::EnglishCode);
+    EXPECT_TRUE(isShown(strings.GetString(english, Game::CreditsTable, "Title")));
+    EXPECT_TRUE(isShown("Hollowpine Tables is made with the help of these free works."));
     for (const auto& entry : credits->entries) {
         SCOPED_TRACE(entry.heading);
-        EXPECT_TRUE(isShown(entry.heading));
+        const auto heading = strings.GetString(english, Game::CreditsTable, entry.heading);
+        EXPECT_NE(heading, std::string(Game::CreditsTable) + "." + entry.heading) << "the heading is in the tables";
+        EXPECT_TRUE(isShown(heading));
         for (const auto& line : entry.lines)
             EXPECT_TRUE(isShown(line)) << line;
         if (!entry.link.empty()) {
@@ -131,10 +136,9 @@ TEST_F(CreditsSceneTest, MissingOrBrokenCreditsFileShowsTheScreenWithoutEntries)
     EXPECT_FALSE(Game::CreditsText::Load()) << "not an object";
 
     std::ofstream(folder / "Credits" / "credits.json")
-        << R"({"title": "Hi", "entries": [{"heading": 7, "lines": "x"}]})";
+        << R"({"entries": [{"heading": 7, "lines": "x"}]})";
     const auto odd = Game::CreditsText::Load();
     ASSERT_TRUE(odd);
-    EXPECT_EQ(odd->title, "Hi");
     ASSERT_EQ(odd->entries.size(), 1u);
     EXPECT_EQ(odd->entries[0].heading, "") << "a field of the wrong type keeps its default";
     EXPECT_TRUE(odd->entries[0].lines.empty());

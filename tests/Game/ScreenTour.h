@@ -19,6 +19,7 @@
 #include "Game/Scenes/LevelListScene.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LoadingScene.h"
+#include "Game/Scenes/SettingsScene.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Problems/MultiplicationProblemTypeHelper.h"
 #include "Multiplication/App/TaskPanel/ChoiceSelectionTaskPanel.h"
@@ -53,6 +54,7 @@ class ScreenTour {
         RegisterLevelListScene();
         RegisterLevelScenes();
         RegisterCreditsScene();
+        RegisterSettingsScene();
         RegisterGalleryScene();
     }
     ~ScreenTour() {

@@ -1,6 +1,5 @@
 #include "Engine/Core/Log.h"
 #include "Multiplication/UI/Palette.h"
-#include "Multiplication/UI/ScreenTexts.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -56,22 +55,6 @@ TEST(Palette, APaletteThatIsNotJsonIsReportedAndLeavesInk) {
     EXPECT_NE(log.lines[0].find("test/broken.json is not a JSON object"), std::string::npos);
     EXPECT_EQ(palette.Count(), 0u);
     EXPECT_EQ(palette["ink"], Palette::Ink);
-}
-
-TEST(ScreenTexts, FormatFillsEveryPlaceholderAndAMissingKeyShowsItselfWithOneWarning) {
-    const auto texts = ScreenTexts::FromText(R"({"texts": {"story": "{0} meets {1}; {0} waves."}})", "test/texts.json");
-    EXPECT_EQ(texts.Format("story", {"The koala", "a turtle"}), "The koala meets a turtle; The koala waves.");
-    LogLines log;
-    EXPECT_EQ(texts.Get("level.nothing"), "level.nothing");
-    EXPECT_EQ(texts.Get("level.nothing"), "level.nothing");
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("test/texts.json has no text 'level.nothing'"), std::string::npos);
-}
-
-TEST(ScreenTexts, TheGamesTextsHaveTheLabelsTheAutomationTapsBy) {
-    const auto& texts = ScreenTexts::Game();
-    EXPECT_EQ(texts.Get("level.continue"), "Continue");
-    EXPECT_EQ(texts.Get("tutorial.go"), "Let's go");
 }
 
 } // namespace
