@@ -125,14 +125,10 @@ int Play(const CommandLine& line) {
         Multiplication::Scenes::StartUp::ApplicationOpeningTracker::InitializeOnLoad();
         countOpening->Dispose();
     });
-    // Once per run, right after the first scene has loaded: choose the locale.
-    auto chooseLocale = std::make_shared<Engine::Disposable>();
-    *chooseLocale =
-        Engine::SceneManager::AddSceneLoadedListener([chooseLocale, language = line.language](Engine::Scene&) {
-            if (chooseLocale->IsDisposed()) return;
-            Multiplication::Localization::LocalizationStartup::InitializeOnLoad(language);
-            chooseLocale->Dispose();
-        });
+    // Once per run: choose the locale. Our scenes are built while they load, and their texts
+    // are read then, so the choice is made before the first scene starts loading (a level or
+    // screen started with --level or --scene shows its texts in the chosen language too).
+    Multiplication::Localization::LocalizationStartup::InitializeOnLoad(line.language);
     const auto firstScene = ChooseFirstScene(line);
     if (!firstScene) return 2;
     (void)Engine::SceneManager::LoadSceneAsync(*firstScene);
