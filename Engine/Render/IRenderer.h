@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "Engine/Core/Math.h"
 #include "Engine/Render/Image.h"
@@ -75,6 +76,10 @@ public:
     [[nodiscard]] virtual RgbaImage ReadPixels() const = 0;
     // A texture from straight-alpha RGBA pixels; null for an empty image.
     [[nodiscard]] virtual std::shared_ptr<Texture> CreateTexture(const RgbaImage& image, TextureOptions options = {}) = 0;
+    // A texture from ARGB8888 words with straight alpha (width * height of them), taken
+    // over where the renderer keeps that layout itself; null when empty or mis-sized.
+    [[nodiscard]] virtual std::shared_ptr<Texture> CreateTextureFromArgb(std::vector<std::uint32_t> argb, int width, int height,
+                                                                         TextureOptions options = {});
 };
 
 } // namespace Engine

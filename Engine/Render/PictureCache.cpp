@@ -4,6 +4,10 @@
 #include <cctype>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Engine/Core/Log.h"
 #include "Engine/Render/SvgRasterizer.h"
 
@@ -12,6 +16,10 @@ namespace Engine {
 namespace {
 
 int ToPixels(float value) { return std::max(1, static_cast<int>(std::lround(value))); }
+
+std::string SizedKey(const std::string& path, Vector2 pixelSize) {
+    return path + '\n' + std::to_string(ToPixels(pixelSize.x)) + 'x' + std::to_string(ToPixels(pixelSize.y));
+}
 
 } // namespace
 
@@ -75,15 +83,21 @@ std::shared_ptr<Texture> PictureCache::Get(const std::string& path, Vector2 pixe
     // Only SVG depends on the size; a PNG is one texture whatever size it is drawn at,
     // except when it is broken and the placeholder should fill the asked size.
     const bool sized = IsSvg(path) || failed_.contains(path);
-    const std::string key = sized ? path + '\n' + std::to_string(ToPixels(pixelSize.x)) + 'x' + std::to_string(ToPixels(pixelSize.y))
-                                  : path;
+    const std::string key = sized ? SizedKey(path, pixelSize) : path;
     if (auto texture = Lookup(key)) return texture;
+    if (IsSvg(path) && !failed_.contains(path)) {
+        // Drawn straight into the words the texture keeps: one copy of the pixels.
+        const int width = ToPixels(pixelSize.x);
+        const int height = ToPixels(pixelSize.y);
+        std::string error;
+        if (auto argb = SvgRasterizer::RasterizeArgb(path, width, height, &error))
+            return Store(key, renderer_.CreateTextureFromArgb(std::move(*argb), width, height));
+        return Store(key, renderer_.CreateTexture(Failed(path, error, width, height)));
+    }
     const RgbaImage image = LoadPixels(path, pixelSize);
     // A PNG that just failed becomes sized from now on; its placeholder is keyed by size.
-    const std::string storeKey = failed_.contains(path) && !sized
-                                     ? path + '\n' + std::to_string(ToPixels(pixelSize.x)) + 'x' + std::to_string(ToPixels(pixelSize.y))
-                                     : key;
-    return Store(storeKey, image);
+    const std::string storeKey = failed_.contains(path) && !sized ? SizedKey(path, pixelSize) : key;
+    return Store(storeKey, renderer_.CreateTexture(image));
 }
 
 std::shared_ptr<Texture> PictureCache::Get(const std::string& path) {
@@ -99,8 +113,7 @@ std::shared_ptr<Texture> PictureCache::Lookup(const std::string& key) {
     return found->second->texture;
 }
 
-std::shared_ptr<Texture> PictureCache::Store(const std::string& key, const RgbaImage& image) {
-    std::shared_ptr<Texture> texture = renderer_.CreateTexture(image);
+std::shared_ptr<Texture> PictureCache::Store(const std::string& key, std::shared_ptr<Texture> texture) {
     entries_.push_front({key, texture, frame_});
     index_[key] = entries_.begin();
     pixels_ += texture ? texture->PixelCount() : 0;
@@ -118,6 +131,27 @@ void PictureCache::Trim() {
         index_.erase(oldest.key);
         entries_.pop_back();
     }
+}
+
+std::size_t PictureCache::DropUnusedSince(std::uint64_t frame) {
+    std::size_t dropped = 0;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->usedInFrame >= frame) {
+            ++it;
+            continue;
+        }
+        const std::size_t count = it->texture ? it->texture->PixelCount() : 0;
+        pixels_ -= count;
+        dropped += count;
+        index_.erase(it->key);
+        it = entries_.erase(it);
+    }
+#if defined(__GLIBC__)
+    // Large pictures live in the heap once the allocator has seen one freed; give their
+    // pages back rather than keep the last screen's high-water mark.
+    if (dropped * 4 >= ReturnToSystemBytes) malloc_trim(0);
+#endif
+    return dropped;
 }
 
 void PictureCache::Clear() {

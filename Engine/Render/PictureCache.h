@@ -6,6 +6,7 @@
 // frame being drawn uses is kept whatever the bound. A missing or broken picture shows a magenta and white
 // checkerboard and is reported once per file, not once per frame.
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <optional>
@@ -39,6 +40,14 @@ public:
     // The pixels Get would make a texture of, placeholder included.
     [[nodiscard]] RgbaImage LoadPixels(const std::string& path, Vector2 pixelSize);
 
+    // The frame being drawn (counted by BeginFrame).
+    [[nodiscard]] std::uint64_t Frame() const { return frame_; }
+    // Lets go of every picture not drawn since the given frame (a screen that is gone),
+    // and hands the freed memory back; the pixels let go.
+    std::size_t DropUnusedSince(std::uint64_t frame);
+    // Freed pixels past this many bytes are handed back to the system at once.
+    static constexpr std::size_t ReturnToSystemBytes = std::size_t{1} << 20;
+
     [[nodiscard]] std::size_t Count() const { return entries_.size(); }
     [[nodiscard]] std::size_t Pixels() const { return pixels_; }
     void Clear();
@@ -58,7 +67,7 @@ private:
     [[nodiscard]] static bool IsSvg(const std::string& path);
     RgbaImage Failed(const std::string& path, const std::string& reason, int width, int height);
     std::shared_ptr<Texture> Lookup(const std::string& key);
-    std::shared_ptr<Texture> Store(const std::string& key, const RgbaImage& image);
+    std::shared_ptr<Texture> Store(const std::string& key, std::shared_ptr<Texture> texture);
 
     IRenderer& renderer_;
     std::size_t capacity_;

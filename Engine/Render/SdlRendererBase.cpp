@@ -842,18 +842,26 @@ std::shared_ptr<Texture> SdlRendererBase::CreateTexture(const RgbaImage& image, 
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
     SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4,
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+    return CreateTextureFromArgb(std::move(argb), image.width, image.height, options);
+}
+
+std::shared_ptr<Texture> SdlRendererBase::CreateTextureFromArgb(std::vector<std::uint32_t> argb, int width, int height,
+                                                                TextureOptions options) {
+    if (width <= 0 || height <= 0 || argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return nullptr;
+    if (!renderer_) return std::make_shared<Texture>(nullptr, width, height, std::weak_ptr<void>{});
     if (target_) {
         // Copied into the target without SDL almost always: the pixels are kept once,
         // here, and SDL gets a texture of its own only if it ever has to draw this one.
-        auto texture = std::make_shared<Texture>(nullptr, image.width, image.height, std::weak_ptr<void>(alive_));
+        auto texture = std::make_shared<Texture>(nullptr, width, height, std::weak_ptr<void>(alive_));
         texture->KeepArgb(std::move(argb), options.smooth);
         texture->MakeHandleOnDemand([this](const Texture& t) { return MakeSdlTexture(t.Argb().data(), t.Width(), t.Height(), t.Smooth()); });
         return texture;
     }
-    SDL_Texture* handle = MakeSdlTexture(argb.data(), image.width, image.height, options.smooth);
-    if (!handle) return std::make_shared<Texture>(nullptr, image.width, image.height, std::weak_ptr<void>{});
-    auto texture = std::make_shared<Texture>(handle, image.width, image.height, std::weak_ptr<void>(alive_));
-    if (software_) texture->KeepPixels(image, options.smooth);
+    SDL_Texture* handle = MakeSdlTexture(argb.data(), width, height, options.smooth);
+    if (!handle) return std::make_shared<Texture>(nullptr, width, height, std::weak_ptr<void>{});
+    auto texture = std::make_shared<Texture>(handle, width, height, std::weak_ptr<void>(alive_));
+    // Software renderers make tinted copies from the straight-alpha pixels.
+    if (software_) texture->KeepArgb(std::move(argb), options.smooth);
     return texture;
 }
 

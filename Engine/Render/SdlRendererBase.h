@@ -37,6 +37,8 @@ public:
     [[nodiscard]] Size OutputSize() const override;
     [[nodiscard]] RgbaImage ReadPixels() const override;
     [[nodiscard]] std::shared_ptr<Texture> CreateTexture(const RgbaImage& image, TextureOptions options = {}) override;
+    [[nodiscard]] std::shared_ptr<Texture> CreateTextureFromArgb(std::vector<std::uint32_t> argb, int width, int height,
+                                                                 TextureOptions options = {}) override;
 
     [[nodiscard]] SDL_Renderer* Handle() const { return renderer_; }
 

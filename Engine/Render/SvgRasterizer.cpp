@@ -54,7 +54,8 @@ std::optional<Vector2> SvgRasterizer::NaturalSize(const std::string& path, std::
     return DeclaredSize(handle.get());
 }
 
-std::optional<RgbaImage> SvgRasterizer::Rasterize(const std::string& path, int width, int height, std::string* error) {
+std::optional<std::vector<std::uint32_t>> SvgRasterizer::RasterizeArgb(const std::string& path, int width, int height,
+                                                                       std::string* error) {
     if (width <= 0 || height <= 0) {
         if (error) *error = "empty size";
         return std::nullopt;
@@ -62,7 +63,11 @@ std::optional<RgbaImage> SvgRasterizer::Rasterize(const std::string& path, int w
     HandlePtr handle = Open(path, error);
     if (!handle) return std::nullopt;
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    // Cairo's ARGB32 is one native-endian 32-bit word per pixel, rows of width * 4 bytes
+    // (always a valid stride for it), so it draws straight into the words kept.
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(argb.data()),
+                                                                   CAIRO_FORMAT_ARGB32, width, height, width * 4);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         if (error) *error = cairo_status_to_string(cairo_surface_status(surface));
         cairo_surface_destroy(surface);
@@ -73,32 +78,39 @@ std::optional<RgbaImage> SvgRasterizer::Rasterize(const std::string& path, int w
     GError* gerror = nullptr;
     const bool rendered = rsvg_handle_render_document(handle.get(), cr, &viewport, &gerror);
     cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    handle.reset();  // librsvg's tree goes before the pixels are walked
     if (!rendered) {
         if (error) *error = gerror ? gerror->message : "SVG could not be drawn";
         if (gerror) g_error_free(gerror);
-        cairo_surface_destroy(surface);
         return std::nullopt;
     }
-    cairo_surface_flush(surface);
 
-    // Cairo's ARGB32 is one native-endian 32-bit word per pixel, colour premultiplied by alpha.
-    RgbaImage image(width, height);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t pixel = row[x];
-            const std::uint32_t a = pixel >> 24;
-            if (a == 0) continue;
-            const auto straight = [a](std::uint32_t premultiplied) {
-                return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (premultiplied * 255 + a / 2) / a));
-            };
-            image.Set(x, y, {straight((pixel >> 16) & 0xFF), straight((pixel >> 8) & 0xFF), straight(pixel & 0xFF),
-                             static_cast<std::uint8_t>(a)});
-        }
+    // Colour premultiplied by alpha becomes straight, in place.
+    for (std::uint32_t& pixel : argb) {
+        const std::uint32_t a = pixel >> 24;
+        if (a == 0 || a == 255) continue;
+        const auto straight = [a](std::uint32_t premultiplied) {
+            return std::min<std::uint32_t>(255, (premultiplied * 255 + a / 2) / a);
+        };
+        pixel = (a << 24) | (straight((pixel >> 16) & 0xFF) << 16) | (straight((pixel >> 8) & 0xFF) << 8) | straight(pixel & 0xFF);
     }
-    cairo_surface_destroy(surface);
+    return argb;
+}
+
+std::optional<RgbaImage> SvgRasterizer::Rasterize(const std::string& path, int width, int height, std::string* error) {
+    auto argb = RasterizeArgb(path, width, height, error);
+    if (!argb) return std::nullopt;
+    RgbaImage image(width, height);
+    for (std::size_t i = 0; i < argb->size(); ++i) {
+        const std::uint32_t p = (*argb)[i];
+        // Fully transparent pixels stay (0, 0, 0, 0), as cairo leaves them.
+        image.pixels[i * 4] = static_cast<std::uint8_t>(p >> 16);
+        image.pixels[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+        image.pixels[i * 4 + 2] = static_cast<std::uint8_t>(p);
+        image.pixels[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
+    }
     return image;
 }
 

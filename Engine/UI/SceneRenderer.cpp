@@ -16,6 +16,7 @@
 #include "Engine/UI/UiTree.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -45,10 +46,12 @@ SceneRenderer::SceneRenderer(IRenderer& renderer, SceneRendererOptions options)
     Input::SetScreenSize(WindowSize());
     if (options_.mode != DrawMode::OnRequest)
         system_ = PlayerLoop::AddSystem(PlayerLoopTiming::PostLateUpdate, [this] { Tick(); });
+    sceneLoaded_ = SceneManager::AddSceneLoadedListener([this](Scene&) { screenChanged_ = true; });
 }
 
 SceneRenderer::~SceneRenderer() {
     system_.Dispose();
+    sceneLoaded_.Dispose();
     if (current == this) current = nullptr;
 }
 
@@ -76,6 +79,7 @@ bool SceneRenderer::NeedsDrawing() {
 
 void SceneRenderer::RenderFrame() {
     Input::SetScreenSize(WindowSize());
+    const bool newScreen = std::exchange(screenChanged_, false);
     pictures_->BeginFrame();
     renderer_.BeginFrame();
     const Camera* camera = Camera::Main();
@@ -83,6 +87,8 @@ void SceneRenderer::RenderFrame() {
     DrawWorld();
     DrawCanvases();
     renderer_.EndFrame();
+    // The pictures only the screen before drew are not kept for a return to it.
+    if (newScreen) pictures_->DropUnusedSince(pictures_->Frame());
     ++drawnFrames_;
     invalidated_ = false;
     // Taken after drawing: the anchors may have moved objects on the way, and the frame

@@ -84,6 +84,8 @@ private:
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<TextRenderer> text_;
     Disposable system_;
+    Disposable sceneLoaded_;
+    bool screenChanged_ = false;  // a scene was loaded since the last frame drawn
 
     std::vector<WorldDrawable> world_;  // hierarchy order
     std::uint64_t worldCollectedAt_ = ~std::uint64_t{0};

@@ -165,6 +165,46 @@ TEST_F(PictureCacheTest, PastThePixelBoundOnlySizesNoLongerDrawnGo) {
     EXPECT_NE(bounded.Get(path, Vector2{41, 40}), b) << "an old size was let go and made again";
 }
 
+// The software target copies ARGB words itself: an SVG is drawn into them and kept once,
+// with the colour already straight, the same pixels the RGBA path gives.
+TEST_F(PictureCacheTest, SvgTextureKeepsStraightArgbWordsOnce) {
+    const std::string path = TwoHalvesSvg();
+    const auto texture = cache.Get(path, Vector2{20, 20});
+    ASSERT_TRUE(texture);
+    ASSERT_EQ(texture->Argb().size(), std::size_t{20 * 20});
+    const std::uint32_t orange = texture->Argb()[10 * 20 + 2];
+    EXPECT_NEAR(static_cast<int>(orange >> 24), 128, 1);
+    EXPECT_NEAR(static_cast<int>((orange >> 16) & 0xFF), 255, 1) << "straight, not premultiplied";
+    EXPECT_NEAR(static_cast<int>((orange >> 8) & 0xFF), 128, 1);
+    EXPECT_EQ(texture->Argb()[10 * 20 + 15], 0xFF2040C0u);
+    const RgbaImage expected = cache.LoadPixels(path, Vector2{20, 20});
+    EXPECT_EQ(texture->Pixels().pixels, expected.pixels);
+}
+
+TEST_F(PictureCacheTest, DroppingUnusedKeepsOnlyWhatWasDrawnSinceTheFrame) {
+    const std::string path = TwoHalvesSvg();
+    cache.BeginFrame();
+    const auto kept = cache.Get(path, Vector2{40, 40});
+    const auto gone = cache.Get(path, Vector2{30, 30});
+    cache.BeginFrame();
+    const std::uint64_t newScreen = cache.Frame();
+    EXPECT_EQ(cache.Get(path, Vector2{40, 40}), kept);
+    EXPECT_EQ(cache.DropUnusedSince(newScreen), std::size_t{30 * 30});
+    EXPECT_EQ(cache.Count(), 1u);
+    EXPECT_EQ(cache.Pixels(), std::size_t{40 * 40});
+    EXPECT_EQ(cache.Get(path, Vector2{40, 40}), kept);
+    EXPECT_NE(cache.Get(path, Vector2{30, 30}), gone) << "made again when drawn again";
+}
+
+TEST(RendererArgbTextures, RefuseWordsThatDoNotMatchTheSize) {
+    HeadlessRenderer renderer{HeadlessOptions{8, 8, true}};
+    EXPECT_FALSE(renderer.CreateTextureFromArgb(std::vector<std::uint32_t>(5), 2, 3));
+    EXPECT_FALSE(renderer.CreateTextureFromArgb({}, 0, 0));
+    const auto texture = renderer.CreateTextureFromArgb(std::vector<std::uint32_t>(6, 0x80FF0000u), 2, 3);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Pixels().At(1, 2), (Rgba8{255, 0, 0, 128}));
+}
+
 TEST(SvgRasterizer, RefusesAnEmptySize) {
     std::string error;
     EXPECT_FALSE(SvgRasterizer::Rasterize(TwoHalvesSvg(), 0, 10, &error));
