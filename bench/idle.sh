@@ -23,36 +23,7 @@ if [ ! -x "$game" ]; then
     echo "idle.sh: no game binary at $game (build it first)" >&2
     exit 2
 fi
-if ! command -v Xvfb >/dev/null 2>&1; then
-    echo "idle.sh: installing Xvfb" >&2
-    if [ "$(id -u)" -eq 0 ]; then apt-get install -y xvfb >/dev/null; else sudo apt-get install -y xvfb >/dev/null; fi
-fi
-
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display number nobody uses.
-display=70
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.1
-done
-if [ ! -e "/tmp/.X11-unix/X$display" ]; then
-    echo "idle.sh: Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
+. "$here/bench/xvfb.sh"
 
 ticks=$(getconf CLK_TCK)
 

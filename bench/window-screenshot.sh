@@ -12,33 +12,7 @@ game=${1:-$here/build/hollowpine-tables}
 [ $# -gt 0 ] && shift
 extra=("$@")
 
-for tool in Xvfb xwd; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "window-screenshot.sh: installing Xvfb and xwd" >&2
-        if [ "$(id -u)" -eq 0 ]; then apt-get install -y xvfb x11-apps >/dev/null; else sudo apt-get install -y xvfb x11-apps >/dev/null; fi
-        break
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=80
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.1
-done
+XVFB_COMMANDS="Xvfb xwd" XVFB_PACKAGES="xvfb x11-apps" XVFB_FIRST_DISPLAY=80 . "$here/bench/xvfb.sh"
 
 cat >"$work/level.txt" <<EOF
 expect-scene Level1.2
