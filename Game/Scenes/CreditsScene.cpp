@@ -9,6 +9,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
+#include "Game/Scenes/BackKeyLoadsScene.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/Places.h"
@@ -64,23 +65,6 @@ using Engine::Vector2;
 using Multiplication::UI::Palette;
 namespace Pictures = Multiplication::UI::Pictures;
 namespace ScreenTexts = Multiplication::UI::ScreenTexts;
-
-// Back to the level list with the back key, once.
-class LeaveCreditsOnBackKey : public Engine::Component {
-  protected:
-    void Start() override {
-        Engine::Input::BackPressed()
-            .Subscribe([this](const Engine::Unit&) {
-                if (leaving) return;
-                leaving = true;
-                GameAssets::Get().sceneLoader->LoadScene(LevelListSceneName).Forget();
-            })
-            .AddTo(GetSceneObject());
-    }
-
-  private:
-    bool leaving = false;
-};
 
 Engine::Text& Line(SceneObject& parent, const std::string& name, const std::string& text, Vector2 at, Vector2 size,
                    float fontSize, Color colour, Engine::FontWeight weight = Engine::FontWeight::Regular) {
@@ -163,7 +147,7 @@ void Build(Engine::Scene& scene) {
     auto& load = back.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
     load.sceneLoader = GameAssets::Get().sceneLoader;
     load.sceneToLoad = LevelListSceneName;
-    canvas.AddComponent<LeaveCreditsOnBackKey>();
+    canvas.AddComponent<BackKeyLoadsScene>().sceneName = LevelListSceneName;
 }
 
 } // namespace

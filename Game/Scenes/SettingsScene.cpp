@@ -8,6 +8,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
+#include "Game/Scenes/BackKeyLoadsScene.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/Places.h"
@@ -27,23 +28,6 @@ namespace {
 
 namespace UI = Multiplication::UI;
 using UI::Palette;
-
-// Back to the level list with the back key, once.
-class LeaveSettingsOnBackKey : public Engine::Component {
-  protected:
-    void Start() override {
-        Engine::Input::BackPressed()
-            .Subscribe([this](const Engine::Unit&) {
-                if (leaving) return;
-                leaving = true;
-                GameAssets::Get().sceneLoader->LoadScene(LevelListSceneName).Forget();
-            })
-            .AddTo(GetSceneObject());
-    }
-
-  private:
-    bool leaving = false;
-};
 
 void BuildLanguageMenu(Engine::SceneObject& panel, const Palette& palette) {
     UI::ScreenTexts::Show(UI::CreateLabel(panel, "LanguageCaption", "", {0, 170}, {900, 90}, palette.TypeSize("heading"),
@@ -85,7 +69,7 @@ void Build(Engine::Scene& scene) {
     auto& load = back.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
     load.sceneLoader = GameAssets::Get().sceneLoader;
     load.sceneToLoad = LevelListSceneName;
-    canvas.AddComponent<LeaveSettingsOnBackKey>();
+    canvas.AddComponent<BackKeyLoadsScene>().sceneName = LevelListSceneName;
 }
 
 } // namespace
