@@ -45,8 +45,7 @@ std::vector<ContentLocation> ContentCandidates(const ContentSearch& search) {
     if (!search.overrideDir.empty()) return {{search.overrideDir, search.overrideDir}};
     std::vector<ContentLocation> candidates;
     if (!search.executable.empty()) {
-        const auto installed =
-            (fs::path(search.executable).parent_path() / ".." / "share" / "hollowpine-tables").lexically_normal();
+        const auto installed = (fs::path(search.executable).parent_path() / search.installedFromBin).lexically_normal();
         candidates.push_back({installed.string(), installed.string()});
     }
     if (IsInside(search.executable, search.buildFolder)) candidates.push_back(search.buildTree);
@@ -71,6 +70,9 @@ ContentSearch ThisRunsContentSearch() {
     ContentSearch search;
     std::error_code error;
     search.executable = fs::read_symlink("/proc/self/exe", error).string();
+#ifdef HP_INSTALLED_CONTENT_FROM_BIN
+    search.installedFromBin = HP_INSTALLED_CONTENT_FROM_BIN;
+#endif
     if (const char* chosen = std::getenv(ContentFolderVariable); chosen && *chosen) search.overrideDir = chosen;
     search.buildTree = {Engine::ContentFolders::BuildTreeSource(), Engine::ContentFolders::BuildTreeGenerated()};
     search.buildFolder = fs::path(search.buildTree.generated).parent_path().string();

@@ -17,6 +17,8 @@ struct ContentLocation {
 
 struct ContentSearch {
     std::string executable;   // the running program (/proc/self/exe)
+    // The installed content relative to the program's folder (the install rules' choice).
+    std::string installedFromBin = "../share/hollowpine-tables";
     std::string overrideDir;  // the environment's choice; empty when unset
     std::string buildFolder;  // the build folder this program was made in
     ContentLocation buildTree; // the source and generated content of that build
