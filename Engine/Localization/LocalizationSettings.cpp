@@ -1,14 +1,11 @@
 #include "Engine/Localization/LocalizationSettings.h"
 
+#include "Engine/Core/ContentFolders.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reactive/ReactiveProperty.h"
 
 #include <exception>
 #include <optional>
-
-#ifndef HP_CONTENT_DIR
-#define HP_CONTENT_DIR "Content"
-#endif
 
 namespace Engine {
 namespace {
@@ -64,7 +61,7 @@ void EnsureChosen() {
 
 } // namespace
 
-std::string LocalizationSettings::DefaultStringsFolder() { return std::string(HP_CONTENT_DIR) + "/Strings"; }
+std::string LocalizationSettings::DefaultStringsFolder() { return ContentFolders::Source() + "/Strings"; }
 
 const std::vector<Locale>& LocalizationSettings::AvailableLocales() {
     auto& state = State();

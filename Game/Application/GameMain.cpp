@@ -1,12 +1,15 @@
 #include "Game/Application/GameMain.h"
 
 #include "Engine/Core/Application.h"
+#include "Engine/Core/ContentFolders.h"
+#include "Engine/Core/Exceptions.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Storage/EncryptedPreferences.h"
 #include "Engine/Storage/SqlitePreferenceStore.h"
 #include "Game/Application/CommandLine.h"
+#include "Game/Application/ContentFolder.h"
 #include "Game/Application/DataFolder.h"
 #include "Game/Application/Presentation.h"
 #include "Game/Application/Services.h"
@@ -86,6 +89,15 @@ int Play(const CommandLine& line) {
             return 2;
         }
     }
+    // A broken install stops here with the folders it looked in, before a window opens.
+    ContentLocation content;
+    try {
+        content = FindContent(ThisRunsContentSearch());
+    } catch (const Engine::Exception& error) {
+        std::cerr << "hollowpine-tables: " << error.what() << "\n";
+        return 1;
+    }
+    Engine::ContentFolders::Use(content.source, content.generated);
     const auto dataFolder = ResolveDataFolder(line.dataDir);
     Engine::Log::SetConsoleVerbose(line.verbose);
     Engine::Log::SetLogFile((std::filesystem::path(dataFolder) / "hollowpine-tables.log").string());

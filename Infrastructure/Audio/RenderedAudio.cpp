@@ -2,6 +2,7 @@
 
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Application.h"
+#include "Engine/Core/ContentFolders.h"
 #include "Engine/Core/Log.h"
 
 #include <filesystem>
@@ -13,7 +14,8 @@ namespace Hollowpine::Infrastructure::Audio {
 namespace {
 
 struct Library {
-    std::string folder = HP_GENERATED_CONTENT_DIR;
+    // Set by tests; empty: the run's generated content folder.
+    std::string folder;
     // Clips hold samples in the format of the backend that decoded them.
     std::weak_ptr<Engine::IAudioBackend> backend;
     std::map<std::string, std::shared_ptr<Engine::AudioClip>, std::less<>> clips;
@@ -100,11 +102,14 @@ std::shared_ptr<Engine::AudioClip> RenderedAudio::LoadStreamed(const std::string
     return clip;
 }
 
-const std::string& RenderedAudio::Folder() { return State().folder; }
+const std::string& RenderedAudio::Folder() {
+    const auto& chosen = State().folder;
+    return chosen.empty() ? Engine::ContentFolders::Generated() : chosen;
+}
 
 void RenderedAudio::SetFolder(std::string folder) {
     auto& library = State();
-    library.folder = folder.empty() ? std::string(HP_GENERATED_CONTENT_DIR) : std::move(folder);
+    library.folder = std::move(folder);
     ForgetClips(library);
     library.missing.clear();
 }

@@ -1,5 +1,6 @@
 #include "Multiplication/UI/Pictures.h"
 
+#include "Engine/Core/ContentFolders.h"
 #include "Multiplication/App/Problems/Configuration/TextResources.h"
 
 namespace Hollowpine::Multiplication::UI::Pictures {
@@ -9,7 +10,7 @@ std::string Ours(std::string_view name) {
 }
 
 std::string FromSet(std::string_view name) {
-    return std::string(HP_GENERATED_CONTENT_DIR) + "/Art/" + std::string(name);
+    return Engine::ContentFolders::Generated() + "/Art/" + std::string(name);
 }
 
 } // namespace Hollowpine::Multiplication::UI::Pictures

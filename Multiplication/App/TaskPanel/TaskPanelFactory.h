@@ -6,6 +6,7 @@
 // explanation, wired to one another and to their sounds and fades. Sized for children:
 // the task line is readable across a room and every button and key is far above
 // fingertip size.
+#include "Engine/Core/ContentFolders.h"
 #include "Engine/Core/Object.h"
 #include "Infrastructure/Settings/SettingsBoolVariable.h"
 #include "Infrastructure/Variables/GlobalIntegerVariable.h"
@@ -45,7 +46,7 @@ struct TaskPanelFactoryOptions {
     // Pieces of the health bar (one per life).
     int lives = 3;
     // Where the rendered sounds are read from (ui_tap, correct, wrong, digit .ogg); empty: no sounds.
-    std::string audioFolder = std::string(HP_GENERATED_CONTENT_DIR) + "/Audio";
+    std::string audioFolder = Engine::ContentFolders::Generated() + "/Audio";
 };
 
 // A sound of the audio folder, or null (silent) when the folder is empty or the file is

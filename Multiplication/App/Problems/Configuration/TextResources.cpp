@@ -1,5 +1,6 @@
 #include "Multiplication/App/Problems/Configuration/TextResources.h"
 
+#include "Engine/Core/ContentFolders.h"
 #include "Engine/Core/Exceptions.h"
 
 #include <fstream>
@@ -7,13 +8,16 @@
 
 namespace Hollowpine::Multiplication::App::Problems::Configuration {
 namespace {
-std::string& Folder() {
-    static std::string folder = HP_CONTENT_DIR;
+// Set by tests that read a copy of the content; empty: the run's content folder.
+std::string& ChosenFolder() {
+    static std::string folder;
     return folder;
 }
+
+const std::string& Folder() { return ChosenFolder().empty() ? Engine::ContentFolders::Source() : ChosenFolder(); }
 } // namespace
 
-void TextResources::SetContentFolder(std::string folder) { Folder() = std::move(folder); }
+void TextResources::SetContentFolder(std::string folder) { ChosenFolder() = std::move(folder); }
 
 const std::string& TextResources::ContentFolder() { return Folder(); }
 
