@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "Engine/Core/Log.h"
 
@@ -12,16 +13,69 @@ namespace Engine {
 
 namespace {
 
+std::string& TextLanguageSetting() {
+    static std::string language;
+    return language;
+}
+
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+
+enum class HanStyle { Simplified, Traditional, Japanese, Korean };
+
+HanStyle HanStyleOf(const std::string& language) {
+    const std::string tag = Lowered(language);
+    if (tag == "ja" || StartsWith(tag, "ja-") || StartsWith(tag, "ja_")) return HanStyle::Japanese;
+    if (tag == "ko" || StartsWith(tag, "ko-") || StartsWith(tag, "ko_")) return HanStyle::Korean;
+    if (StartsWith(tag, "zh") && (tag.find("hant") != std::string::npos || tag.find("tw") != std::string::npos ||
+                                  tag.find("hk") != std::string::npos || tag.find("mo") != std::string::npos)) {
+        return HanStyle::Traditional;
+    }
+    return HanStyle::Simplified;
+}
+
 std::string LanguageFor(Script script) {
     switch (script) {
     case Script::Arabic: return "ar";
     case Script::Hebrew: return "he";
-    case Script::Cjk: return "zh-cn";
+    case Script::Thai: return "th";
+    case Script::Cjk: return FontLibrary::CjkFontconfigLanguage(FontLibrary::TextLanguage());
     default: return {};
     }
 }
 
+// The scripts whose fonts make up the start of the fallback chain, in order.
+constexpr Script ChainScripts[] = {Script::Latin, Script::Arabic, Script::Hebrew, Script::Thai, Script::Cjk};
+
 } // namespace
+
+void FontLibrary::SetTextLanguage(std::string language) { TextLanguageSetting() = std::move(language); }
+
+const std::string& FontLibrary::TextLanguage() { return TextLanguageSetting(); }
+
+std::string FontLibrary::CjkFamilyFor(const std::string& language) {
+    switch (HanStyleOf(language)) {
+    case HanStyle::Traditional: return "Noto Sans CJK TC";
+    case HanStyle::Japanese: return "Noto Sans CJK JP";
+    case HanStyle::Korean: return "Noto Sans CJK KR";
+    case HanStyle::Simplified: break;
+    }
+    return "Noto Sans CJK SC";
+}
+
+std::string FontLibrary::CjkFontconfigLanguage(const std::string& language) {
+    switch (HanStyleOf(language)) {
+    case HanStyle::Traditional: return "zh-tw";
+    case HanStyle::Japanese: return "ja";
+    case HanStyle::Korean: return "ko";
+    case HanStyle::Simplified: break;
+    }
+    return "zh-cn";
+}
 
 FontLibrary::FontLibrary(FontFamilies families, std::size_t openFontCapacity)
     : families_(std::move(families)), capacity_(std::max<std::size_t>(openFontCapacity, 1)) {}
@@ -32,11 +86,16 @@ FontLibrary::~FontLibrary() {
     open_.clear();
 }
 
-const std::vector<std::string>& FontLibrary::FamiliesFor(Script script) const {
+std::vector<std::string> FontLibrary::FamiliesFor(Script script) const {
     switch (script) {
     case Script::Arabic: return families_.arabic;
     case Script::Hebrew: return families_.hebrew;
-    case Script::Cjk: return families_.cjk;
+    case Script::Thai: return families_.thai;
+    case Script::Cjk: {
+        std::vector<std::string> families = {CjkFamilyFor(TextLanguage())};
+        families.insert(families.end(), families_.cjk.begin(), families_.cjk.end());
+        return families;
+    }
     default: return families_.latin;
     }
 }
@@ -74,14 +133,15 @@ std::optional<FontFace> FontLibrary::FindFamily(const std::string& family, FontW
 }
 
 std::optional<FontFace> FontLibrary::Find(Script script, FontWeight weight) {
-    const std::string key = std::string(ToString(script)) + (weight == FontWeight::Bold ? "/bold" : "/regular");
+    std::string key = std::string(ToString(script)) + (weight == FontWeight::Bold ? "/bold" : "/regular");
+    if (script == Script::Cjk) key += '/' + CjkFontconfigLanguage(TextLanguage());
     if (const auto found = faces_.find(key); found != faces_.end()) return found->second;
 
     std::optional<FontFace> face;
     for (const std::string& family : FamiliesFor(script)) {
         if ((face = FindFamily(family, weight, LanguageFor(script)))) break;
     }
-    if (!face && &FamiliesFor(script) != &families_.latin) {
+    if (!face && FamiliesFor(script) != families_.latin) {
         for (const std::string& family : families_.latin) {
             if ((face = FindFamily(family, weight))) break;
         }
@@ -91,9 +151,38 @@ std::optional<FontFace> FontLibrary::Find(Script script, FontWeight weight) {
     return face;
 }
 
+std::optional<FontFace> FontLibrary::FindFallback(std::size_t position, FontWeight weight) {
+    const std::size_t scripts = std::size(ChainScripts);
+    if (position < scripts) return Find(ChainScripts[position], weight);
+    const std::size_t familyIndex = position - scripts;
+    if (familyIndex >= families_.fallback.size()) return std::nullopt;
+    const std::string key = "fallback/" + families_.fallback[familyIndex] + (weight == FontWeight::Bold ? "/bold" : "/regular");
+    if (const auto found = faces_.find(key); found != faces_.end()) return found->second;
+    std::optional<FontFace> face = FindFamily(families_.fallback[familyIndex], weight);
+    faces_[key] = face;
+    return face;
+}
+
+std::shared_ptr<TTF_Font> FontLibrary::OpenFallback(char32_t codepoint, int pixelSize, FontWeight weight) {
+    if (pixelSize <= 0) return nullptr;
+    const std::size_t length = std::size(ChainScripts) + families_.fallback.size();
+    for (std::size_t position = 0; position < length; ++position) {
+        const std::optional<FontFace> face = FindFallback(position, weight);
+        if (!face) continue;
+        std::shared_ptr<TTF_Font> font = OpenFace(*face, pixelSize, weight);
+        if (font && TTF_GlyphIsProvided32(font.get(), static_cast<Uint32>(codepoint)) != 0) return font;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<TTF_Font> FontLibrary::Open(Script script, int pixelSize, FontWeight weight) {
     const std::optional<FontFace> face = Find(script, weight);
     if (!face || pixelSize <= 0) return nullptr;
+    return OpenFace(*face, pixelSize, weight);
+}
+
+std::shared_ptr<TTF_Font> FontLibrary::OpenFace(const FontFace& faceToOpen, int pixelSize, FontWeight weight) {
+    const FontFace* face = &faceToOpen;
     const std::string key = face->path + '#' + std::to_string(face->index) + '@' + std::to_string(pixelSize) +
                             (weight == FontWeight::Bold ? "b" : "");
     if (const auto found = openIndex_.find(key); found != openIndex_.end()) {
@@ -106,7 +195,7 @@ std::shared_ptr<TTF_Font> FontLibrary::Open(Script script, int pixelSize, FontWe
         return nullptr;
     }
     if (weight == FontWeight::Bold && !face->bold) TTF_SetFontStyle(raw, TTF_STYLE_BOLD);
-    // Shaped text arrives in drawing order; the font must not reorder it again.
+    // Fonts are shared between runs: the text renderer sets script and direction per run.
     TTF_SetFontDirection(raw, TTF_DIRECTION_LTR);
     std::shared_ptr<TTF_Font> font(raw, [](TTF_Font* f) { TTF_CloseFont(f); });
     open_.push_front({key, font});

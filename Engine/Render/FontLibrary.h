@@ -1,7 +1,10 @@
 #pragma once
 // Fonts per script, found through fontconfig by family (never by path), and opened
 // with SDL2_ttf per pixel size. SDL2_ttf has no fallback between fonts, so text is
-// drawn in runs of one script, each with the face chosen here.
+// drawn in runs of one script, each with the face chosen here; a character that face
+// lacks is drawn with the first font of the fallback chain that has it. Han text takes
+// the face of the text language: the same character is written differently in
+// Simplified and Traditional Chinese, Japanese and Korean.
 #include <cstddef>
 #include <list>
 #include <memory>
@@ -32,7 +35,11 @@ struct FontFamilies {
     std::vector<std::string> latin = {"Andika"};  // also Cyrillic, Greek, Vietnamese
     std::vector<std::string> arabic = {"Noto Sans Arabic", "DejaVu Sans"};
     std::vector<std::string> hebrew = {"Noto Sans Hebrew"};
-    std::vector<std::string> cjk = {"Noto Sans CJK SC"};  // face 2 of the collection
+    std::vector<std::string> thai = {"Noto Sans Thai"};
+    // Tried after the family of the text language (see FontLibrary::CjkFamilyFor).
+    std::vector<std::string> cjk = {"Noto Sans CJK SC"};
+    // Last in the fallback chain, for symbols no script font carries.
+    std::vector<std::string> fallback = {"DejaVu Sans"};
 };
 
 class FontLibrary {
@@ -54,13 +61,27 @@ public:
     // The font for a script at a size in pixels; null when no face is found.
     // Held fonts stay valid while their shared pointer lives.
     [[nodiscard]] std::shared_ptr<TTF_Font> Open(Script script, int pixelSize, FontWeight weight = FontWeight::Regular);
+    // The first font of the chain (Latin, Arabic, Hebrew, Thai, Han, then the fallback
+    // families) that has a glyph for the character; null when none has.
+    [[nodiscard]] std::shared_ptr<TTF_Font> OpenFallback(char32_t codepoint, int pixelSize,
+                                                         FontWeight weight = FontWeight::Regular);
+
+    // The language text is shown in, as a BCP 47 tag ("ja", "zh-Hant", "ko"); it picks the
+    // Han face. Set once by whoever selects the locale; empty means Simplified Chinese.
+    static void SetTextLanguage(std::string language);
+    [[nodiscard]] static const std::string& TextLanguage();
+    // "Noto Sans CJK SC/TC/JP/KR" for the language, and the fontconfig language matching it.
+    [[nodiscard]] static std::string CjkFamilyFor(const std::string& language);
+    [[nodiscard]] static std::string CjkFontconfigLanguage(const std::string& language);
 
 private:
     struct OpenFont {
         std::string key;
         std::shared_ptr<TTF_Font> font;
     };
-    [[nodiscard]] const std::vector<std::string>& FamiliesFor(Script script) const;
+    [[nodiscard]] std::vector<std::string> FamiliesFor(Script script) const;
+    [[nodiscard]] std::optional<FontFace> FindFallback(std::size_t position, FontWeight weight);
+    [[nodiscard]] std::shared_ptr<TTF_Font> OpenFace(const FontFace& face, int pixelSize, FontWeight weight);
 
     TtfLibrary ttf_;
     FontFamilies families_;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Text/BidiRuns.h"
 #include "Engine/Text/Utf8.h"
 
 namespace Engine {
@@ -28,6 +29,13 @@ bool IsCombiningMark(char32_t c) {
 bool IsBreakSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
 bool Provides(TTF_Font* font, char32_t c) { return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0; }
+
+// Fonts are shared between runs, so every run sets the script and direction HarfBuzz
+// shapes it with just before it is measured or drawn.
+void PrepareFont(TTF_Font* font, Script script, bool rightToLeft) {
+    TTF_SetFontScriptName(font, Iso15924Tag(script));
+    TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+}
 
 std::size_t PixelsOf(const std::shared_ptr<Texture>& texture) { return texture ? texture->PixelCount() : 0; }
 
@@ -85,18 +93,30 @@ RgbaImage SurfaceToImage(SDL_Surface* surface) {
 TextRenderer::TextRenderer(IRenderer& renderer, FontLibrary& fonts, std::size_t capacity, std::size_t pixelCapacity)
     : renderer_(renderer), fonts_(fonts), capacity_(std::max<std::size_t>(capacity, 1)), pixelCapacity_(pixelCapacity) {}
 
+bool TextRenderer::ShapesRuns() {
+    static const bool shapes = [] {
+        int major = 0;
+        int minor = 0;
+        int patch = 0;
+        TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+        return major > 0;
+    }();
+    return shapes;
+}
+
 TextLine TextRenderer::LayoutLine(std::u32string_view logicalLine, const TextStyle& style, int pixelSize, TextDirection direction) {
     TextLine line;
-    std::u32string logical = style.eastArabicDigits ? RtlShaper::ReplaceWithEastArabicDigits(logicalLine) : std::u32string(logicalLine);
-    std::u32string visual;
-    if (direction == TextDirection::RightToLeft || RtlShaper::ContainsRightToLeft(logical)) {
-        ShapedLine shaped = RtlShaper::ShapeLine(logical, RtlShapeOptions{direction, false});
-        visual = std::move(shaped.visual);
-        line.rightToLeft = shaped.rightToLeft;
+    std::u32string text = style.eastArabicDigits ? RtlShaper::ReplaceWithEastArabicDigits(logicalLine) : std::u32string(logicalLine);
+    BidiLine bidi;
+    if (ShapesRuns()) {
+        bidi = SplitByDirection(text, direction);
     } else {
-        visual = std::move(logical);
+        ShapedLine shaped = RtlShaper::ShapeLine(text, RtlShapeOptions{direction, false});
+        text = std::move(shaped.visual);
+        bidi.rightToLeft = shaped.rightToLeft;
+        bidi.runs = {BidiRun{0, text.size(), false}};
     }
-    std::erase_if(visual, IsInvisible);
+    line.rightToLeft = bidi.rightToLeft;
 
     const std::shared_ptr<TTF_Font> latin = fonts_.Open(Script::Latin, pixelSize, style.weight);
     const auto addMetrics = [&line](TTF_Font* font) {
@@ -106,52 +126,69 @@ TextLine TextRenderer::LayoutLine(std::u32string_view logicalLine, const TextSty
     };
     addMetrics(latin.get());
 
-    // Runs of one script, then split again where a neutral character (a digit, ×, a
-    // dash) is missing from its run's font but the Latin font has it.
-    std::u32string pending;
-    std::shared_ptr<TTF_Font> pendingFont;
-    Script pendingScript = Script::Common;
     int x = 0;
-    const auto flush = [&] {
-        if (pending.empty()) return;
-        TextRun run;
-        run.utf8 = Utf8::Encode(pending);
-        run.script = pendingScript;
-        run.font = pendingFont;
-        run.x = x;
-        if (run.font) {
-            int w = 0;
-            int h = 0;
-            if (TTF_SizeUTF8(run.font.get(), run.utf8.c_str(), &w, &h) == 0) run.width = w;
-            addMetrics(run.font.get());
+    for (const BidiRun& bidiRun : bidi.runs) {
+        const std::u32string_view runText(text.data() + bidiRun.start, bidiRun.length);
+        // Pieces of one script and font, in logical order; a character its run's font
+        // lacks goes to the Latin font (neutrals) or the first font of the chain that has it.
+        std::vector<TextRun> pieces;
+        std::u32string pending;
+        std::shared_ptr<TTF_Font> pendingFont;
+        Script pendingScript = Script::Common;
+        const auto flush = [&] {
+            if (pending.empty()) return;
+            TextRun run;
+            run.utf8 = Utf8::Encode(pending);
+            run.script = pendingScript;
+            run.rightToLeft = bidiRun.rightToLeft;
+            run.font = pendingFont;
+            pieces.push_back(std::move(run));
+            pending.clear();
+        };
+        for (const ScriptRun& scriptRun : SplitByScript(runText)) {
+            const std::shared_ptr<TTF_Font> runFont =
+                scriptRun.script == Script::Common ? latin : fonts_.Open(scriptRun.script, pixelSize, style.weight);
+            for (std::size_t i = scriptRun.start; i < scriptRun.start + scriptRun.length; ++i) {
+                const char32_t c = runText[i];
+                if (IsInvisible(c)) continue;
+                std::shared_ptr<TTF_Font> font = runFont;
+                Script script = scriptRun.script;
+                const Script own = ScriptOf(c);
+                if (IsCombiningMark(c) && !pending.empty()) {
+                    font = pendingFont;
+                    script = pendingScript;
+                } else if (!Provides(runFont.get(), c) && !IsBreakSpace(c)) {
+                    if (own == Script::Common && Provides(latin.get(), c)) {
+                        font = latin;
+                    } else if (std::shared_ptr<TTF_Font> fallback = fonts_.OpenFallback(c, pixelSize, style.weight)) {
+                        font = std::move(fallback);
+                    }
+                    if (font != runFont) script = own;
+                }
+                if (font != pendingFont || script != pendingScript) {
+                    flush();
+                    pendingFont = font;
+                    pendingScript = script;
+                }
+                pending.push_back(c);
+            }
         }
-        x += run.width;
-        line.runs.push_back(std::move(run));
-        pending.clear();
-    };
-    for (const ScriptRun& scriptRun : SplitByScript(visual)) {
-        const std::shared_ptr<TTF_Font> runFont =
-            scriptRun.script == Script::Common ? latin : fonts_.Open(scriptRun.script, pixelSize, style.weight);
-        for (std::size_t i = scriptRun.start; i < scriptRun.start + scriptRun.length; ++i) {
-            const char32_t c = visual[i];
-            std::shared_ptr<TTF_Font> font = runFont;
-            Script script = scriptRun.script;
-            if (ScriptOf(c) == Script::Common && !IsCombiningMark(c) && !Provides(runFont.get(), c) && Provides(latin.get(), c)) {
-                font = latin;
-                script = Script::Common;
-            } else if (IsCombiningMark(c) && !pending.empty()) {
-                font = pendingFont;
-                script = pendingScript;
+        flush();
+        // A right-to-left run is drawn from its right end: its last piece comes first.
+        if (bidiRun.rightToLeft) std::reverse(pieces.begin(), pieces.end());
+        for (TextRun& run : pieces) {
+            run.x = x;
+            if (run.font) {
+                PrepareFont(run.font.get(), run.script, run.rightToLeft);
+                int w = 0;
+                int h = 0;
+                if (TTF_SizeUTF8(run.font.get(), run.utf8.c_str(), &w, &h) == 0) run.width = w;
+                addMetrics(run.font.get());
             }
-            if (font != pendingFont || script != pendingScript) {
-                flush();
-                pendingFont = font;
-                pendingScript = script;
-            }
-            pending.push_back(c);
+            x += run.width;
+            line.runs.push_back(std::move(run));
         }
     }
-    flush();
     line.width = x;
     return line;
 }
@@ -230,6 +267,7 @@ RgbaImage TextRenderer::RenderToImage(std::string_view text, const TextStyle& st
         const int baseline = top + line.ascent;
         for (const TextRun& run : line.runs) {
             if (!run.font || run.utf8.empty()) continue;
+            PrepareFont(run.font.get(), run.script, run.rightToLeft);
             SDL_Surface* surface = TTF_RenderUTF8_Blended(run.font.get(), run.utf8.c_str(), colour);
             if (!surface) {
                 Log::Warning(std::string("[TextRenderer]: a text run could not be drawn: ") + TTF_GetError());
@@ -254,6 +292,7 @@ std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const TextS
            std::to_string(static_cast<int>(style.alignment)) + (style.eastArabicDigits ? "e" : "w");
     key += '/' + std::to_string(maxWidth > 0.0f ? static_cast<int>(std::floor(maxWidth * scale)) : 0);
     key += '/' + std::to_string(std::lround(style.lineSpacing * 1000.0f));
+    key += '/' + FontLibrary::TextLanguage();  // Han characters change face with it
 
     if (const auto found = index_.find(key); found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);

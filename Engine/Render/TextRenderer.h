@@ -1,7 +1,8 @@
 #pragma once
-// Lines and wrapped paragraphs of text to pixels, over SDL2_ttf. Every line is split
-// into runs of one script, each drawn with its own font; right-to-left lines are
-// shaped with RtlShaper and laid out in drawing order. Text is rasterized at its final
+// Lines and wrapped paragraphs of text to pixels, over SDL2_ttf. FriBidi splits every
+// line into runs of one direction and puts them in drawing order; each is split again
+// into runs of one script and font, which HarfBuzz (inside SDL2_ttf) shapes: Arabic
+// letters join, Thai marks sit on their bases, right-to-left runs come out reversed. Text is rasterized at its final
 // pixel size (font size x scale) so that it stays crisp; finished textures are cached
 // by text and style, the least recently used going first past a bound on their number
 // and one on their pixels (a text that grows in an animation makes a texture per size).
@@ -44,10 +45,12 @@ struct TextMetrics {
     int lineCount = 0;
 };
 
-// One piece of a laid-out line, drawn with one font.
+// One piece of a laid-out line, drawn with one font. Its text is in logical order; the
+// shaper reverses it when it runs right to left.
 struct TextRun {
     std::string utf8;
     Script script = Script::Common;
+    bool rightToLeft = false;
     std::shared_ptr<TTF_Font> font;
     int x = 0;      // from the line's left edge
     int width = 0;
@@ -77,6 +80,10 @@ public:
     // A cached texture of the text; null for an empty text.
     [[nodiscard]] std::shared_ptr<Texture> Render(std::string_view text, const TextStyle& style, float scale = 1.0f,
                                                   float maxWidth = 0.0f);
+
+    // True when SDL2_ttf shapes through HarfBuzz; without it Arabic is drawn from
+    // FriBidi's presentation forms, left to right.
+    [[nodiscard]] static bool ShapesRuns();
 
     [[nodiscard]] std::size_t CachedCount() const { return entries_.size(); }
     [[nodiscard]] std::size_t CachedPixels() const { return cachedPixels_; }

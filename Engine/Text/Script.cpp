@@ -26,6 +26,7 @@ constexpr Range Ranges[] = {
     {0x0600, 0x06FF, Script::Arabic},
     {0x0750, 0x077F, Script::Arabic},
     {0x0870, 0x08FF, Script::Arabic},
+    {0x0E00, 0x0E7F, Script::Thai},  // its vowel and tone marks included: they stay with their base
     {0x1100, 0x11FF, Script::Cjk},
     {0x1AB0, 0x1AFF, Script::Common},
     {0x1C80, 0x1C8F, Script::Cyrillic},
@@ -70,10 +71,26 @@ std::string_view ToString(Script script) {
     case Script::Greek: return "Greek";
     case Script::Arabic: return "Arabic";
     case Script::Hebrew: return "Hebrew";
+    case Script::Thai: return "Thai";
     case Script::Cjk: return "Cjk";
     case Script::Other: return "Other";
     }
     return "Other";
+}
+
+const char* Iso15924Tag(Script script) {
+    switch (script) {
+    case Script::Common: return "Zyyy";
+    case Script::Latin: return "Latn";
+    case Script::Cyrillic: return "Cyrl";
+    case Script::Greek: return "Grek";
+    case Script::Arabic: return "Arab";
+    case Script::Hebrew: return "Hebr";
+    case Script::Thai: return "Thai";
+    case Script::Cjk: return "Hani";
+    case Script::Other: break;
+    }
+    return "Zzzz";
 }
 
 Script ScriptOf(char32_t c) {

@@ -14,11 +14,15 @@ enum class Script {
     Greek,
     Arabic,
     Hebrew,
+    Thai,
     Cjk,      // Han, kana, Hangul and their punctuation
     Other,
 };
 
 [[nodiscard]] std::string_view ToString(Script script);
+
+// The ISO 15924 tag HarfBuzz shapes the script by ("Zyyy" for Common, "Zzzz" for Other).
+[[nodiscard]] const char* Iso15924Tag(Script script);
 
 // The script of one code point; neutral characters are Common.
 [[nodiscard]] Script ScriptOf(char32_t codepoint);

@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, FontForScript,
                                            FaceCase{Script::Cyrillic, "Andika", "Andika", 0},
                                            FaceCase{Script::Arabic, "Noto Sans Arabic", "NotoSansArabic", 0},
                                            FaceCase{Script::Hebrew, "Noto Sans Hebrew", "NotoSansHebrew", 0},
+                                           FaceCase{Script::Thai, "Noto Sans Thai", "NotoSansThai", 0},
                                            FaceCase{Script::Cjk, "Noto Sans CJK SC", "NotoSansCJK", 2}),
                          [](const auto& info) { return std::string(ToString(info.param.script)); });
 
@@ -84,8 +85,10 @@ TEST_F(TextRendererTest, MixedLineIsDrawnInRunsOfOneFont) {
     EXPECT_EQ(lines[0].runs[1].script, Script::Arabic);
     EXPECT_EQ(lines[0].runs[2].script, Script::Cjk);
     EXPECT_NE(lines[0].runs[0].font, lines[0].runs[1].font);
-    // The Arabic run holds the shaped presentation forms, in drawing order.
-    EXPECT_EQ(Utf8::Decode(lines[0].runs[1].utf8).substr(0, 3), U"\uFEE1\uFEFC\uFEB3");
+    // The Arabic run keeps its letters in logical order for the shaper, which joins and reverses them.
+    EXPECT_EQ(Utf8::Decode(lines[0].runs[1].utf8).substr(0, 4), U"\u0633\u0644\u0627\u0645");
+    EXPECT_TRUE(lines[0].runs[1].rightToLeft);
+    EXPECT_FALSE(lines[0].runs[0].rightToLeft);
     EXPECT_EQ(lines[0].runs[1].x, lines[0].runs[0].width);
 }
 
@@ -94,7 +97,8 @@ TEST_F(TextRendererTest, RightToLeftParagraphIsShapedAndRightAligned) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].rightToLeft);
     ASSERT_EQ(lines[0].runs.size(), 1u);
-    EXPECT_EQ(Utf8::Decode(lines[0].runs[0].utf8), U"\u05DD\u05D5\u05DC\u05E9");
+    EXPECT_EQ(Utf8::Decode(lines[0].runs[0].utf8), U"\u05E9\u05DC\u05D5\u05DD");
+    EXPECT_TRUE(lines[0].runs[0].rightToLeft);
 
     // Two lines of different widths: the short one hugs the right edge.
     const RgbaImage image = text.RenderToImage(Utf8::Encode(U"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD\n\u05D0"), style);
@@ -236,10 +240,12 @@ TEST_F(TextRendererTest, SampleLinesOfEveryScriptAreWrittenToPng) {
         Utf8::Encode(U"\u05E2\u05D1\u05E8\u05D9\u05EA: \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD 12"),
         "Ti\xE1\xBA\xBFng Vi\xE1\xBB\x87t: B\xE1\xBA\xA3ng c\xE1\xBB\xADu ch\xC6\xB0\xC6\xA1ng",
         Utf8::Encode(U"\u4E2D\u6587\uFF1A\u4E58\u6CD5\u8868\u5F88\u6709\u8DA3"),
+        // Thai: vowels and tone marks stack on their consonants.
+        Utf8::Encode(U"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22: \u0E2A\u0E39\u0E15\u0E23\u0E04\u0E39\u0E13 \u0E01\u0E35\u0E48"),
         // Arabic with vowel marks: each mark must sit on its own letter.
         Utf8::Encode(U"\u0645\u064E\u0631\u0652\u062D\u064E\u0628\u064B\u0627 \u0628\u0650\u0643\u064F\u0645\u0652"),
     };
-    HeadlessRenderer canvas(HeadlessOptions{900, 520, true});
+    HeadlessRenderer canvas(HeadlessOptions{900, 600, true});
     TextRenderer sampleText(canvas, fonts);
     TextStyle sampleStyle;
     sampleStyle.fontSize = 44;

@@ -33,7 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ScriptCase{U'\u3042', Script::Cjk}, ScriptCase{U'\uFF01', Script::Cjk},
                     ScriptCase{U'7', Script::Common}, ScriptCase{U' ', Script::Common},
                     ScriptCase{U'\u00D7', Script::Common}, ScriptCase{U'\u2014', Script::Common},
-                    ScriptCase{U'\uFEFF', Script::Common}, ScriptCase{U'\u0E01', Script::Other}));
+                    ScriptCase{U'\uFEFF', Script::Common}, ScriptCase{U'\u0E01', Script::Thai},
+                    ScriptCase{U'\u0E48', Script::Thai},  // a tone mark keeps its letter's script
+                    ScriptCase{U'\u10D0', Script::Other}));
 
 TEST(SplitByScript, MixedLatinAndArabicSplitsAtTheScriptChange) {
     const std::u32string text = U"Hello \u0633\u0644\u0627\u0645 world";
