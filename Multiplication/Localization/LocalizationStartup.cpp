@@ -1,6 +1,7 @@
 #include "Multiplication/Localization/LocalizationStartup.h"
 
 #include "Engine/Localization/LocalizationSettings.h"
+#include "Engine/Render/FontLibrary.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Localization/CommandLineLocaleSelector.h"
 #include "Multiplication/Localization/DeviceLanguageLocaleSelector.h"
@@ -16,6 +17,10 @@ void LocalizationStartup::InitializeOnLoad(const std::string& testerLanguage) {
     // Chosen before the first frame, so that nothing shows a text in another language first.
     (void)Engine::LocalizationSettings::SelectedLocale();
     App::Player::GameState::UseLocalization(std::make_shared<LocalizationSelectedLocale>());
+    // Han text is drawn with the face of the selected language (Japanese, Korean, Simplified
+    // or Traditional Chinese). Run scope: the subscription lives as long as the program.
+    (void)Engine::LocalizationSettings::SelectedLocaleAsObservable().Subscribe(
+        [](const Engine::Locale& locale) { Engine::FontLibrary::SetTextLanguage(locale.Code()); });
 }
 
 } // namespace Hollowpine::Multiplication::Localization

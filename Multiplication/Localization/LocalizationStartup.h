@@ -1,7 +1,8 @@
 #pragma once
-// The run's localization, set up once right after the first scene has loaded: the
-// device selector alone decides the first locale (a tester's language before it),
-// the choice is made at once, and the game state follows the selected locale.
+// The run's localization, set up once before the first scene loads (our scenes read
+// their texts while they are built): the device selector alone decides the first locale
+// (a tester's language before it), the choice is made at once, and the game state and
+// the fonts of the Han scripts follow the selected locale.
 #include <string>
 
 namespace Hollowpine::Multiplication::Localization {
