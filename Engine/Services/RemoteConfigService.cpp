@@ -2,10 +2,10 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/PlayerLoop.h"
+#include "Engine/Storage/BrokenFileBackup.h"
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 
 namespace Engine {
@@ -41,22 +41,6 @@ std::string ReadCache(const fs::path& path, std::string& text) {
     text.resize(static_cast<std::size_t>(file.gcount()));
     if (text.size() > RemoteConfigService::MaxDocumentBytes) return "it is larger than a fetched document may be";
     return {};
-}
-
-// "<path>.broken-YYYYmmdd-HHMMSS[-n]" in local time, the first name no file has, as the
-// preference database names its broken files.
-fs::path BackupPath(const fs::path& path) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const auto stem = path.string() + ".broken-" + stamp;
-    for (int index = 0;; ++index) {
-        fs::path candidate = index == 0 ? stem : stem + "-" + std::to_string(index);
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(candidate, error))) return candidate;
-    }
 }
 
 } // namespace
@@ -96,15 +80,13 @@ void RemoteConfigService::LoadCache() {
 void RemoteConfigService::MoveCacheAside(const std::string& reason) {
     // Kept for whoever wants to look at it, and out of the way: left in place it would be
     // refused again at every start, and it could not be replaced if it is a folder.
-    const auto backup = BackupPath(cacheFile_);
-    std::error_code error;
-    fs::rename(cacheFile_, backup, error);
+    const auto moved = BrokenFileBackup::MoveAside(cacheFile_.string());
     const std::string what =
         "[RemoteConfigService]: the cached configuration '" + cacheFile_.string() + "' cannot be used (" + reason + ")";
-    if (error)
-        Log::Warning(what + " and could not be moved aside (" + error.message() + "); the defaults serve");
+    if (!moved.moved)
+        Log::Warning(what + ", and " + moved.error + "; the defaults serve");
     else
-        Log::Warning(what + "; moved it to '" + backup.string() + "', the defaults serve");
+        Log::Warning(what + "; moved it to '" + moved.backupPath + "', the defaults serve");
 }
 
 void RemoteConfigService::SaveCache(const std::string& text) {
