@@ -36,13 +36,9 @@ void CreditEntry::WriteJson(Engine::Json::Value& object) const {
     Engine::Json::Write(object, "link", link);
 }
 
-void CreditsText::ReadJson(const Engine::Json::Value& object) {
-    Engine::Json::Read(object, "entries", entries);
-}
+void CreditsText::ReadJson(const Engine::Json::Value& object) { Engine::Json::Read(object, "entries", entries); }
 
-void CreditsText::WriteJson(Engine::Json::Value& object) const {
-    Engine::Json::Write(object, "entries", entries);
-}
+void CreditsText::WriteJson(Engine::Json::Value& object) const { Engine::Json::Write(object, "entries", entries); }
 
 std::optional<CreditsText> CreditsText::Load() {
     using Multiplication::App::Problems::Configuration::TextResources;
@@ -62,23 +58,10 @@ using Engine::Color;
 using Engine::SceneObject;
 using Engine::Vector2;
 
+using Multiplication::UI::CreateLabel;
 using Multiplication::UI::Palette;
 namespace Pictures = Multiplication::UI::Pictures;
 namespace ScreenTexts = Multiplication::UI::ScreenTexts;
-
-Engine::Text& Line(SceneObject& parent, const std::string& name, const std::string& text, Vector2 at, Vector2 size,
-                   float fontSize, Color colour, Engine::FontWeight weight = Engine::FontWeight::Regular) {
-    auto& line = Engine::Ui::CreateText(parent, name, text, at, size, fontSize);
-    line.color = colour;
-    line.weight = weight;
-    line.raycastTarget = false;
-    // Long names shrink to fit rather than break over lines.
-    line.wrap = false;
-    line.autoSize = true;
-    line.maxFontSize = fontSize;
-    line.minFontSize = std::min(fontSize, 28.0f);
-    return line;
-}
 
 Engine::Image& Picture(SceneObject& parent, const std::string& name, const std::string& path, Vector2 at,
                        Vector2 size) {
@@ -96,15 +79,16 @@ void BuildEntry(SceneObject& panel, const Palette& palette, const CreditEntry& e
     auto& cell = Engine::Ui::CreateRect(panel, "Entry" + std::to_string(index + 1), top, {EntryWidth, 10});
     float y = 0;
     ScreenTexts::Show(
-        Line(cell, "Heading", "", {0, y - 34}, {EntryWidth, 68}, 56, palette["ink"], Engine::FontWeight::Bold),
+        CreateLabel(cell, "Heading", "", {0, y - 34}, {EntryWidth, 68}, 56, palette["ink"], Engine::FontWeight::Bold),
         ScreenTexts::Entry(CreditsTable, entry.heading));
     y -= 80;
     for (std::size_t i = 0; i < entry.lines.size(); ++i) {
-        Line(cell, "Line" + std::to_string(i + 1), entry.lines[i], {0, y - 26}, {EntryWidth, 52}, 40,
-             i == 0 ? palette["ink"] : palette["inkSoft"]);
+        CreateLabel(cell, "Line" + std::to_string(i + 1), entry.lines[i], {0, y - 26}, {EntryWidth, 52}, 40,
+                    i == 0 ? palette["ink"] : palette["inkSoft"]);
         y -= 54;
     }
-    if (!entry.link.empty()) Line(cell, "Link", entry.link, {0, y - 22}, {EntryWidth, 44}, 34, palette["waterDeep"]);
+    if (!entry.link.empty())
+        CreateLabel(cell, "Link", entry.link, {0, y - 22}, {EntryWidth, 44}, 34, palette["waterDeep"]);
 }
 
 void Build(Engine::Scene& scene) {
@@ -114,12 +98,13 @@ void Build(Engine::Scene& scene) {
     auto& canvas = Engine::Ui::CreateCanvas("CreditsCanvas", &scene);
     Engine::Ui::CreateImage(canvas, "Sky", {0, 0}, {1920, 1080}, palette["sky"]).raycastTarget = false;
     Picture(canvas, "Background", Pictures::Ours(Places::ForSection(1).landscape), {0, 0}, {1920, 1080});
-    ScreenTexts::Show(Line(canvas, "Title", "", {0, 470}, {1200, 100}, 80, palette["ink"], Engine::FontWeight::Bold),
-                      ScreenTexts::Entry(CreditsTable, "Title"));
+    ScreenTexts::Show(
+        CreateLabel(canvas, "Title", "", {0, 470}, {1200, 100}, 80, palette["ink"], Engine::FontWeight::Bold),
+        ScreenTexts::Entry(CreditsTable, "Title"));
 
     auto& panel = Multiplication::UI::CreatePanel(canvas, "Panel", {0, -50}, {1500, 880});
     auto& content = panel.GetSceneObject();
-    ScreenTexts::Show(Line(content, "Subtitle", "", {0, 365}, {1360, 60}, 44, palette["inkSoft"]),
+    ScreenTexts::Show(CreateLabel(content, "Subtitle", "", {0, 365}, {1360, 60}, 44, palette["inkSoft"]),
                       ScreenTexts::Entry(CreditsTable, "Subtitle"));
 
     // Two columns of entries, as many rows as they need.
