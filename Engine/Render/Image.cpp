@@ -10,6 +10,19 @@
 
 namespace Engine {
 
+RgbaImage RgbaImage::FromArgb(const std::uint32_t* argb, int w, int h) {
+    RgbaImage image(w, h);
+    const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = argb[i];
+        image.pixels[i * 4] = static_cast<std::uint8_t>(p >> 16);
+        image.pixels[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+        image.pixels[i * 4 + 2] = static_cast<std::uint8_t>(p);
+        image.pixels[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
+    }
+    return image;
+}
+
 RgbaImage::RgbaImage(int w, int h, Rgba8 fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (std::size_t i = 0; i < pixels.size(); i += 4) {

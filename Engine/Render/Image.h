@@ -20,6 +20,8 @@ struct RgbaImage {
 
     RgbaImage() = default;
     RgbaImage(int w, int h, Rgba8 fill = {});
+    // The image of w * h straight-alpha 0xAARRGGBB words (cairo's and SDL's ARGB8888 order).
+    [[nodiscard]] static RgbaImage FromArgb(const std::uint32_t* argb, int w, int h);
 
     [[nodiscard]] bool Empty() const { return width <= 0 || height <= 0; }
     [[nodiscard]] Rgba8 At(int x, int y) const;

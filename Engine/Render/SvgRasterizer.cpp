@@ -102,16 +102,8 @@ std::optional<std::vector<std::uint32_t>> SvgRasterizer::RasterizeArgb(const std
 std::optional<RgbaImage> SvgRasterizer::Rasterize(const std::string& path, int width, int height, std::string* error) {
     auto argb = RasterizeArgb(path, width, height, error);
     if (!argb) return std::nullopt;
-    RgbaImage image(width, height);
-    for (std::size_t i = 0; i < argb->size(); ++i) {
-        const std::uint32_t p = (*argb)[i];
-        // Fully transparent pixels stay (0, 0, 0, 0), as cairo leaves them.
-        image.pixels[i * 4] = static_cast<std::uint8_t>(p >> 16);
-        image.pixels[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
-        image.pixels[i * 4 + 2] = static_cast<std::uint8_t>(p);
-        image.pixels[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
-    }
-    return image;
+    // Fully transparent pixels stay (0, 0, 0, 0), as cairo leaves them.
+    return RgbaImage::FromArgb(argb->data(), width, height);
 }
 
 } // namespace Engine

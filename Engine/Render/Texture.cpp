@@ -47,15 +47,7 @@ void Texture::KeepArgb(std::vector<std::uint32_t> argb, bool smooth) {
 
 RgbaImage Texture::Pixels() const {
     if (!pixels_.Empty() || argb_.empty()) return pixels_;
-    RgbaImage image(width_, height_);
-    for (std::size_t i = 0; i < argb_.size(); ++i) {
-        const std::uint32_t p = argb_[i];
-        image.pixels[i * 4] = static_cast<std::uint8_t>(p >> 16);
-        image.pixels[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
-        image.pixels[i * 4 + 2] = static_cast<std::uint8_t>(p);
-        image.pixels[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
-    }
-    return image;
+    return RgbaImage::FromArgb(argb_.data(), width_, height_);
 }
 
 } // namespace Engine
