@@ -1,4 +1,3 @@
-#include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
@@ -15,6 +14,7 @@
 #include "Game/Scenes/LoadingScene.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Problems/Configuration/TextResources.h"
+#include "tests/Game/SceneTest.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -29,13 +29,10 @@ using namespace Hollowpine;
 using Multiplication::App::Player::GameState;
 using Multiplication::App::Problems::Configuration::TextResources;
 
-class CreditsSceneTest : public ::testing::Test {
+class CreditsSceneTest : public Tests::SceneTest {
   protected:
     void SetUp() override {
-        Engine::Log::SetConsoleEnabled(false);
-        Engine::Preferences::SetCurrent(std::make_shared<Engine::MemoryPreferenceStore>());
-        Engine::EncryptedPreferences::SetKey(std::vector<unsigned char>(32, 3));
-        GameState::ForgetAll();
+        SceneTest::SetUp();
         Engine::Input::Install();
         Game::RegisterLoadingScene();
         Game::RegisterLevelListScene();
@@ -43,20 +40,9 @@ class CreditsSceneTest : public ::testing::Test {
     }
     void TearDown() override {
         TextResources::SetContentFolder(HP_CONTENT_DIR);
-        GameState::ForgetAll();
-        Engine::Preferences::SetCurrent(nullptr);
-        Engine::EncryptedPreferences::ResetKey();
-        Engine::Log::SetConsoleEnabled(true);
+        SceneTest::TearDown();
     }
 
-    void Load(const std::string& name) {
-        auto operation = Engine::SceneManager::LoadSceneAsync(name);
-        ASSERT_TRUE(app.RunUntil([&] { return operation->IsDone(); }, 5.0)) << name;
-    }
-    bool ReachesScene(const std::string& name) {
-        return app.RunUntil([&] { return Engine::SceneManager::ActiveScene().Name() == name; }, 10.0);
-    }
-    static Engine::SceneObject* Find(const std::string& path) { return Engine::SceneManager::ActiveScene().Find(path); }
     static std::vector<std::string> ShownTexts() {
         std::vector<std::string> texts;
         for (const auto& root : Engine::SceneManager::ActiveScene().RootObjects())
@@ -70,7 +56,6 @@ class CreditsSceneTest : public ::testing::Test {
         return std::min(size.x, size.y);
     }
 
-    Engine::Application app;
 };
 
 TEST_F(CreditsSceneTest, ShowsEveryLineOfTheCreditsFile) {

@@ -1,6 +1,5 @@
 #include "Engine/Audio/AudioMixerGroup.h"
 #include "Engine/Audio/AudioSource.h"
-#include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
@@ -15,6 +14,7 @@
 #include "Multiplication/App/Levels/FinalStage.h"
 #include "Multiplication/App/Levels/UpdateStatisticsStage.h"
 #include "Multiplication/App/Player/GameState.h"
+#include "tests/Game/SceneTest.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -25,27 +25,13 @@ namespace {
 using namespace Hollowpine;
 using Multiplication::App::Player::GameState;
 
-class LevelSceneTest : public ::testing::Test {
+class LevelSceneTest : public Tests::SceneTest {
   protected:
     void SetUp() override {
-        Engine::Log::SetConsoleEnabled(false);
-        Engine::Preferences::SetCurrent(std::make_shared<Engine::MemoryPreferenceStore>());
-        Engine::EncryptedPreferences::SetKey(std::vector<unsigned char>(32, 3));
-        GameState::ForgetAll();
+        SceneTest::SetUp();
         Game::RegisterLoadingScene();
         Game::RegisterLevelListScene();
         Game::RegisterLevelScenes();
-    }
-    void TearDown() override {
-        GameState::ForgetAll();
-        Engine::Preferences::SetCurrent(nullptr);
-        Engine::EncryptedPreferences::ResetKey();
-        Engine::Log::SetConsoleEnabled(true);
-    }
-
-    void Load(const std::string& name) {
-        auto operation = Engine::SceneManager::LoadSceneAsync(name);
-        ASSERT_TRUE(app.RunUntil([&] { return operation->IsDone(); }, 5.0)) << name;
     }
 
     static std::vector<std::string> ChildNames(const std::string& path) {
@@ -62,7 +48,6 @@ class LevelSceneTest : public ::testing::Test {
         return object ? object->GetComponent<T>() : nullptr;
     }
 
-    Engine::Application app;
 };
 
 TEST_F(LevelSceneTest, LevelThatIntroducesARowHasTheTutorialStatisticsAndOneTaskStagePerAction) {

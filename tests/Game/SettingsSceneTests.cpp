@@ -1,4 +1,3 @@
-#include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
@@ -16,6 +15,7 @@
 #include "Game/Scenes/SettingsScene.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Localization/LocaleDropdown.h"
+#include "tests/Game/SceneTest.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -26,13 +26,10 @@ using namespace Hollowpine;
 using Engine::LocalizationSettings;
 using Engine::Locale;
 
-class SettingsSceneTest : public ::testing::Test {
+class SettingsSceneTest : public Tests::SceneTest {
   protected:
     void SetUp() override {
-        Engine::Log::SetConsoleEnabled(false);
-        Engine::Preferences::SetCurrent(std::make_shared<Engine::MemoryPreferenceStore>());
-        Engine::EncryptedPreferences::SetKey(std::vector<unsigned char>(32, 3));
-        Multiplication::App::Player::GameState::ForgetAll();
+        SceneTest::SetUp();
         LocalizationSettings::Reset();
         LocalizationSettings::SetSelectedLocale(Locale("en"));
         Engine::Input::Install();
@@ -42,26 +39,14 @@ class SettingsSceneTest : public ::testing::Test {
     }
     void TearDown() override {
         LocalizationSettings::Reset();
-        Multiplication::App::Player::GameState::ForgetAll();
-        Engine::Preferences::SetCurrent(nullptr);
-        Engine::EncryptedPreferences::ResetKey();
-        Engine::Log::SetConsoleEnabled(true);
+        SceneTest::TearDown();
     }
-    void Load(const std::string& name) {
-        auto operation = Engine::SceneManager::LoadSceneAsync(name);
-        ASSERT_TRUE(app.RunUntil([&] { return operation->IsDone(); }, 5.0)) << name;
-    }
-    bool ReachesScene(const std::string& name) {
-        return app.RunUntil([&] { return Engine::SceneManager::ActiveScene().Name() == name; }, 10.0);
-    }
-    static Engine::SceneObject* Find(const std::string& path) { return Engine::SceneManager::ActiveScene().Find(path); }
     static std::string TextOf(const std::string& path) {
         auto* object = Find(path);
         auto* text = object ? object->GetComponentInChildren<Engine::Text>(true) : nullptr;
         return text ? text->GetText() : "(no text at " + path + ")";
     }
 
-    Engine::Application app;
 };
 
 TEST_F(SettingsSceneTest, TheLevelListFollowsTheChosenLanguageAtOnce) {
