@@ -1,6 +1,7 @@
 #include "Engine/Services/HttpClient.h"
 
 #include "Engine/Async/CompletionSource.h"
+#include "Engine/Core/PercentEncoding.h"
 #include "Engine/Core/PlayerLoop.h"
 
 #include <curl/curl.h>
@@ -185,20 +186,6 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<b
     return response;
 }
 
-std::string HttpClient::Escape(const std::string& text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
-            escaped += static_cast<char>(c);
-        } else {
-            escaped += '%';
-            escaped += hex[c >> 4];
-            escaped += hex[c & 0x0F];
-        }
-    }
-    return escaped;
-}
+std::string HttpClient::Escape(const std::string& text) { return PercentEncode(text); }
 
 } // namespace Engine
