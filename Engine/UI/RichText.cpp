@@ -130,10 +130,4 @@ std::string RichText::Strip(std::string_view text) {
     return out;
 }
 
-std::string RichText::Reverse(std::string_view utf8) {
-    std::u32string codepoints = Utf8::Decode(utf8);
-    std::reverse(codepoints.begin(), codepoints.end());
-    return Utf8::Encode(codepoints);
-}
-
 } // namespace Engine

@@ -25,8 +25,6 @@ public:
     [[nodiscard]] static std::vector<RichSpan> Parse(std::string_view text);
     // The text without its tags.
     [[nodiscard]] static std::string Strip(std::string_view text);
-    // The characters in reverse order (a right-to-left field draws its text from the right).
-    [[nodiscard]] static std::string Reverse(std::string_view utf8);
 };
 
 } // namespace Engine

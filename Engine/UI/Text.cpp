@@ -19,9 +19,6 @@ struct Piece {
     std::string text;
 };
 
-// Left-to-right override: text already in drawing order is not reordered again.
-std::string Unreordered(const std::string& visual) { return "\u202D" + visual + "\u202C"; }
-
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     std::string current;
@@ -68,7 +65,8 @@ float Text::FitFontSize(TextRenderer& renderer, const std::string& plain, float 
         TextStyle style;
         style.fontSize = static_cast<float>(mid);
         style.weight = weight;
-        const TextMetrics m = renderer.Measure(plain, style, ps, wrap && !rightToLeft ? r.width : 0.0f);
+        style.direction = rightToLeft ? TextDirection::RightToLeft : TextDirection::Auto;
+        const TextMetrics m = renderer.Measure(plain, style, ps, wrap ? r.width : 0.0f);
         if (m.width <= r.width * ps + 0.5f && m.height <= r.height * ps + 0.5f) {
             best = mid;
             lo = mid + 1;
@@ -87,14 +85,15 @@ void Text::EnsureLayout(TextRenderer& renderer, float ps) {
     key.flags = {autoSize ? 1 : 0,        static_cast<int>(alignment), static_cast<int>(verticalAlignment),
                  rightToLeft ? 1 : 0,     richText ? 1 : 0,            wrap ? 1 : 0,
                  static_cast<int>(weight), caretIndex >= 0 ? 1 : 0};
-    if (layout_.valid && key == layout_.key && text_ == layout_.text) return;
+    std::string shown = ShownText();
+    if (layout_.valid && key == layout_.key && shown == layout_.text) return;
 
     Layout layout;
     layout.valid = true;
-    layout.text = text_;
     layout.key = key;
     layout.pixelScale = ps;
-    layout.spans = richText ? RichText::Parse(text_) : std::vector<RichSpan>{RichSpan{text_, {}, {}, {}}};
+    layout.spans = richText ? RichText::Parse(shown) : std::vector<RichSpan>{RichSpan{shown, {}, {}, {}}};
+    layout.text = std::move(shown);
     std::string plain;
     for (const auto& span : layout.spans) plain += span.text;
     layout.fontSize = autoSize ? FitFontSize(renderer, plain, ps) : fontSize;
@@ -103,11 +102,12 @@ void Text::EnsureLayout(TextRenderer& renderer, float ps) {
     style.fontSize = layout.fontSize;
     style.weight = weight;
     style.color = Color::White();
+    style.direction = rightToLeft ? TextDirection::RightToLeft : TextDirection::Auto;
     const float lineHeight = static_cast<float>(renderer.Measure("Hg", style, ps).height) / ps;
     layout.caretHeight = lineHeight;
 
-    const float maxWidth = wrap && !rightToLeft ? r.width : 0.0f;
-    if (layout.spans.size() <= 1 && !rightToLeft) {
+    const float maxWidth = wrap ? r.width : 0.0f;
+    if (layout.spans.size() <= 1) {
         // One style: the renderer lays out, wraps and orders the whole text.
         style.alignment = alignment;
         Segment segment;
@@ -115,7 +115,7 @@ void Text::EnsureLayout(TextRenderer& renderer, float ps) {
         segment.texture = plain.empty() ? nullptr : renderer.Render(plain, style, ps, maxWidth);
         const float w = segment.texture ? static_cast<float>(segment.texture->Width()) / ps : 0.0f;
         const float h = segment.texture ? static_cast<float>(segment.texture->Height()) / ps : lineHeight;
-        const float x = r.x + Offset(r.width - w, Resolve(alignment, plain, false));
+        const float x = r.x + Offset(r.width - w, Resolve(alignment, plain, rightToLeft));
         float top = r.y + r.height;
         if (verticalAlignment == VerticalAlignment::Middle) top = r.y + r.height / 2.0f + h / 2.0f;
         if (verticalAlignment == VerticalAlignment::Bottom) top = r.y + h;
@@ -133,7 +133,8 @@ void Text::EnsureLayout(TextRenderer& renderer, float ps) {
         return;
     }
 
-    // Several styles (or a right-to-left field): pieces of one style laid out in a row.
+    // Several styles: pieces of one style laid out in a row, from the right when the
+    // field runs right to left (each piece is shaped and ordered on its own).
     std::vector<std::vector<Piece>> lines(1);
     for (std::size_t s = 0; s < layout.spans.size(); ++s) {
         const std::string& spanText = layout.spans[s].text;
@@ -147,15 +148,8 @@ void Text::EnsureLayout(TextRenderer& renderer, float ps) {
             begin = end + 1;
         }
     }
-    if (rightToLeft)
-        for (auto& line : lines) {
-            std::reverse(line.begin(), line.end());
-            for (auto& piece : line) piece.text = RichText::Reverse(piece.text);
-        }
     style.alignment = TextAlignment::Left;
-    style.direction = rightToLeft ? TextDirection::LeftToRight : TextDirection::Auto;
-    const auto render = [&](const std::string& t) { return rightToLeft ? Unreordered(t) : t; };
-    const auto widthOf = [&](const std::string& t) { return static_cast<float>(renderer.Measure(render(t), style, ps).width) / ps; };
+    const auto widthOf = [&](const std::string& t) { return static_cast<float>(renderer.Measure(t, style, ps).width) / ps; };
 
     // Wrap at spaces.
     std::vector<std::vector<Piece>> wrapped;
@@ -186,16 +180,18 @@ void Text::EnsureLayout(TextRenderer& renderer, float ps) {
             widths.push_back(widthOf(piece.text));
             lineWidth += widths.back();
         }
-        float x = r.x + Offset(r.width - lineWidth, Resolve(alignment, plain, rightToLeft));
+        const float left = r.x + Offset(r.width - lineWidth, Resolve(alignment, plain, rightToLeft));
+        float x = rightToLeft ? left + lineWidth : left;
         const float lineTop = top - lineHeight * static_cast<float>(li);
         for (std::size_t pi = 0; pi < wrapped[li].size(); ++pi) {
             Segment segment;
             segment.text = wrapped[li][pi].text;
             segment.span = wrapped[li][pi].span;
-            segment.texture = renderer.Render(render(segment.text), style, ps);
+            segment.texture = renderer.Render(segment.text, style, ps);
             const float h = segment.texture ? static_cast<float>(segment.texture->Height()) / ps : lineHeight;
+            if (rightToLeft) x -= widths[pi];
             segment.rect = {x, lineTop - h, widths[pi], h};
-            x += widths[pi];
+            if (!rightToLeft) x += widths[pi];
             layout.segments.push_back(std::move(segment));
         }
     }

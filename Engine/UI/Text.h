@@ -3,9 +3,11 @@
 // the pixel size it is finally drawn at (font size x canvas scale x the object's
 // scale), in white, and coloured when drawn, so colour and alpha changes cost no
 // new texture. Inline tags (alpha, colour, link) are understood when richText is on.
-// With rightToLeft on, the characters are drawn from the right: the text is taken as
-// already in right-to-left drawing order (as the right-to-left shaping component
-// produces it) and shown reversed, left to right, without reordering it again.
+// Text is given in logical order. With rightToLeft on, every paragraph runs right to
+// left (FriBidi orders its runs, HarfBuzz joins and reverses the letters), Auto
+// alignment puts it on the right, and pieces of several styles follow from the right.
+// A subclass may show something derived from the text (ShownText), for instance other
+// digits, without changing what GetText returns.
 #include "Engine/Render/FontLibrary.h"
 #include "Engine/Render/TextRenderer.h"
 #include "Engine/UI/Graphic.h"
@@ -56,6 +58,10 @@ public:
 
     void HashLook(LookHash& hash) const override;
     void Draw(const UiDrawContext& context) override;
+
+  protected:
+    // What is laid out and drawn; the text itself unless a subclass derives another.
+    [[nodiscard]] virtual std::string ShownText() const { return text_; }
 
     // One laid-out piece of one style, in local space.
     struct Segment {

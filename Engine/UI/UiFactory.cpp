@@ -9,6 +9,7 @@
 #include "Engine/UI/ScrollList.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RightToLeftText.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 
@@ -38,7 +39,7 @@ Image& CreateImage(SceneObject& parent, std::string name, Vector2 anchoredPositi
 }
 
 Text& CreateText(SceneObject& parent, std::string name, std::string value, Vector2 anchoredPosition, Vector2 size, float fontSize) {
-    auto& text = CreateRect(parent, std::move(name), anchoredPosition, size).AddComponent<Text>();
+    auto& text = CreateRect(parent, std::move(name), anchoredPosition, size).AddComponent<RightToLeftText>();
     text.SetText(std::move(value));
     text.fontSize = fontSize;
     return text;

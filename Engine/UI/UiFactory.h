@@ -25,6 +25,7 @@ SceneObject& CreateCanvas(std::string name, Scene* scene = nullptr);
 // A child with a RectTransform centred on its anchor (the parent's centre).
 SceneObject& CreateRect(SceneObject& parent, std::string name, Vector2 anchoredPosition, Vector2 size);
 Image& CreateImage(SceneObject& parent, std::string name, Vector2 anchoredPosition, Vector2 size, Color color = Color::White());
+// A text that follows the selected locale's direction (a RightToLeftText).
 Text& CreateText(SceneObject& parent, std::string name, std::string text, Vector2 anchoredPosition, Vector2 size,
                  float fontSize = 36.0f);
 // An image with a Button; a label child ("Label", filling it, black, at labelFontSize)

@@ -2,6 +2,7 @@
 
 #include "Engine/Localization/LocalizationSettings.h"
 #include "Engine/Render/FontLibrary.h"
+#include "Engine/UI/RightToLeftText.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Localization/CommandLineLocaleSelector.h"
 #include "Multiplication/Localization/DeviceLanguageLocaleSelector.h"
@@ -17,6 +18,11 @@ void LocalizationStartup::InitializeOnLoad(const std::string& testerLanguage) {
     // Chosen before the first frame, so that nothing shows a text in another language first.
     (void)Engine::LocalizationSettings::SelectedLocale();
     App::Player::GameState::UseLocalization(std::make_shared<LocalizationSelectedLocale>());
+    // Right-to-left fields show Eastern Arabic digits exactly while the stored numbers
+    // format asks for them, from the first text drawn on.
+    App::Player::GameState::UseEastArabicNumbersSwitch(&Engine::RightToLeftText::SetUseEastArabicNumbers);
+    Engine::RightToLeftText::SetUseEastArabicNumbers(App::Player::GameState::NumbersFormat().Value() ==
+                                                     App::Player::GameNumbersFormat::EastArabic);
     // Han text is drawn with the face of the selected language (Japanese, Korean, Simplified
     // or Traditional Chinese). Run scope: the subscription lives as long as the program.
     (void)Engine::LocalizationSettings::SelectedLocaleAsObservable().Subscribe(

@@ -10,6 +10,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RightToLeftText.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Infrastructure/Audio/GameAudio.h"
@@ -141,6 +142,10 @@ ProblemsDisplay& AddTaskLine(SceneObject& method, Vector2 position, Vector2 size
     // A fixed size that fits the longest line (12 × 12 = 144), so the digits never jump
     // while the line is written out or typed.
     Engine::Text& line = BigText(method, "TaskLine", "", position, size, font, Colours()["ink"]);
+    // The task reads right to left only with Eastern Arabic digits (the display decides),
+    // not in every right-to-left language: "7 × 8 = ?" stays in school order in Hebrew.
+    if (auto* rightToLeft = dynamic_cast<Engine::RightToLeftText*>(&line))
+        rightToLeft->switchRTLModeBaseOnSelectedLocale = false;
     auto& display = line.GetSceneObject().AddComponent<ProblemsDisplay>();
     display.display = &line;
     display.audioSource = &AddEffectsAudio(line.GetSceneObject());
