@@ -5,6 +5,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
+#include "Multiplication/Localization/RevertXScaleInRTLLocale.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/PictureButton.h"
 #include "Multiplication/UI/Pictures.h"
@@ -69,7 +70,16 @@ Engine::Button& CreateKitButton(Engine::SceneObject& parent, std::string name, s
     PictureButton::Dress(button, KitPicture(kind, false), KitPicture(kind, true), face);
     if (auto* image = button.GetSceneObject().GetComponent<Engine::Image>())
         FitPicture(*image, size, KitAspect(kind), KitCorners(kind));
+    // Right-to-left readers go back to the right: the button moves to the mirrored place
+    // and its arrow points the other way.
+    if (kind == KitButton::Back) MirrorForRightToLeft(button.GetSceneObject());
     return button;
+}
+
+void MirrorForRightToLeft(Engine::SceneObject& object) {
+    auto& mirror = object.GetOrAddComponent<Localization::RevertXScaleInRTLLocale>();
+    mirror.whenToRevert = Localization::RevertXScaleOption::RTLLocales;
+    mirror.mirrorPlacement = true;
 }
 
 Engine::Image& CreatePanel(Engine::SceneObject& parent, std::string name, Engine::Vector2 position,

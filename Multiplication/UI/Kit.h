@@ -41,6 +41,10 @@ Engine::Button& CreateKitButton(Engine::SceneObject& parent, std::string name, s
                                 Engine::Vector2 position, Engine::Vector2 size, KitButton kind, float fontSize,
                                 Engine::Color face = Engine::Color::White());
 // A paper panel on its soft shadow; `night` for the dark one of the night places.
+// In Arabic and Hebrew the object takes the mirrored place in its parent and is drawn
+// mirrored (a back button, a progress bar filling from the right).
+void MirrorForRightToLeft(Engine::SceneObject& object);
+
 Engine::Image& CreatePanel(Engine::SceneObject& parent, std::string name, Engine::Vector2 position,
                            Engine::Vector2 size, bool night = false);
 // A text that takes no taps, in one line that shrinks to fit rather than breaking.

@@ -239,6 +239,7 @@ void BuildChoicePanel(ChoiceSelectionTaskPanel& panel, SceneObject& method, cons
 void BuildProgressBar(SceneObject& topBar, const TaskPanelFactoryOptions& options, TaskPanelObjects& built) {
     // A star per task on a paper track: a pale star waits, a golden one is solved.
     SceneObject& bar = Engine::Ui::CreateRect(topBar, "ProgressBar", {-40, 0}, {900, 100});
+    UI::MirrorForRightToLeft(bar);
     auto& track = Engine::Ui::CreateImage(bar, "Track", {0, 0}, {900, 100});
     track.SetSprite(UI::Pictures::Ours("interface/progress_track.svg"));
     track.raycastTarget = false;
@@ -281,6 +282,7 @@ void BuildProgressBar(SceneObject& topBar, const TaskPanelFactoryOptions& option
 
 void BuildLives(SceneObject& topBar, const TaskPanelFactoryOptions& options, TaskPanelObjects& built) {
     SceneObject& lives = Engine::Ui::CreateRect(topBar, "Lives", {745, 0}, {400, 120});
+    UI::MirrorForRightToLeft(lives);
     const int count = options.lives < 0 ? 0 : options.lives;
     for (int i = 0; i < count; ++i) {
         // A heart per life: the empty one stays, the full one over it fades out when the life is lost.
