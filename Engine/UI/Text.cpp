@@ -287,21 +287,30 @@ std::optional<std::string> Text::FindLinkAtCanvasPoint(Vector2 canvasPoint) {
 }
 
 float Text::PreferredWidth() {
+    const auto bounds = LaidOutBounds();
+    return bounds ? bounds->width : 0.0f;
+}
+
+std::optional<Engine::Rect> Text::LaidOutBounds() {
     auto* scene = SceneRenderer::Current();
     const auto toWindow = CurrentLocalToWindow();
-    if (!scene || !toWindow) return 0.0f;
+    if (!scene || !toWindow) return std::nullopt;
     const float ps = toWindow->ApplyVector({0, 1}).Magnitude();
-    if (ps <= 0) return 0.0f;
+    if (ps <= 0) return std::nullopt;
     EnsureLayout(scene->Text(), ps);
-    float x0 = 0, x1 = 0;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     bool any = false;
     for (const auto& segment : layout_.segments) {
         if (!segment.texture) continue;
-        x0 = any ? std::min(x0, segment.rect.x) : segment.rect.x;
-        x1 = any ? std::max(x1, segment.rect.x + segment.rect.width) : segment.rect.x + segment.rect.width;
+        const Engine::Rect& q = segment.rect;
+        x0 = any ? std::min(x0, q.x) : q.x;
+        x1 = any ? std::max(x1, q.x + q.width) : q.x + q.width;
+        y0 = any ? std::min(y0, q.y) : q.y;
+        y1 = any ? std::max(y1, q.y + q.height) : q.y + q.height;
         any = true;
     }
-    return any ? x1 - x0 : 0.0f;
+    if (!any) return std::nullopt;
+    return Engine::Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 } // namespace Engine

@@ -55,6 +55,9 @@ public:
     [[nodiscard]] std::optional<std::string> FindLinkAtCanvasPoint(Vector2 canvasPoint);
     // The width the text needs at the current size, in canvas units.
     [[nodiscard]] float PreferredWidth();
+    // Where the laid-out text lies in local space; nullopt for an empty text or outside
+    // a drawn canvas.
+    [[nodiscard]] std::optional<Engine::Rect> LaidOutBounds();
 
     void HashLook(LookHash& hash) const override;
     void Draw(const UiDrawContext& context) override;

@@ -1,0 +1,129 @@
+// Every string of every language as the game draws it: each character comes from a font
+// that has it (no empty boxes), and on every screen each text fits its box once it has
+// been sized down as far as it may go.
+#include "Engine/Localization/LocalizationSettings.h"
+#include "Engine/Localization/PoFile.h"
+#include "Engine/Render/FontLibrary.h"
+#include "Engine/Render/HeadlessRenderer.h"
+#include "Engine/Render/TextRenderer.h"
+#include "Engine/Text/Utf8.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "GameScreens.h"
+
+#include <SDL_ttf.h>
+#include <unicode/uchar.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+using namespace Hollowpine;
+using Game::Testing::Screen;
+using Game::Testing::Screens;
+using Game::Testing::ScreenTour;
+
+std::vector<std::string> LocaleCodes() {
+    std::vector<std::string> codes;
+    for (const auto& locale : Engine::LocalizationSettings::AvailableLocales()) codes.push_back(locale.Code());
+    return codes;
+}
+
+std::string TestName(std::string text) {
+    std::string name;
+    for (const char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+}
+
+// Characters that are not drawn as glyphs: spaces, controls and the invisible format
+// characters (joiners, direction marks).
+bool IsInvisible(char32_t c) {
+    const auto category = u_charType(static_cast<UChar32>(c));
+    return u_isspace(static_cast<UChar32>(c)) || category == U_CONTROL_CHAR || category == U_FORMAT_CHAR;
+}
+
+class EveryString : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryString, IsDrawnWithFontsThatHaveEachOfItsCharacters) {
+    const std::string code = GetParam();
+    const auto po = Engine::PoFile::Read(Engine::LocalizationSettings::DefaultStringsFolder() + "/" + code + ".po");
+    ASSERT_TRUE(po.Parsed()) << code;
+    Engine::HeadlessRenderer renderer{Engine::HeadlessOptions{64, 64, false}};
+    Engine::FontLibrary fonts;
+    Engine::FontLibrary::SetTextLanguage(code);
+    Engine::TextRenderer text{renderer, fonts};
+    int checked = 0;
+    for (const auto& entry : po.Entries())
+        for (const std::string& translation : entry.translations) {
+            for (const auto weight : {Engine::FontWeight::Regular, Engine::FontWeight::Bold}) {
+                Engine::TextStyle style;
+                style.fontSize = 40;
+                style.weight = weight;
+                for (const auto& line : text.Layout(translation, style))
+                    for (const auto& run : line.runs) {
+                        ASSERT_NE(run.font, nullptr) << code << " " << entry.context << ": no font for '" << run.utf8 << "'";
+                        for (const char32_t c : Engine::Utf8::Decode(run.utf8)) {
+                            if (IsInvisible(c)) continue;
+                            ++checked;
+                            EXPECT_TRUE(TTF_GlyphIsProvided32(run.font.get(), static_cast<Uint32>(c)))
+                                << code << " " << entry.context << ": U+" << std::hex << static_cast<unsigned>(c)
+                                << " in '" << run.utf8 << "' has no glyph in " << TTF_FontFaceFamilyName(run.font.get());
+                        }
+                    }
+            }
+        }
+    Engine::FontLibrary::SetTextLanguage({});
+    EXPECT_GT(checked, 100) << code << ": the file's texts were read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryString, ::testing::ValuesIn(LocaleCodes()),
+                         [](const auto& info) { return TestName(info.param); });
+
+// The texts of the active screen that do not fit their boxes, one line each.
+std::vector<std::string> Overflows(const std::string& screen, const std::string& code) {
+    std::vector<std::string> problems;
+    for (const auto& root : Engine::SceneManager::ActiveScene().RootObjects())
+        for (auto* text : root->GetComponentsInChildren<Engine::Text>(false)) {
+            if (text->GetText().empty() || !text->Enabled()) continue;
+            const auto* rect = text->GetSceneObject().GetComponent<Engine::RectTransform>();
+            const auto bounds = text->LaidOutBounds();
+            if (!rect || !bounds) continue;
+            const Engine::Rect box = rect->LocalRect();
+            // A pixel of slack for rounding at the drawn size.
+            const bool wide = bounds->width > box.width + 2.0f;
+            const bool tall = text->autoSize && bounds->height > box.height + 2.0f;
+            if (!wide && !tall) continue;
+            std::ostringstream line;
+            line << screen << " in " << code << ": '" << text->GetSceneObject().Name() << "' (\"" << text->GetText()
+                 << "\") needs " << bounds->width << " x " << bounds->height << " in a box of " << box.width << " x "
+                 << box.height << " at size " << text->FontSize();
+            problems.push_back(line.str());
+        }
+    return problems;
+}
+
+class EveryScreenInEveryLanguage : public ::testing::TestWithParam<std::tuple<std::string, Screen>> {};
+
+TEST_P(EveryScreenInEveryLanguage, EveryTextFitsItsBox) {
+    const auto& [code, screen] = GetParam();
+    ScreenTour tour;
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale(code));
+    Engine::FontLibrary::SetTextLanguage(code);
+    screen.reach(tour);
+    if (!HasFatalFailure()) {
+        tour.scene.RenderFrame();
+        for (const auto& problem : Overflows(screen.name, code)) ADD_FAILURE() << problem;
+    }
+    Engine::FontLibrary::SetTextLanguage({});
+    Engine::LocalizationSettings::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScreenInEveryLanguage,
+                         ::testing::Combine(::testing::ValuesIn(LocaleCodes()), ::testing::ValuesIn(Screens)),
+                         [](const auto& info) {
+                             return TestName(std::get<0>(info.param)) + "_" + TestName(std::get<1>(info.param).name);
+                         });
+
+} // namespace
