@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Text/BidiRuns.h"
+#include "Engine/Text/LineBreaks.h"
 #include "Engine/Text/Utf8.h"
 
 namespace Engine {
@@ -52,27 +53,6 @@ std::u32string TrimEnd(std::u32string text) {
 
 // Pieces of a paragraph that a line may end after: a word with its trailing spaces,
 // or a single CJK character (those break between any two).
-std::vector<std::u32string> BreakSegments(std::u32string_view paragraph) {
-    std::vector<std::u32string> segments;
-    std::u32string current;
-    for (std::size_t i = 0; i < paragraph.size(); ++i) {
-        const char32_t c = paragraph[i];
-        const bool cjk = ScriptOf(c) == Script::Cjk;
-        if (cjk && !current.empty() && !IsBreakSpace(current.back())) {
-            segments.push_back(std::move(current));
-            current.clear();
-        }
-        current.push_back(c);
-        const bool nextIsSpace = i + 1 < paragraph.size() && IsBreakSpace(paragraph[i + 1]);
-        if ((IsBreakSpace(c) && !nextIsSpace) || (cjk && !nextIsSpace)) {
-            segments.push_back(std::move(current));
-            current.clear();
-        }
-    }
-    if (!current.empty()) segments.push_back(std::move(current));
-    return segments;
-}
-
 RgbaImage SurfaceToImage(SDL_Surface* surface) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return {};
@@ -214,7 +194,7 @@ std::vector<TextLine> TextRenderer::Layout(std::string_view text, const TextStyl
             lines.push_back(LayoutLine(paragraph, style, pixelSize, direction));
         } else {
             std::u32string current;
-            for (std::u32string& segment : BreakSegments(paragraph)) {
+            for (std::u32string& segment : SplitAtLineBreaks(paragraph)) {
                 std::u32string candidate = current + segment;
                 if (current.empty() || LayoutLine(TrimEnd(candidate), style, pixelSize, direction).width <= maxPixels) {
                     current = std::move(candidate);
