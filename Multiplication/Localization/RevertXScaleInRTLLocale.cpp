@@ -17,8 +17,10 @@ bool RevertXScaleInRTLLocale::ShouldRevert() const {
 void RevertXScaleInRTLLocale::Start() {
     auto* rect = GetSceneObject().GetComponent<Engine::RectTransform>();
     if (!rect || !ShouldRevert()) return;
-    const Engine::Vector3 scale = rect->GetTransform().LocalScale();
-    rect->SetLocalScale({-scale.x, scale.y, scale.z});
+    if (mirrorScale) {
+        const Engine::Vector3 scale = rect->GetTransform().LocalScale();
+        rect->SetLocalScale({-scale.x, scale.y, scale.z});
+    }
     if (!mirrorPlacement) return;
     const Engine::Vector2 position = rect->AnchoredPosition();
     const Engine::Vector2 anchorMin = rect->anchorMin;

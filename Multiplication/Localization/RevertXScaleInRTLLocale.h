@@ -2,7 +2,8 @@
 // Mirrors a piece of a screen for right-to-left readers, once, when it first runs: its
 // x scale is negated, so the picture and its children read from the right. With
 // mirrorPlacement on, its place in the parent is mirrored too (anchors, pivot and
-// anchored x), which moves a back button from the top left to the top right. A change
+// anchored x), which moves a back button from the top left to the top right; with
+// mirrorScale off only the place is mirrored (a key whose tick must not turn). A change
 // of language takes effect the next time the screen is built.
 #include "Engine/Core/Component.h"
 
@@ -14,6 +15,7 @@ class RevertXScaleInRTLLocale : public Engine::Component {
   public:
     RevertXScaleOption whenToRevert = RevertXScaleOption::RTLLocales;
     bool mirrorPlacement = false;
+    bool mirrorScale = true;
 
     // Whether the piece is mirrored under the current language and numbers format.
     [[nodiscard]] bool ShouldRevert() const;

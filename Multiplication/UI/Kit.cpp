@@ -76,10 +76,11 @@ Engine::Button& CreateKitButton(Engine::SceneObject& parent, std::string name, s
     return button;
 }
 
-void MirrorForRightToLeft(Engine::SceneObject& object) {
+void MirrorForRightToLeft(Engine::SceneObject& object, Mirror what) {
     auto& mirror = object.GetOrAddComponent<Localization::RevertXScaleInRTLLocale>();
     mirror.whenToRevert = Localization::RevertXScaleOption::RTLLocales;
-    mirror.mirrorPlacement = true;
+    mirror.mirrorPlacement = what != Mirror::PictureOnly;
+    mirror.mirrorScale = what != Mirror::PlaceOnly;
 }
 
 Engine::Image& CreatePanel(Engine::SceneObject& parent, std::string name, Engine::Vector2 position,

@@ -41,9 +41,11 @@ Engine::Button& CreateKitButton(Engine::SceneObject& parent, std::string name, s
                                 Engine::Vector2 position, Engine::Vector2 size, KitButton kind, float fontSize,
                                 Engine::Color face = Engine::Color::White());
 // A paper panel on its soft shadow; `night` for the dark one of the night places.
-// In Arabic and Hebrew the object takes the mirrored place in its parent and is drawn
-// mirrored (a back button, a progress bar filling from the right).
-void MirrorForRightToLeft(Engine::SceneObject& object);
+// In Arabic and Hebrew the object takes the mirrored place in its parent and, unless
+// only its place is to change, is drawn mirrored (a back button, a progress bar filling
+// from the right).
+enum class Mirror { PlaceAndPicture, PlaceOnly, PictureOnly };
+void MirrorForRightToLeft(Engine::SceneObject& object, Mirror what = Mirror::PlaceAndPicture);
 
 Engine::Image& CreatePanel(Engine::SceneObject& parent, std::string name, Engine::Vector2 position,
                            Engine::Vector2 size, bool night = false);

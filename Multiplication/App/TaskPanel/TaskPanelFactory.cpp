@@ -168,6 +168,25 @@ Engine::Button& Key(SceneObject& pad, std::string name, std::string label, Vecto
     return key;
 }
 
+// Right-to-left readers find the keys that edit the answer on the other side, the
+// delete arrow pointing the way their text runs.
+void MirrorEditingKeys(KeyboardInputTaskPanel& panel) {
+    if (panel.deleteButton) UI::MirrorForRightToLeft(panel.deleteButton->GetSceneObject());
+    if (panel.enterButton) UI::MirrorForRightToLeft(panel.enterButton->GetSceneObject(), UI::Mirror::PlaceOnly);
+}
+
+// Rows of keys read from the right: the whole pad is mirrored and every label but the
+// delete arrow turned back, so digits and the tick read as usual.
+void MirrorKeyRows(KeyboardInputTaskPanel& panel, SceneObject& pad) {
+    UI::MirrorForRightToLeft(pad, UI::Mirror::PictureOnly);
+    std::vector<Engine::Button*> keys;
+    for (const auto& digit : panel.digitButtons) keys.push_back(digit.Get());
+    keys.push_back(panel.enterButton.Get());
+    for (auto* key : keys)
+        if (auto* label = key ? key->GetSceneObject().GetComponentInChildren<Engine::Text>(true) : nullptr)
+            UI::MirrorForRightToLeft(label->GetSceneObject(), UI::Mirror::PictureOnly);
+}
+
 // The older keypad: two rows under the task line, digits 1-5 then 6-0, delete and enter at the row ends.
 void BuildWideKeypad(KeyboardInputTaskPanel& panel, SceneObject& method, const Sounds& sounds) {
     panel.display = &AddTaskLine(method, BoardCentre + Vector2{0, 250}, {1500, 280}, KeypadLineFont, sounds);
@@ -188,6 +207,7 @@ void BuildWideKeypad(KeyboardInputTaskPanel& panel, SceneObject& method, const S
         &Key(pad, "Delete", "\u2190", {-550.0f + 5 * step, 100.0f}, size, Colours()["berryLight"], source, sounds);
     panel.enterButton =
         &Key(pad, "Enter", "\u2713", {-550.0f + 5 * step, -110.0f}, size, Colours()["go"], source, sounds);
+    MirrorKeyRows(panel, pad);
 }
 
 // The newer keypad: a telephone-style block on the right, the task line on the left.
@@ -210,6 +230,11 @@ void BuildGridKeypad(KeyboardInputTaskPanel& panel, SceneObject& method, const S
         &Key(pad, "Delete", "\u2190", {-column, bottom}, size, Colours()["berryLight"], source, sounds);
     panel.digitButtons.push_back(&Key(pad, "0", "0", {0, bottom}, size, white, source, sounds));
     panel.enterButton = &Key(pad, "Enter", "\u2713", {column, bottom}, size, Colours()["go"], source, sounds);
+    // The digits keep the order of a telephone (also an Arabic or Hebrew one).
+    MirrorEditingKeys(panel);
+    // Right-to-left readers meet the task first on the right, then the keys.
+    UI::MirrorForRightToLeft(pad, UI::Mirror::PlaceOnly);
+    UI::MirrorForRightToLeft(panel.display->GetSceneObject(), UI::Mirror::PlaceOnly);
 }
 
 void BuildChoicePanel(ChoiceSelectionTaskPanel& panel, SceneObject& method, const Sounds& sounds,
