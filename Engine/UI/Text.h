@@ -41,6 +41,8 @@ public:
     int caretIndex = -1;
 
     [[nodiscard]] const std::string& GetText() const { return text_; }
+    // What is drawn for the text (see ShownText).
+    [[nodiscard]] std::string DisplayedText() const { return ShownText(); }
     void SetText(std::string text) {
         if (text == text_) return;
         text_ = std::move(text);

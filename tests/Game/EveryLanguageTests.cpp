@@ -7,7 +7,9 @@
 #include "Engine/Render/HeadlessRenderer.h"
 #include "Engine/Render/TextRenderer.h"
 #include "Engine/Text/Utf8.h"
+#include "Engine/Storage/IPreferenceStore.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RightToLeftText.h"
 #include "Engine/UI/Text.h"
 #include "GameScreens.h"
 
@@ -125,5 +127,30 @@ INSTANTIATE_TEST_SUITE_P(Screens, EveryScreenInEveryLanguage,
                          [](const auto& info) {
                              return TestName(std::get<0>(info.param)) + "_" + TestName(std::get<1>(info.param).name);
                          });
+
+// The digits a child reading Arabic with Eastern digits would still see as Western ones.
+class EasternDigits : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(EasternDigits, AreTheOnlyDigitsOfAnArabicScreen) {
+    ScreenTour tour;
+    Engine::Preferences::Current().SetString(Multiplication::App::Player::GameState::NumbersFormatKey, "EastArabic");
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale("ar"));
+    Engine::RightToLeftText::SetUseEastArabicNumbers(true);
+    GetParam().reach(tour);
+    if (!HasFatalFailure()) {
+        tour.scene.RenderFrame();
+        for (const auto& root : Engine::SceneManager::ActiveScene().RootObjects())
+            for (auto* text : root->GetComponentsInChildren<Engine::Text>(false)) {
+                const std::string shown = text->DisplayedText();
+                EXPECT_EQ(shown.find_first_of("0123456789"), std::string::npos)
+                    << GetParam().name << ": '" << text->GetSceneObject().Name() << "' shows \"" << shown << "\"";
+            }
+    }
+    Engine::RightToLeftText::SetUseEastArabicNumbers(false);
+    Engine::LocalizationSettings::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EasternDigits, ::testing::ValuesIn(Screens),
+                         [](const auto& info) { return TestName(info.param.name); });
 
 } // namespace
