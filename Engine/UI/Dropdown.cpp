@@ -90,23 +90,42 @@ void Dropdown::Show() {
         bottom = std::min(bottom, corner.y);
         top = std::max(top, corner.y);
     }
-    const float width = right - left;
-    const float height = itemHeight * static_cast<float>(options_.size());
-    const float canvasBottom = -canvas->referenceResolution.y * 0.5f;
-    const bool below = bottom - height >= canvasBottom || top + height > -canvasBottom;
-    const float centreY = below ? bottom - height * 0.5f : top + height * 0.5f;
+    // One column under (or above) the control while it fits on the canvas; a long list
+    // (every language of the game) becomes a grid of columns in the middle of the canvas,
+    // so that every option is on screen at full size and nothing has to scroll.
+    const Vector2 canvasSize = canvas->referenceResolution;
+    const float margin = itemHeight * 0.25f;
+    const std::size_t count = options_.size();
+    const auto fitting = static_cast<std::size_t>(std::max(1.0f, std::floor((canvasSize.y - 2 * margin) / itemHeight)));
+    const std::size_t columns = (count + fitting - 1) / fitting;
+    const std::size_t rows = (count + columns - 1) / columns;
+    const float controlWidth = right - left;
+    const float columnWidth =
+        columns == 1 ? controlWidth : std::min(std::max(controlWidth * 0.5f, 320.0f), (canvasSize.x - 2 * margin) / static_cast<float>(columns));
+    const float width = columnWidth * static_cast<float>(columns);
+    const float height = itemHeight * static_cast<float>(rows);
+    Vector2 centre{0, 0};
+    if (columns == 1) {
+        const float canvasBottom = -canvasSize.y * 0.5f;
+        const bool below = bottom - height >= canvasBottom || top + height > -canvasBottom;
+        centre = {(left + right) * 0.5f, below ? bottom - height * 0.5f : top + height * 0.5f};
+    }
 
-    Image& list = Ui::CreateImage(blocker, "Dropdown List", {(left + right) * 0.5f, centreY}, {width, height}, listColor);
+    Image& list = Ui::CreateImage(blocker, "Dropdown List", centre, {width, height}, listColor);
     items_.clear();
-    for (std::size_t i = 0; i < options_.size(); ++i) {
-        const float y = height * 0.5f - itemHeight * (static_cast<float>(i) + 0.5f);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t column = i / rows;
+        const std::size_t row = i % rows;
+        const Vector2 at{-width * 0.5f + columnWidth * (static_cast<float>(column) + 0.5f),
+                         height * 0.5f - itemHeight * (static_cast<float>(row) + 0.5f)};
         const bool chosen = static_cast<int>(i) == value_;
-        Image& item = Ui::CreateImage(list.GetSceneObject(), "Item " + std::to_string(i), {0, y}, {width, itemHeight},
+        Image& item = Ui::CreateImage(list.GetSceneObject(), "Item " + std::to_string(i), at, {columnWidth, itemHeight},
                                       chosen ? highlightColor : listColor);
         auto& choice = item.GetSceneObject().AddComponent<DropdownItem>();
         choice.owner = this;
         choice.index = static_cast<int>(i);
-        Text& label = Ui::CreateText(item.GetSceneObject(), "Label", options_[i], {0, 0}, {width - 24.0f, itemHeight}, fontSize);
+        Text& label =
+            Ui::CreateText(item.GetSceneObject(), "Label", options_[i], {0, 0}, {columnWidth - 24.0f, itemHeight}, fontSize);
         label.color = itemTextColor;
         label.raycastTarget = false;
         label.autoSize = true;

@@ -1,6 +1,7 @@
 #pragma once
 // A control that shows its chosen option and, when tapped, a list of all options
-// under it (above it when there is no room below). Tapping an option chooses it and
+// under it (above it when there is no room below; a list too long for the canvas is
+// shown as a grid of columns in its middle). Tapping an option chooses it and
 // closes the list; tapping anywhere else closes the list without a change. The list
 // lives on the top of its canvas while open, so nothing covers it.
 #include "Engine/Reactive/Subject.h"

@@ -38,9 +38,9 @@ void BuildLanguageMenu(Engine::SceneObject& panel, const Palette& palette) {
         caption->color = palette["ink"];
         caption->fontSize = palette.TypeSize("body");
     }
-    // Every language must fit on the canvas at once while the list is open: the list does not scroll.
-    list.itemHeight = 27.0f;
-    list.fontSize = 22.0f;
+    // Every language at a finger's size: the open list is a grid over the screen.
+    list.itemHeight = 110.0f;
+    list.fontSize = palette.TypeSize("body");
     auto& menu = list.GetSceneObject().AddComponent<Multiplication::Localization::LocaleDropdown>();
     menu.dropdown = &list;
     auto code = std::make_shared<Infrastructure::Settings::SettingsStringVariable>();
