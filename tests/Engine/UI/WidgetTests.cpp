@@ -81,6 +81,32 @@ TEST_F(DropdownTest, OpensAboveWhenThereIsNoRoomBelow) {
     }
 }
 
+TEST_F(DropdownTest, ALongListIsAGridOfFullSizeOptionsOnTheCanvas) {
+    std::vector<std::string> options;
+    for (int i = 0; i < 37; ++i) options.push_back("Language " + std::to_string(i));
+    dropdown.SetOptions(options);
+    dropdown.itemHeight = 110;
+    TapCanvas(CentreOf(dropdown.GetSceneObject()));
+    ASSERT_TRUE(dropdown.IsExpanded());
+    const auto items = dropdown.ItemObjects();
+    ASSERT_EQ(items.size(), 37u);
+    for (SceneObject* item : items) {
+        const auto corners = item->GetComponent<RectTransform>()->CanvasCorners();
+        EXPECT_NEAR(corners[1].y - corners[0].y, 110, 0.01) << "options keep their height";
+        for (const Vector2& corner : corners) {
+            EXPECT_GE(corner.x, -960.0f);
+            EXPECT_LE(corner.x, 960.0f);
+            EXPECT_GE(corner.y, -540.0f);
+            EXPECT_LE(corner.y, 540.0f);
+        }
+    }
+    // Down the first column, then on to the next one.
+    EXPECT_GT(CentreOf(*items[0]).y, CentreOf(*items[1]).y);
+    EXPECT_LT(CentreOf(*items[0]).x, CentreOf(*items[36]).x);
+    TapCanvas(CentreOf(*items[30]));
+    EXPECT_EQ(dropdown.Value(), 30);
+}
+
 TEST_F(DropdownTest, NonInteractableDropdownStaysClosed) {
     dropdown.SetInteractable(false);
     TapCanvas(CentreOf(dropdown.GetSceneObject()));
