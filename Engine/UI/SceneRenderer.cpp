@@ -40,7 +40,7 @@ SceneRenderer::SceneRenderer(IRenderer& renderer, SceneRendererOptions options)
     : renderer_(renderer),
       options_(options),
       pictures_(std::make_unique<PictureCache>(renderer)),
-      fonts_(std::make_unique<FontLibrary>()),
+      fonts_(std::make_unique<FontLibrary>(options.fonts)),
       text_(std::make_unique<TextRenderer>(renderer, *fonts_)) {
     current = this;
     Input::SetScreenSize(WindowSize());

@@ -10,6 +10,8 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Reactive/Disposable.h"
 
+#include "Engine/Render/FontLibrary.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,6 +35,7 @@ enum class DrawMode {
 
 struct SceneRendererOptions {
     DrawMode mode = DrawMode::OnChange;
+    FontFamilies fonts{};  // the families of each writing system
 };
 
 class SceneRenderer {

@@ -11,6 +11,7 @@
 #include "Engine/Render/SdlWindowRenderer.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/SceneRenderer.h"
+#include "Multiplication/Localization/FontsRegistry.h"
 
 #include <SDL.h>
 
@@ -147,7 +148,9 @@ bool Presentation::Open(std::string& error) {
             Engine::Input::FullscreenToggleRequested().Subscribe([this](const Engine::Unit&) { ToggleFullscreen(); }));
     }
     subscriptions_->items.push_back(Engine::AudioDevice::AddToPlayerLoop());
-    scenes_ = std::make_unique<Engine::SceneRenderer>(Renderer());
+    Engine::SceneRendererOptions drawing;
+    drawing.fonts = Multiplication::Localization::FontsRegistry::Load();
+    scenes_ = std::make_unique<Engine::SceneRenderer>(Renderer(), std::move(drawing));
     events_ = std::make_unique<Engine::EventSystem>();
     return true;
 }
