@@ -11,15 +11,31 @@
 #include "Multiplication/App/Map/SetMoneyAmountPanel.h"
 #include "Multiplication/UI/Kit.h"
 #include "Multiplication/UI/Palette.h"
+#include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/ScreenTexts.h"
 
 namespace Hollowpine::Game {
 
 void BuildMapDevelopmentTools(Engine::SceneObject& canvas) {
     namespace UI = Multiplication::UI;
+    namespace Pictures = Multiplication::UI::Pictures;
     const auto& palette = UI::Palette::Game();
     const auto assets = GameAssets::Get();
-    auto& strip = UI::CreatePanel(canvas, "DevelopmentTools", {0, -480}, {1500, 130}).GetSceneObject();
+    // Hidden behind a hammer in the corner, so that the points stay free to tap.
+    auto& tools = Engine::Ui::CreateRect(canvas, "DevelopmentTools", {0, 0}, {1920, 1080});
+    auto& toggle = UI::CreateKitButton(tools, "ToolsButton", "", {-840, -450}, {130, 130}, UI::KitButton::Plain, 0);
+    auto& hammer = Engine::Ui::CreateImage(toggle.GetSceneObject(), "Hammer", {0, 4}, {84, 84});
+    hammer.SetSprite(Pictures::FromSet("hammers/hammer.svg"));
+    hammer.preserveAspect = true;
+    hammer.raycastTarget = false;
+    auto& strip = UI::CreatePanel(tools, "Strip", {80, -450}, {1500, 130}).GetSceneObject();
+    strip.SetActive(false);
+    const Engine::Ref<Engine::SceneObject> shown(&strip);
+    toggle.OnClickAsObservable()
+        .Subscribe([shown](const Engine::Unit&) {
+            if (shown) shown->SetActive(!shown->ActiveSelf());
+        })
+        .AddTo(toggle.GetSceneObject());
 
     auto& coinsPanel = Engine::Ui::CreateRect(strip, "Coins", {-420, 0}, {640, 120});
     auto& coins = Engine::Ui::CreateInputField(coinsPanel, "CoinsInput", "0", {-170, 0}, {240, 105});

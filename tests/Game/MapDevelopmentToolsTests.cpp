@@ -9,7 +9,11 @@
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/MapDevelopmentTools.h"
 #include "Multiplication/App/Map/GameProgressSection.h"
+#include "Engine/Render/Image.h"
+#include "ScreenReadability.h"
 #include "ScreenTour.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -24,12 +28,25 @@ class MapDevelopmentToolsTest : public ::testing::Test {
             Game::BuildMapDevelopmentTools(Engine::Ui::CreateCanvas("ToolsCanvas", &scene));
         });
         tour.Load("MapTools", 0.2);
+        // The tools hide behind their button until it is tapped.
+        EXPECT_FALSE(tour.Find("ToolsCanvas/DevelopmentTools/Strip")->ActiveSelf());
+        tour.Tap("ToolsCanvas/DevelopmentTools/ToolsButton");
+        tour.app.RunFrames(2);
     }
     template <class T> T& Part(const std::string& path) const {
-        return *tour.Find("ToolsCanvas/DevelopmentTools/" + path)->GetComponent<T>();
+        return *tour.Find("ToolsCanvas/DevelopmentTools/Strip/" + path)->GetComponent<T>();
     }
     Game::Testing::ScreenTour tour;
 };
+
+TEST_F(MapDevelopmentToolsTest, TheToolsAreReadableAndFitAFinger) {
+    const auto report = Game::Testing::CheckReadability("map-development-tools", tour.scene);
+    for (const auto& problem : report.problems)
+        ADD_FAILURE() << problem;
+    EXPECT_GT(report.textsChecked, 0);
+    if (const char* folder = std::getenv("HP_SCREEN_PICTURES"); folder && *folder)
+        Engine::SavePng(tour.renderer.ReadPixels(), std::string(folder) + "/map-development-tools-1920x1080.png");
+}
 
 TEST_F(MapDevelopmentToolsTest, TheCoinsFieldShowsThePurseAndSetsItToTheNumberTyped) {
     EXPECT_EQ(Part<Engine::InputField>("Coins/CoinsInput").GetText(), "0");
