@@ -15,9 +15,8 @@
 #include "Game/Scenes/SceneNames.h"
 #include "Multiplication/App/Player/GameState.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -52,11 +51,8 @@ struct MapRun {
         GameState::Progress().SetActiveSectionAndLevel(3, 4, true);
         GameState::Progress().ResetPreviuosActiveData();
         presentation = Hollowpine::Game::Presentation::Start(
-            Hollowpine::Game::PresentationOptions{.headless = true,
-                                                  .fullscreen = false,
-                                                  .screenshotDir = ShotFolder(),
-                                                  .width = 1920,
-                                                  .height = 1080},
+            Hollowpine::Game::PresentationOptions{
+                .headless = true, .fullscreen = false, .screenshotDir = ShotFolder(), .width = 1920, .height = 1080},
             error);
         Hollowpine::Game::RegisterMapScene();
     }

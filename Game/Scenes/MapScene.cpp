@@ -80,16 +80,12 @@ MapSectionContent ContentFor(int sectionId, int levels) {
     content.landscape = place.landscape;
     content.friendPicture = {place.friendPicture.substr(0, place.friendPicture.size() - 4), {640, -40}, 230};
     for (int i = 0; i < levels; ++i)
-        content.points.push_back({-660.0f + 1320.0f * static_cast<float>(i) / static_cast<float>(std::max(1, levels - 1)),
-                                  -300.0f + 120.0f * static_cast<float>(i % 2)});
+        content.points.push_back(
+            {-660.0f + 1320.0f * static_cast<float>(i) / static_cast<float>(std::max(1, levels - 1)),
+             -300.0f + 120.0f * static_cast<float>(i % 2)});
     content.road = content.points;
     return content;
 }
-
-struct SectionBuild {
-    MapSection* section = nullptr;
-    SceneObject* root = nullptr;
-};
 
 class MapBuilder {
   public:
@@ -104,7 +100,8 @@ class MapBuilder {
         Infrastructure::Audio::SceneMusic::Add(*canvas, "map_theme", "title_theme");
 
         // Behind everything that takes taps: a drag anywhere on the place turns to the next one.
-        auto& swipeArea = Engine::Ui::CreateImage(*canvas, "SwipeArea", {0, 0}, {1920, 1080}, Engine::Color(0, 0, 0, 0));
+        auto& swipeArea =
+            Engine::Ui::CreateImage(*canvas, "SwipeArea", {0, 0}, {1920, 1080}, Engine::Color(0, 0, 0, 0));
         auto& swipe = swipeArea.GetSceneObject().AddComponent<Infrastructure::Mobile::SwipeGesture>();
 
         auto& sectionsRoot = Engine::Ui::CreateRect(*canvas, "Sections", {0, 0}, {1920, 1080});
@@ -115,8 +112,8 @@ class MapBuilder {
         for (int index = 0; index < configuration->NumberOfSections(); ++index) {
             const int sectionId = index + 1;
             const int levels = configuration->NumberOfLevelsFor(index);
-            auto built = BuildSection(sectionsRoot, ContentFor(sectionId, levels), levels, *configuration);
-            map.sections.emplace_back(built.section);
+            map.sections.emplace_back(
+                &BuildSection(sectionsRoot, ContentFor(sectionId, levels), levels, *configuration));
         }
         if (options.stillSection) map.stillIndex = *options.stillSection - 1;
         BuildTopRow();
@@ -128,8 +125,8 @@ class MapBuilder {
     }
 
   private:
-    SectionBuild BuildSection(SceneObject& parent, const MapSectionContent& content, int levels,
-                              const Multiplication::App::Problems::Configuration::ISectionConfiguration& configuration) {
+    MapSection& BuildSection(SceneObject& parent, const MapSectionContent& content, int levels,
+                             const Multiplication::App::Problems::Configuration::ISectionConfiguration& configuration) {
         const auto& palette = Palette::Game();
         const int sectionId = content.section;
         auto& root = Engine::Ui::CreateRect(parent, "Section" + std::to_string(sectionId), {0, 0}, {1920, 1080});
@@ -167,20 +164,20 @@ class MapBuilder {
                                  " levels");
         auto& points = Engine::Ui::CreateRect(root, "Points", {0, 0}, {1920, 1080});
         for (int level = 1; level <= levels; ++level) {
-            const auto at = level <= static_cast<int>(content.points.size())
-                                ? content.points[static_cast<std::size_t>(level - 1)]
-                                : Flat(road->EvaluatePosition(static_cast<float>(level) / static_cast<float>(levels + 1)));
+            const auto at =
+                level <= static_cast<int>(content.points.size())
+                    ? content.points[static_cast<std::size_t>(level - 1)]
+                    : Flat(road->EvaluatePosition(static_cast<float>(level) / static_cast<float>(levels + 1)));
             auto& point = BuildPoint(points, sectionId, level, at, *road);
             point.cinematicLevel = configuration.NumberOfActionsFor(sectionId - 1, level - 1) == 0;
             section.mapPoints.emplace_back(&point);
         }
 
         auto& pointer = Engine::Ui::CreateRect(root, "Pointer", {0, 0}, {PointSize, PointSize});
-        auto& koala = UI::KoalaFigure::Build(pointer, "Koala", {0, MarkerLift}, MarkerHeight);
-        (void)koala;
+        UI::KoalaFigure::Build(pointer, "Koala", {0, MarkerLift}, MarkerHeight);
         section.pointer = pointer.GetComponent<Engine::RectTransform>();
         section.ShowProgress(progress);
-        return {&section, &root};
+        return section;
     }
 
     // Stepping stones along the road, from its start to its end.
@@ -196,7 +193,8 @@ class MapBuilder {
                                                    {StoneSize + 6, StoneSize * 0.8f + 6});
             shadow.sprite = Engine::UiSprite{"", stoneTexture, palette["ink"].WithAlpha(0.35f)};
             shadow.raycastTarget = false;
-            auto& stone = Engine::Ui::CreateImage(stones, "Stone" + std::to_string(i + 1), at, {StoneSize, StoneSize * 0.8f});
+            auto& stone =
+                Engine::Ui::CreateImage(stones, "Stone" + std::to_string(i + 1), at, {StoneSize, StoneSize * 0.8f});
             stone.sprite = Engine::UiSprite{"", stoneTexture, palette["paper"]};
             stone.raycastTarget = false;
         }
@@ -224,8 +222,9 @@ class MapBuilder {
         const auto state = progress.StateOf(level);
         if (state == MapPointState::Active) point.activeImage.tint = palette["sun"];
         if (state == MapPointState::Completed) {
-            auto& star = Engine::Ui::CreateImage(button.GetSceneObject(), "Finished", {PointSize * 0.36f, PointSize * 0.36f},
-                                                 {PointSize * 0.42f, PointSize * 0.42f});
+            auto& star =
+                Engine::Ui::CreateImage(button.GetSceneObject(), "Finished", {PointSize * 0.36f, PointSize * 0.36f},
+                                        {PointSize * 0.42f, PointSize * 0.42f});
             star.SetSprite(Pictures::FromSet("stars/star.svg"));
             star.preserveAspect = true;
             star.raycastTarget = false;
@@ -281,8 +280,7 @@ class MapBuilder {
         auto* point = section ? section->PointFor(progress.active.LevelId()) : nullptr;
         if (!point) return;
         // The hand points at the active key from its right, and moves with its place.
-        auto& hand = Engine::Ui::CreateImage(point->GetSceneObject(), "HelpHand", {PointSize * 0.95f, -10},
-                                             {130, 130});
+        auto& hand = Engine::Ui::CreateImage(point->GetSceneObject(), "HelpHand", {PointSize * 0.95f, -10}, {130, 130});
         hand.SetSprite(Pictures::FromSet("pointers/hand_left.svg"));
         hand.preserveAspect = true;
         hand.raycastTarget = false;

@@ -3,8 +3,8 @@
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/Image.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollList.h"
 #include "Engine/UI/Text.h"
@@ -62,9 +62,9 @@ SceneObject& BuildPhoto(SceneObject& content) {
     auto& frame = Engine::Ui::CreateImage(holder, "Frame", {0, 0}, {840, 720});
     frame.SetSprite(Pictures::Ours("photo_frame.svg"));
     frame.raycastTarget = false;
-    ScreenTexts::Show(UI::CreateLabel(holder, "Caption", "", {0, -272}, {720, 80}, palette.TypeSize("body"),
-                                      palette["ink"]),
-                      ScreenTexts::Entry("Places", place.id));
+    ScreenTexts::Show(
+        UI::CreateLabel(holder, "Caption", "", {0, -272}, {720, 80}, palette.TypeSize("body"), palette["ink"]),
+        ScreenTexts::Entry("Places", place.id));
     return page;
 }
 
@@ -94,14 +94,14 @@ void Build(Engine::Scene& scene) {
     album.scrollList = &list;
     album.photoTemplate = BuildPhoto;
     for (int section = 1; section <= sections; ++section)
-        album.photos.push_back(Engine::UiSprite{Pictures::Ours(Places::ForSection(section).landscape), nullptr,
-                                                Engine::Color::White()});
+        album.photos.push_back(
+            Engine::UiSprite{Pictures::Ours(Places::ForSection(section).landscape), nullptr, Engine::Color::White()});
 
     if (completed == 0) {
         auto& note = UI::CreatePanel(canvas, "EmptyPanel", {0, 0}, {1100, 260}).GetSceneObject();
-        ScreenTexts::Show(UI::CreateLabel(note, "Empty", "", {0, 0}, {1000, 120}, palette.TypeSize("heading"),
-                                          palette["ink"]),
-                          ScreenTexts::Entry("PhotoAlbum", "Empty"));
+        ScreenTexts::Show(
+            UI::CreateLabel(note, "Empty", "", {0, 0}, {1000, 120}, palette.TypeSize("heading"), palette["ink"]),
+            ScreenTexts::Entry("PhotoAlbum", "Empty"));
     }
 
     // Every section's friend; a star on the friends already met.

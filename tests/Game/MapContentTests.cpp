@@ -17,8 +17,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -152,9 +152,8 @@ TEST_P(MapSectionPicture, IsDrawnReadablyAndSavedForLooking) {
     Game::Testing::ScreenTour tour;
     const int section = GetParam();
     const std::string name = "MapStill" + std::to_string(section);
-    Engine::SceneManager::Register(name, [section](Engine::Scene& scene) {
-        Game::BuildMapScene(scene, Game::MapSceneOptions{section});
-    });
+    Engine::SceneManager::Register(
+        name, [section](Engine::Scene& scene) { Game::BuildMapScene(scene, Game::MapSceneOptions{section}); });
     tour.Load(name, 0.5);
     auto* shown = tour.Find("MapCanvas/Sections/Section" + std::to_string(section));
     ASSERT_NE(shown, nullptr);

@@ -2,6 +2,7 @@
 // set to the number typed in, and the jump plays the levels before the chosen one (every
 // task answered rightly) and makes it the active level, forward or back.
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Render/Image.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/InputField.h"
@@ -9,7 +10,6 @@
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/MapDevelopmentTools.h"
 #include "Multiplication/App/Map/GameProgressSection.h"
-#include "Engine/Render/Image.h"
 #include "ScreenReadability.h"
 #include "ScreenTour.h"
 

@@ -78,9 +78,9 @@ void GameProgressSection::ApplyProgress(int sectionIndex, int levelIndex) {
                         source->OnProblemResolvedCorrectly(problem);
                 }
             } catch (const std::exception& error) {
-                Engine::Log::Error("[GameProgressSection]: Failed to get number of actions. SectionIndex: " +
-                                   std::to_string(section) + ", LevelIndex: " + std::to_string(level) +
-                                   ", exception: " + error.what());
+                Engine::Log::Error(
+                    "[GameProgressSection]: Failed to get number of actions. SectionIndex: " + std::to_string(section) +
+                    ", LevelIndex: " + std::to_string(level) + ", exception: " + error.what());
             }
         }
     }

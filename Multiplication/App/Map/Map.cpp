@@ -39,14 +39,16 @@ int Map::IndexOfSection(int sectionId) const {
 void Map::OnActivate() {
     subscriptions.Add(swiping.Subscribe([this](bool) { UpdateCanSwipe(); }));
     if (rightButton)
-        subscriptions.Add(rightButton->OnClickAsObservable().Subscribe([this](const Engine::Unit&) { ShowNext().Forget(); }));
+        subscriptions.Add(
+            rightButton->OnClickAsObservable().Subscribe([this](const Engine::Unit&) { ShowNext().Forget(); }));
     if (leftButton)
         subscriptions.Add(
             leftButton->OnClickAsObservable().Subscribe([this](const Engine::Unit&) { ShowPrevious().Forget(); }));
     if (swipeArea) {
         // A swipe to the left pulls in the place on the right, like turning a page.
         subscriptions.Add(swipeArea->OnSwipeLeft().Subscribe([this](const Engine::Unit&) { ShowNext().Forget(); }));
-        subscriptions.Add(swipeArea->OnSwipeRight().Subscribe([this](const Engine::Unit&) { ShowPrevious().Forget(); }));
+        subscriptions.Add(
+            swipeArea->OnSwipeRight().Subscribe([this](const Engine::Unit&) { ShowPrevious().Forget(); }));
     }
     if (!started) {
         started = true;

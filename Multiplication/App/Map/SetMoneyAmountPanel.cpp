@@ -11,7 +11,8 @@ namespace Hollowpine::Multiplication::App::Map {
 
 void SetMoneyAmountPanel::Start() {
     BaseComponent::Start();
-    if (button) button->OnClickAsObservable().Subscribe([this](const Engine::Unit&) { Apply(); }).AddTo(GetSceneObject());
+    if (button)
+        button->OnClickAsObservable().Subscribe([this](const Engine::Unit&) { Apply(); }).AddTo(GetSceneObject());
 }
 
 void SetMoneyAmountPanel::OnActivate() { Show(); }

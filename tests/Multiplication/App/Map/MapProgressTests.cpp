@@ -22,8 +22,8 @@ class TenSections : public Problems::Configuration::ISectionConfiguration {
     int NumberOfSections() const override { return 10; }
     int NumberOfLevelsFor(int sectionIndex) const override { return sectionIndex == 0 ? 7 : 6; }
     int NumberOfActionsFor(int, int) const override { return 1; }
-    std::shared_ptr<Problems::ProblemSource> GetProblemsForAction(
-        int, int, int, std::shared_ptr<Problems::IProblemStatistics>) const override {
+    std::shared_ptr<Problems::ProblemSource>
+    GetProblemsForAction(int, int, int, std::shared_ptr<Problems::IProblemStatistics>) const override {
         return nullptr;
     }
 };
