@@ -21,6 +21,8 @@
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LevelScenePlan.h"
 #include "Game/Scenes/LoadingScene.h"
+#include "Game/Scenes/MapScene.h"
+#include "Game/Scenes/PhotoAlbumScene.h"
 #include "Game/Scenes/SettingsScene.h"
 #include "Game/Scenes/StartUpScene.h"
 #include "Multiplication/App/Player/GameState.h"
@@ -44,6 +46,8 @@ void RegisterScenes() {
     RegisterCreditsScene();
     RegisterSettingsScene();
     RegisterLevelScenes();
+    RegisterMapScene();
+    RegisterPhotoAlbumScene();
 }
 
 // The levels of the current mode, section by section: "1.1-1.7, 2.1-2.6, ...".

@@ -1,0 +1,45 @@
+#pragma once
+// A pointing hand beside the active point for a child who does not know what to tap:
+// it comes after a while without any touch and bobs towards the point; any touch
+// hides it and starts the wait again.
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Reactive/Disposable.h"
+
+#include <functional>
+
+namespace Engine {
+class RectTransform;
+}
+
+namespace Hollowpine::Multiplication::App::Map {
+
+class MapHelpPointer : public Engine::Component {
+  public:
+    // Editor fields: the hand (hidden until due), how long it waits, and whether the
+    // situation allows it now (the active point is on screen and nothing moves).
+    Engine::Ref<Engine::RectTransform> hand;
+    float delayInSeconds = 4.0f;
+    std::function<bool()> isVisible;
+    // How far the hand bobs towards the point, and how often per second.
+    float bobDistance = 18.0f;
+    float bobsPerSecond = 1.2f;
+
+    [[nodiscard]] bool IsShown() const;
+    // Restarts the wait, as a touch does.
+    void Restart();
+
+  protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void SetShown(bool shown);
+    float idleSeconds = 0.0f;
+    float bobClock = 0.0f;
+    Engine::Vector2 rest{};
+    Engine::Disposable touches;
+};
+
+} // namespace Hollowpine::Multiplication::App::Map

@@ -1,0 +1,47 @@
+#pragma once
+// One place of the map: its road, its points in road order and the koala's marker. The
+// section of the active level shows the marker on the active point (after walking it
+// there along the road from the point finished last); the other sections hide it.
+#include "Engine/Async/Task.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Spline/SplinePath.h"
+#include "Multiplication/App/Map/MapProgress.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class RectTransform;
+}
+
+namespace Hollowpine::Multiplication::App::Map {
+
+class MapPoint;
+
+class MapSection : public Engine::Component {
+  public:
+    static constexpr float WalkSeconds = 0.5f;
+
+    // Editor fields. The road's points are in the section's own canvas units, where the
+    // points and the marker are placed too.
+    int sectionId = 1;
+    std::shared_ptr<const Engine::SplinePath> road;
+    std::vector<Engine::Ref<MapPoint>> mapPoints;
+    Engine::Ref<Engine::RectTransform> pointer;
+
+    // The point of a level of this section; null when the section has none.
+    [[nodiscard]] MapPoint* PointFor(int levelId) const;
+
+    // Gives every point its state for the progress and shows the marker only in the
+    // active level's section, on the active point.
+    void ShowProgress(const MapProgress& progress);
+
+    // Waits a frame, then moves the marker along the road from the previous point to the
+    // current one in WalkSeconds; completes at once when they are the same point.
+    Engine::Task<void> MovePointerToActiveMapPoint(MapPoint* previousActive, MapPoint* currentActive);
+    // Puts the marker exactly on the point.
+    void PlacePointerOn(const MapPoint& point) const;
+};
+
+} // namespace Hollowpine::Multiplication::App::Map

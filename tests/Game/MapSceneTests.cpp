@@ -1,0 +1,258 @@
+// The map as a child meets it: it opens on the place of the active level, the koala walks
+// once after a win, the map slides to the next place once a section is finished, locked
+// points only wobble, the others load their level, the arrows and swipes move between
+// the places, and a stored progress the game mode lacks still shows a playable map.
+#include "Engine/Input/Input.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Game/Scenes/GameAssets.h"
+#include "Game/Scenes/MapAssets.h"
+#include "Game/Scenes/MapScene.h"
+#include "Game/Scenes/PhotoAlbumScene.h"
+#include "Game/Scenes/SceneNames.h"
+#include "Infrastructure/Settings/AppBuildSettings.h"
+#include "Multiplication/App/Map/Map.h"
+#include "Multiplication/App/Map/MapHelpPointer.h"
+#include "Multiplication/App/Map/MapPoint.h"
+#include "Multiplication/App/Map/MapSection.h"
+#include "Multiplication/Scenes/PhotoAlbum/PhotoAlbum.h"
+#include "ScreenTour.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace Hollowpine;
+using Game::Testing::ScreenTour;
+using Multiplication::App::Map::MapPoint;
+using Multiplication::App::Map::MapPointState;
+using Multiplication::App::Map::MapSection;
+using Multiplication::App::Player::GameState;
+
+class MapSceneTest : public ::testing::Test {
+  protected:
+    MapSceneTest() {
+        Game::RegisterMapScene();
+        Game::RegisterPhotoAlbumScene();
+    }
+    // Wins every level up to the one before (section, level), the way the final stages do.
+    static void Reach(int section, int level) { GameState::Progress().SetActiveSectionAndLevel(section, level, true); }
+
+    Multiplication::App::Map::Map& TheMap() const {
+        return *tour.Find("MapCanvas")->GetComponent<Multiplication::App::Map::Map>();
+    }
+    MapSection& Section(int id) const {
+        return *tour.Find("MapCanvas/Sections/Section" + std::to_string(id))->GetComponent<MapSection>();
+    }
+    MapPoint& Point(int section, int level) const { return *Section(section).PointFor(level); }
+    Engine::Vector2 Marker(int section) const { return Section(section).pointer->AnchoredPosition(); }
+    Engine::Vector2 OnRoad(int section, int level) const {
+        const auto at = Section(section).road->EvaluatePosition(Point(section, level).roadPosition);
+        return {at.x, at.y};
+    }
+    bool Settled() const { return !TheMap().Swiping().Value(); }
+    void LoadMap(double settle = 0.0) { tour.Load(Game::MapSceneName, settle); }
+    bool Reaches(const std::string& name) const {
+        return tour.app.RunUntil([&] { return Engine::SceneManager::ActiveScene().Name() == name; }, 10.0);
+    }
+
+    mutable ScreenTour tour;
+};
+
+float Distance(Engine::Vector2 a, Engine::Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+TEST_F(MapSceneTest, AFirstStartShowsTheFirstPlaceWithItsFirstPointActiveAndNoWalk) {
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    EXPECT_EQ(TheMap().SelectedIndex(), 0);
+    EXPECT_TRUE(tour.Find("MapCanvas/Sections/Section1")->ActiveInHierarchy());
+    EXPECT_FALSE(tour.Find("MapCanvas/Sections/Section2")->ActiveInHierarchy());
+    EXPECT_EQ(Point(1, 1).State(), MapPointState::Active);
+    for (int level = 2; level <= 7; ++level)
+        EXPECT_EQ(Point(1, level).State(), MapPointState::Uncompleted) << level;
+    EXPECT_LT(Distance(Marker(1), OnRoad(1, 1)), 0.5f);
+    // Twelve places in the tables up to 12; the title is the place's name.
+    EXPECT_EQ(TheMap().sections.size(), 12u);
+    EXPECT_EQ(tour.Find("MapCanvas/Sections/Section1/TitlePanel/Title")->GetComponent<Engine::Text>()->GetText(),
+              "The eucalyptus forest");
+}
+
+TEST_F(MapSceneTest, AfterAWinTheKoalaWalksAlongTheRoadOnceAndNotOnTheNextVisit) {
+    Reach(2, 3);
+    Reach(2, 4);
+    LoadMap();
+    tour.app.RunFrame();
+    EXPECT_EQ(TheMap().SelectedIndex(), 1);
+    // On its way: neither on the point it left nor on the one it goes to, but on the road.
+    tour.app.RunFor(0.3);
+    const auto between = Marker(2);
+    EXPECT_GT(Distance(between, OnRoad(2, 3)), 10.0f);
+    EXPECT_GT(Distance(between, OnRoad(2, 4)), 10.0f);
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    EXPECT_LT(Distance(Marker(2), OnRoad(2, 4)), 0.5f);
+    EXPECT_EQ(Point(2, 4).State(), MapPointState::Active);
+    EXPECT_EQ(Point(2, 3).State(), MapPointState::Completed);
+    EXPECT_EQ(GameState::Progress().PreviuosActiveLevelId(), 4) << "the walk is remembered as shown";
+
+    LoadMap();
+    tour.app.RunFrames(3);
+    EXPECT_LT(Distance(Marker(2), OnRoad(2, 4)), 0.5f) << "no second walk";
+}
+
+TEST_F(MapSceneTest, TheLastWinOfASectionSlidesFromItsPlaceToTheNextOne) {
+    Reach(2, 6);
+    Reach(3, 1);
+    LoadMap();
+    EXPECT_TRUE(TheMap().Swiping().Value());
+    tour.app.RunFor(0.3);
+    EXPECT_TRUE(tour.Find("MapCanvas/Sections/Section2")->ActiveInHierarchy()) << "the finished place leaves";
+    EXPECT_TRUE(tour.Find("MapCanvas/Sections/Section3")->ActiveInHierarchy());
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 3.0));
+    EXPECT_EQ(TheMap().SelectedIndex(), 2);
+    EXPECT_FALSE(tour.Find("MapCanvas/Sections/Section2")->ActiveInHierarchy());
+    EXPECT_NEAR(Section(3).GetComponent<Engine::RectTransform>()->AnchoredPosition().x, 0.0f, 0.5f);
+    EXPECT_EQ(Point(3, 1).State(), MapPointState::Active);
+    EXPECT_EQ(GameState::Progress().PreviuosActiveSectionId(), 3);
+}
+
+TEST_F(MapSceneTest, ArrowsAndSwipesMoveBetweenThePlacesAndNeverPastTheEnds) {
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    auto* left = tour.Find("MapCanvas/LeftButton");
+    auto* right = tour.Find("MapCanvas/RightButton");
+    EXPECT_FALSE(left->ActiveInHierarchy()) << "no place before the first";
+    ASSERT_TRUE(right->ActiveInHierarchy());
+    right->GetComponent<Engine::Button>()->Press();
+    tour.app.RunFrames(2);
+    EXPECT_FALSE(right->GetComponent<Engine::Button>()->IsInteractable()) << "no tap during a slide";
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    EXPECT_EQ(TheMap().SelectedIndex(), 1);
+    EXPECT_TRUE(left->ActiveInHierarchy());
+
+    // A quick drag to the left brings in the next place, one to the right the one before.
+    const auto mapping = Engine::Input::Mapping();
+    Engine::Input::InjectDrag(mapping.CanvasToWindow({300, 300}), mapping.CanvasToWindow({-200, 300}));
+    ASSERT_TRUE(tour.app.RunUntil([&] { return TheMap().SelectedIndex() == 2 && Settled(); }, 3.0));
+    Engine::Input::InjectDrag(mapping.CanvasToWindow({-200, 300}), mapping.CanvasToWindow({300, 300}));
+    ASSERT_TRUE(tour.app.RunUntil([&] { return TheMap().SelectedIndex() == 1 && Settled(); }, 3.0));
+
+    for (int i = 0; i < 12; ++i) {
+        tour.app.RunUntil([&] { return Settled(); }, 2.0);
+        if (right->ActiveInHierarchy()) right->GetComponent<Engine::Button>()->Press();
+    }
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    EXPECT_EQ(TheMap().SelectedIndex(), 11);
+    EXPECT_FALSE(right->ActiveInHierarchy()) << "no place after the last";
+}
+
+TEST_F(MapSceneTest, ALockedPointWobblesAndStaysWhileTheActiveOneLoadsItsLevel) {
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    auto& locked = Point(1, 4);
+    auto* rect = locked.GetComponent<Engine::RectTransform>();
+    const auto rest = rect->AnchoredPosition();
+    locked.button->Press();
+    float widest = 0.0f;
+    for (int frame = 0; frame < 20; ++frame) {
+        tour.app.RunFrame();
+        widest = std::max(widest, std::fabs(rect->AnchoredPosition().x - rest.x));
+        EXPECT_NEAR(rect->AnchoredPosition().y, rest.y, 0.01f);
+    }
+    EXPECT_GT(widest, 5.0f) << "it wobbles";
+    EXPECT_LE(widest, MapPoint::ShakeStrength.x + 0.01f);
+    tour.app.RunFor(0.5);
+    EXPECT_NEAR(rect->AnchoredPosition().x, rest.x, 0.01f);
+    EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), Game::MapSceneName);
+
+    Point(1, 1).button->Press();
+    EXPECT_TRUE(tour.app.RunUntil([] { return Engine::SceneManager::ActiveScene().Name() == "Level1.1"; }, 10.0));
+    EXPECT_EQ(Game::GameAssets::Get().currentSectionIndex->Value(), 0);
+}
+
+TEST_F(MapSceneTest, AFinishedPointLoadsItsLevelAgain) {
+    Reach(1, 5);
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    EXPECT_EQ(Point(1, 2).State(), MapPointState::Completed);
+    EXPECT_NE(tour.Find("MapCanvas/Sections/Section1/Points/Point2/Finished"), nullptr);
+    Point(1, 2).button->Press();
+    EXPECT_TRUE(tour.app.RunUntil([] { return Engine::SceneManager::ActiveScene().Name() == "Level1.2"; }, 10.0));
+}
+
+TEST_F(MapSceneTest, InTheCustomModeACancelledDialogLoadsNothingAndACutSceneNeedsNoDialog) {
+    GameState::Mode().SetValue(Multiplication::GameMode::Custom);
+    Reach(2, 3);
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    int asked = 0;
+    for (const int level : {1, 2}) {
+        Point(2, level).customModeDialog = [&asked](MapPoint&) -> Engine::Task<bool> {
+            ++asked;
+            co_return false;
+        };
+    }
+    EXPECT_TRUE(Point(2, 1).cinematicLevel);
+    EXPECT_FALSE(Point(2, 2).cinematicLevel);
+    Point(2, 2).button->Press();
+    tour.app.RunFor(1.0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), Game::MapSceneName);
+    Point(2, 1).button->Press();
+    EXPECT_TRUE(tour.app.RunUntil([] { return Engine::SceneManager::ActiveScene().Name() == "Level2.1"; }, 10.0));
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(MapSceneTest, ProgressPastTheTablesUpToTenShowsTheirLastPlayablePoint) {
+    GameState::Mode().SetValue(Multiplication::GameMode::x12);
+    Reach(12, 3);
+    GameState::Mode().SetValue(Multiplication::GameMode::x10);
+    int warnings = 0;
+    const auto listener = Engine::Log::AddListener([&](const Engine::LogLine& line) {
+        if (line.level == Engine::LogLevel::Warning && line.message.find("[Map]") != std::string::npos) ++warnings;
+    });
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 3.0));
+    Engine::Log::RemoveListener(listener);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(TheMap().sections.size(), 10u);
+    EXPECT_EQ(TheMap().SelectedIndex(), 9);
+    EXPECT_EQ(Point(10, 6).State(), MapPointState::Active);
+    EXPECT_TRUE(Section(10).pointer->GetSceneObject().ActiveInHierarchy());
+}
+
+TEST_F(MapSceneTest, TheHandPointsAtTheActivePointAfterAWhileAndATouchHidesIt) {
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    auto* hand = tour.Find("MapCanvas/Sections/Section1/Points/Point1/HelpHand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FALSE(hand->ActiveSelf());
+    tour.app.RunFor(4.5);
+    EXPECT_TRUE(hand->ActiveInHierarchy());
+    Engine::Input::InjectTapAtCanvas({0, -100});
+    tour.app.RunFrames(2);
+    EXPECT_FALSE(hand->ActiveSelf());
+}
+
+TEST_F(MapSceneTest, TheAlbumOpensFromTheMapWithOnePhotoPerFinishedSectionAndLeadsBack) {
+    Reach(3, 2);
+    LoadMap(0.5);
+    tour.Tap("MapCanvas/AlbumButton");
+    ASSERT_TRUE(Reaches(Game::PhotoAlbumSceneName));
+    tour.app.RunFrames(3);
+    auto* album = tour.Find("PhotoAlbumCanvas")->GetComponent<Multiplication::Scenes::PhotoAlbum::PhotoAlbum>();
+    EXPECT_EQ(album->CreatedPhotos().size(), 2u);
+    EXPECT_TRUE(tour.Find("PhotoAlbumCanvas/Friends/Friend2/Met")->ActiveSelf());
+    EXPECT_FALSE(tour.Find("PhotoAlbumCanvas/Friends/Friend3/Met")->ActiveSelf());
+    EXPECT_EQ(tour.Find("PhotoAlbumCanvas/EmptyPanel"), nullptr);
+    Engine::Input::InjectKey(Engine::Key::Escape);
+    EXPECT_TRUE(Reaches(Game::MapSceneName));
+}
+
+TEST_F(MapSceneTest, TheDevelopmentToolsAreOnlyInADevelopmentBuild) {
+    LoadMap();
+    EXPECT_EQ(tour.Find("MapCanvas/DevelopmentTools") != nullptr,
+              Infrastructure::Settings::AppBuildSettings::IsDevelopmentMode());
+}
+
+} // namespace
