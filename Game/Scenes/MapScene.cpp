@@ -29,6 +29,7 @@
 #include "Multiplication/App/Map/MapSectionContent.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
+#include "Multiplication/Localization/RevertXScaleInRTLLocale.h"
 #include "Multiplication/UI/Kit.h"
 #include "Multiplication/UI/KoalaFigure.h"
 #include "Multiplication/UI/Palette.h"
@@ -259,6 +260,8 @@ class MapBuilder {
         auto& album = UI::CreateKitButton(*canvas, "AlbumButton", " ", {740, TopRowY}, {340, 130}, KitButton::Main,
                                           palette.TypeSize("button") - 4);
         ScreenTexts::ShowOn(album, ScreenTexts::Entry("Map", "Album"));
+        // The back button takes the top right for right-to-left readers: the album goes left.
+        UI::MirrorForRightToLeft(album.GetSceneObject(), UI::Mirror::PlaceOnly);
         auto& open = album.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
         open.sceneLoader = assets.sceneLoader;
         open.sceneToLoad = PhotoAlbumSceneName;
@@ -269,6 +272,11 @@ class MapBuilder {
         auto& right = UI::CreateKitButton(*canvas, "RightButton", "", {ArrowX, -20}, ArrowSize, KitButton::Back, 0.0f);
         // The kit's chevrons point back, to the left: mirrored they point on.
         right.GetComponent<Engine::RectTransform>()->SetLocalScale({-1, 1, 1});
+        // The places lie side by side the same way in every language, so the arrows stay
+        // where they are for right-to-left readers too (only a back button changes sides).
+        for (auto* arrow : {&left, &right})
+            if (auto* mirror = arrow->GetSceneObject().GetComponent<Multiplication::Localization::RevertXScaleInRTLLocale>())
+                mirror->SetEnabled(false);
         map.leftButton = &left;
         map.rightButton = &right;
     }
