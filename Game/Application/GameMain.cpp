@@ -21,6 +21,7 @@
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LevelScenePlan.h"
 #include "Game/Scenes/LoadingScene.h"
+#include "Game/Scenes/ParentsScene.h"
 #include "Game/Scenes/SettingsScene.h"
 #include "Game/Scenes/StartUpScene.h"
 #include "Multiplication/App/Player/GameState.h"
@@ -43,6 +44,7 @@ void RegisterScenes() {
     RegisterLevelListScene();
     RegisterCreditsScene();
     RegisterSettingsScene();
+    RegisterParentsScene();
     RegisterLevelScenes();
 }
 
