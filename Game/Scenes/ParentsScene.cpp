@@ -115,7 +115,7 @@ void OnClick(Engine::Button& button, Run run) {
 
 Engine::Button& WideKitButton(Engine::SceneObject& panel, const std::string& name, const char* key, float y,
                               UI::KitButton kind) {
-    auto& button = UI::CreateKitButton(panel, name, "", {0, y}, WideButton, kind, Palette::Game().TypeSize("button"));
+    auto& button = UI::CreateKitButton(panel, name, " ", {0, y}, WideButton, kind, Palette::Game().TypeSize("button"));
     UI::ScreenTexts::ShowOn(button, Entry("Parents", key));
     return button;
 }
@@ -185,7 +185,7 @@ void BuildHelpColumn(Engine::SceneObject& panel) {
     float x = -195;
     for (const ParentsLink& link : content.links) {
         const std::string name = link.name + "Link";
-        auto& button = UI::CreateKitButton(panel, name, "", {x, -250}, HalfButton, UI::KitButton::Plain,
+        auto& button = UI::CreateKitButton(panel, name, " ", {x, -250}, HalfButton, UI::KitButton::Plain,
                                            Palette::Game().TypeSize("body"));
         UI::ScreenTexts::ShowOn(button, EntryOf(link.label));
         auto& opener = button.GetSceneObject().AddComponent<AppUI::Dialogs::LinkButton>();
@@ -194,9 +194,9 @@ void BuildHelpColumn(Engine::SceneObject& panel) {
         x += 390;
         if (x > 195) break; // one row beside the credits
     }
-    auto& credits = UI::CreateKitButton(panel, "CreditsButton", "", {195, -250}, HalfButton, UI::KitButton::Plain,
+    auto& credits = UI::CreateKitButton(panel, "CreditsButton", " ", {195, -250}, HalfButton, UI::KitButton::Plain,
                                         Palette::Game().TypeSize("body"));
-    UI::ScreenTexts::ShowOn(credits, Entry("Credits", "Title"));
+    UI::ScreenTexts::ShowOn(credits, Entry("LevelList", "Credits"));
     auto& load = credits.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
     load.sceneLoader = GameAssets::Get().sceneLoader;
     load.sceneToLoad = CreditsSceneName;

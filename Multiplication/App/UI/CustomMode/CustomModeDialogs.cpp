@@ -38,10 +38,10 @@ CustomModeOperandSettings& BuildSide(Engine::SceneObject& panel, const std::stri
     caption.alignment = Engine::TextAlignment::Auto;
     Kit::ScreenTexts::Show(caption, Entry("CustomMode", captionKey));
 
-    auto& all = Kit::CreateKitButton(side, "SelectAll", "", {340, 80}, {340, 115}, Kit::KitButton::Plain,
+    auto& all = Kit::CreateKitButton(side, "SelectAll", " ", {340, 80}, {340, 115}, Kit::KitButton::Plain,
                                      palette.TypeSize("body"));
     Kit::ScreenTexts::ShowOn(all, Entry("CustomMode", "SelectAll"));
-    auto& none = Kit::CreateKitButton(side, "ClearAll", "", {710, 80}, {340, 115}, Kit::KitButton::Plain,
+    auto& none = Kit::CreateKitButton(side, "ClearAll", " ", {710, 80}, {340, 115}, Kit::KitButton::Plain,
                                       palette.TypeSize("body"));
     Kit::ScreenTexts::ShowOn(none, Entry("CustomMode", "ClearAll"));
     settings.selectAllButton = &all;
@@ -72,10 +72,10 @@ Engine::SceneObject& BuildCustomModeSettingsDialog(Engine::SceneObject& parent) 
     auto& swap = Dialogs::CreateChoiceToggle(*frame.panel, "SwapOperands", "", {-520, -390}, {640, 140},
                                              palette.TypeSize("body"), nullptr, Entry("CustomMode", "Swap"));
     dialog.swapOperandsToggle = &swap;
-    auto& cancel = Kit::CreateKitButton(*frame.panel, "CancelButton", "", {220, -390}, {380, 140},
+    auto& cancel = Kit::CreateKitButton(*frame.panel, "CancelButton", " ", {220, -390}, {380, 140},
                                         Kit::KitButton::Plain, palette.TypeSize("button"));
     Kit::ScreenTexts::ShowOn(cancel, Entry("Dialog", "Cancel"));
-    auto& ok = Kit::CreateKitButton(*frame.panel, "OkButton", "", {640, -390}, {380, 140}, Kit::KitButton::Go,
+    auto& ok = Kit::CreateKitButton(*frame.panel, "OkButton", " ", {640, -390}, {380, 140}, Kit::KitButton::Go,
                                     palette.TypeSize("button"));
     Kit::ScreenTexts::ShowOn(ok, Entry("Dialog", "Ok"));
 
@@ -105,10 +105,10 @@ Engine::SceneObject& BuildCustomModeConfirmationDialog(Engine::SceneObject& pare
     auto& reset = Dialogs::CreateChoiceToggle(*frame.panel, "ResetProgress", "", {290, 60}, {540, 200},
                                               palette.TypeSize("body"), &group, Entry("CustomMode", "Reset"));
     keep.SetIsOn(true);
-    auto& cancel = Kit::CreateKitButton(*frame.panel, "CancelButton", "", {-250, -250}, {420, 150},
+    auto& cancel = Kit::CreateKitButton(*frame.panel, "CancelButton", " ", {-250, -250}, {420, 150},
                                         Kit::KitButton::Plain, palette.TypeSize("button"));
     Kit::ScreenTexts::ShowOn(cancel, Entry("Dialog", "Cancel"));
-    auto& proceed = Kit::CreateKitButton(*frame.panel, "ProceedButton", "", {250, -250}, {420, 150},
+    auto& proceed = Kit::CreateKitButton(*frame.panel, "ProceedButton", " ", {250, -250}, {420, 150},
                                          Kit::KitButton::Go, palette.TypeSize("button"));
     Kit::ScreenTexts::ShowOn(proceed, Entry("Dialog", "Ok"));
 

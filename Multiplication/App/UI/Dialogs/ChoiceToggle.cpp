@@ -14,6 +14,26 @@ namespace Hollowpine::Multiplication::App::UI::Dialogs {
 
 namespace Kit = Multiplication::UI;
 
+namespace {
+
+// The green face is drawn by copies of its picture (it fills a card of any shape), which
+// a disabled graphic would leave on screen: the whole object follows the toggle instead.
+class CheckFollowsToggle : public Engine::Component {
+  public:
+    Engine::Ref<Engine::Toggle> toggle;
+    Engine::Ref<Engine::SceneObject> check;
+
+  protected:
+    void Start() override { Update(); }
+    void Update() override {
+        auto* control = toggle.Get();
+        auto* shown = check.Get();
+        if (control && shown && shown->ActiveSelf() != control->IsOn()) shown->SetActive(control->IsOn());
+    }
+};
+
+} // namespace
+
 Engine::Toggle& CreateChoiceToggle(Engine::SceneObject& parent, std::string name, std::string label,
                                    Engine::Vector2 position, Engine::Vector2 size, float fontSize,
                                    Engine::ToggleGroup* group, const Engine::LocalizedString& entry) {
@@ -34,9 +54,12 @@ Engine::Toggle& CreateChoiceToggle(Engine::SceneObject& parent, std::string name
 
     auto& toggle = card.GetSceneObject().AddComponent<Engine::Toggle>();
     toggle.targetGraphic = &card;
-    toggle.graphic = &on;
     toggle.SetGroup(group);
     toggle.SetIsOnWithoutNotify(false);
+    auto& follower = card.GetSceneObject().AddComponent<CheckFollowsToggle>();
+    follower.toggle = &toggle;
+    follower.check = &on.GetSceneObject();
+    on.GetSceneObject().SetActive(false);
     return toggle;
 }
 

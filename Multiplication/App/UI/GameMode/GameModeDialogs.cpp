@@ -55,7 +55,7 @@ Engine::SceneObject& BuildGameModeSelectionDialog(Engine::SceneObject& parent) {
         mode.Initialize();
         dialog.modeToggles.emplace_back(&mode);
     }
-    auto& ok = Kit::CreateKitButton(*frame.panel, "OkButton", "", {0, -250}, {460, 150}, Kit::KitButton::Go,
+    auto& ok = Kit::CreateKitButton(*frame.panel, "OkButton", " ", {0, -250}, {460, 150}, Kit::KitButton::Go,
                                     palette.TypeSize("button"));
     Kit::ScreenTexts::ShowOn(ok, Kit::ScreenTexts::Entry("Dialog", "Ok"));
 
