@@ -23,6 +23,7 @@
 #include "Game/Scenes/LoadingScene.h"
 #include "Game/Scenes/MapScene.h"
 #include "Game/Scenes/PhotoAlbumScene.h"
+#include "Game/Scenes/ParentsScene.h"
 #include "Game/Scenes/SettingsScene.h"
 #include "Game/Scenes/StartUpScene.h"
 #include "Multiplication/App/Player/GameState.h"
@@ -45,6 +46,7 @@ void RegisterScenes() {
     RegisterLevelListScene();
     RegisterCreditsScene();
     RegisterSettingsScene();
+    RegisterParentsScene();
     RegisterLevelScenes();
     RegisterMapScene();
     RegisterPhotoAlbumScene();

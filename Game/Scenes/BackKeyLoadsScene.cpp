@@ -3,13 +3,15 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Input/Input.h"
 #include "Game/Scenes/GameAssets.h"
+#include "Multiplication/App/UI/Dialogs/ModalBackKey.h"
 
 namespace Hollowpine::Game {
 
 void BackKeyLoadsScene::Start() {
     Engine::Input::BackPressed()
         .Subscribe([this](const Engine::Unit&) {
-            if (leaving) return;
+            // An open dialog answers the back key itself.
+            if (leaving || Multiplication::App::UI::Dialogs::ModalBackKey::IsTaken()) return;
             leaving = true;
             GameAssets::Get().sceneLoader->LoadScene(sceneName).Forget();
         })

@@ -1,6 +1,6 @@
 #pragma once
 // The back key (Escape) leaves a screen for another scene, once: a second press while the
-// next scene loads asks for nothing more.
+// next scene loads asks for nothing more. While a dialog is open the key is the dialog's.
 #include "Engine/Core/Component.h"
 
 #include <string>

@@ -1,0 +1,65 @@
+#include "Multiplication/App/UI/Dialogs/ModalDialogManager.h"
+
+#include "Engine/Core/ComponentSystem.h"
+#include "Engine/Core/Exceptions.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
+#include "Multiplication/App/UI/Dialogs/ModalDialog.h"
+
+namespace Hollowpine::Multiplication::App::UI::Dialogs {
+
+namespace {
+
+IModalDialog& DialogIn(Engine::SceneObject& object) {
+    auto* dialog = object.GetComponentInChildren<ModalDialog>(true);
+    if (!dialog) throw Engine::InvalidOperationException("The dialog template holds no modal dialog.");
+    return *dialog;
+}
+
+Engine::Task<void> ShowAndForget(Engine::Ref<Engine::SceneObject> layer) {
+    try {
+        auto* object = layer.Get();
+        if (!object) co_return;
+        co_await ModalDialogManager::ShowAndDestory(DialogIn(*object), *object);
+    } catch (const Engine::OperationCanceledException&) {
+        // Nobody waits for this answer.
+    }
+}
+
+} // namespace
+
+Engine::SceneObject& ModalDialogManager::CreateDialogLayer() {
+    auto& layer = Engine::SceneManager::ActiveScene().CreateObject("ModalDialog");
+    layer.AddComponent<Engine::RectTransform>();
+    layer.AddComponent<Engine::Canvas>().sortingOrder = DialogSortingOrder;
+    return layer;
+}
+
+Engine::SceneObject& ModalDialogManager::Instantiate(const DialogTemplate& dialogTemplate) {
+    if (!dialogTemplate) throw Engine::ArgumentNullException("dialogTemplate");
+    auto& layer = CreateDialogLayer();
+    dialogTemplate(layer);
+    return layer;
+}
+
+Engine::Task<ModalDialogResult> ModalDialogManager::ShowModal(DialogTemplate dialogTemplate) {
+    auto& layer = Instantiate(dialogTemplate);
+    co_return co_await ShowAndDestory(DialogIn(layer), layer);
+}
+
+void ModalDialogManager::InstantiateDialogAndShowModal() {
+    ShowAndForget(Engine::Ref<Engine::SceneObject>(&Instantiate(modalDialogTemplate))).Forget();
+}
+
+Engine::Task<ModalDialogResult> ModalDialogManager::ShowAndDestory(IModalDialog& dialog,
+                                                                  Engine::SceneObject& dialogObject) {
+    Engine::Ref<Engine::SceneObject> object(&dialogObject);
+    const ModalDialogResult result = co_await dialog.Show(true);
+    if (auto* still = object.Get()) Engine::Destroy(still);
+    co_return result;
+}
+
+} // namespace Hollowpine::Multiplication::App::UI::Dialogs
