@@ -1,3 +1,4 @@
+#include "Game/Scenes/LanguageMenu.h"
 #include "Game/Scenes/ParentsScene.h"
 
 #include "Engine/Core/Log.h"
@@ -19,7 +20,6 @@
 #include "Game/Scenes/Scenery.h"
 #include "Infrastructure/App/Variables/Bindings/BindToggleToVariable.h"
 #include "Infrastructure/Audio/GameAudio.h"
-#include "Infrastructure/Settings/SettingsStringVariable.h"
 #include "Multiplication/App/Problems/Configuration/TextResources.h"
 #include "Multiplication/App/UI/CustomMode/CustomModeDialogs.h"
 #include "Multiplication/App/UI/Dialogs/Buttons/LinkButton.h"
@@ -28,8 +28,6 @@
 #include "Multiplication/App/UI/Dialogs/OkCancelModalDialog.h"
 #include "Multiplication/App/UI/GameMode/GameModeDialogs.h"
 #include "Multiplication/App/UI/Parents/ContactUsButton.h"
-#include "Multiplication/Localization/DeviceLanguageLocaleSelector.h"
-#include "Multiplication/Localization/LocaleDropdown.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
 #include "Multiplication/UI/Kit.h"
 #include "Multiplication/UI/Palette.h"
@@ -134,19 +132,7 @@ void BuildLanguageMenu(Engine::SceneObject& panel, const Palette& palette) {
     UI::ScreenTexts::Show(UI::CreateLabel(panel, "LanguageCaption", "", {0, -150}, {760, 80}, palette.TypeSize("body"),
                                           palette["ink"], Engine::FontWeight::Bold),
                           Entry("Settings", "Language"));
-    auto& list = Engine::Ui::CreateDropdown(panel, "LanguageMenu", {}, {0, -260}, {760, 120});
-    if (auto* caption = list.captionText.Get()) {
-        caption->color = palette["ink"];
-        caption->fontSize = palette.TypeSize("body");
-    }
-    // Every language must fit on the canvas at once while the list is open: the list does not scroll.
-    list.itemHeight = 27.0f;
-    list.fontSize = 22.0f;
-    auto& menu = list.GetSceneObject().AddComponent<Multiplication::Localization::LocaleDropdown>();
-    menu.dropdown = &list;
-    auto code = std::make_shared<Infrastructure::Settings::SettingsStringVariable>();
-    code->settingsKeyName = Multiplication::Localization::DeviceLanguageLocaleSelector::SelectedLocaleCodeKey;
-    menu.localizationCode = std::move(code);
+    (void)CreateLanguageMenu(panel, {0, -260});
 }
 
 void BuildGameColumn(Engine::SceneObject& panel, const Palette& palette) {

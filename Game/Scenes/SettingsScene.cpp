@@ -1,3 +1,4 @@
+#include "Game/Scenes/LanguageMenu.h"
 #include "Game/Scenes/SettingsScene.h"
 
 #include "Engine/Core/SceneManager.h"
@@ -13,9 +14,6 @@
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/Places.h"
 #include "Game/Scenes/Scenery.h"
-#include "Infrastructure/Settings/SettingsStringVariable.h"
-#include "Multiplication/Localization/DeviceLanguageLocaleSelector.h"
-#include "Multiplication/Localization/LocaleDropdown.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
 #include "Multiplication/UI/Kit.h"
 #include "Multiplication/UI/Palette.h"
@@ -33,19 +31,7 @@ void BuildLanguageMenu(Engine::SceneObject& panel, const Palette& palette) {
     UI::ScreenTexts::Show(UI::CreateLabel(panel, "LanguageCaption", "", {0, 170}, {900, 90}, palette.TypeSize("heading"),
                                           palette["ink"], Engine::FontWeight::Bold),
                           UI::ScreenTexts::Entry("Settings", "Language"));
-    auto& list = Engine::Ui::CreateDropdown(panel, "LanguageMenu", {}, {0, 40}, {760, 120});
-    if (auto* caption = list.captionText.Get()) {
-        caption->color = palette["ink"];
-        caption->fontSize = palette.TypeSize("body");
-    }
-    // Every language at a finger's size: the open list is a grid over the screen.
-    list.itemHeight = 110.0f;
-    list.fontSize = palette.TypeSize("body");
-    auto& menu = list.GetSceneObject().AddComponent<Multiplication::Localization::LocaleDropdown>();
-    menu.dropdown = &list;
-    auto code = std::make_shared<Infrastructure::Settings::SettingsStringVariable>();
-    code->settingsKeyName = Multiplication::Localization::DeviceLanguageLocaleSelector::SelectedLocaleCodeKey;
-    menu.localizationCode = std::move(code);
+    (void)CreateLanguageMenu(panel, {0, 40});
 }
 
 void Build(Engine::Scene& scene) {
