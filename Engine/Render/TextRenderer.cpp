@@ -142,6 +142,7 @@ TextLine TextRenderer::LayoutLine(std::u32string_view logicalLine, const TextSty
             run.script = pendingScript;
             run.rightToLeft = bidiRun.rightToLeft;
             run.font = pendingFont;
+            run.pixelSize = pixelSize;
             pieces.push_back(std::move(run));
             pending.clear();
         };
@@ -179,6 +180,7 @@ TextLine TextRenderer::LayoutLine(std::u32string_view logicalLine, const TextSty
         for (TextRun& run : pieces) {
             run.x = x;
             if (run.font) {
+                fonts_.UseSize(run.font.get(), run.pixelSize);
                 PrepareFont(run.font.get(), run.script, run.rightToLeft);
                 int w = 0;
                 int h = 0;
@@ -267,6 +269,7 @@ RgbaImage TextRenderer::RenderToImage(std::string_view text, const TextStyle& st
         const int baseline = top + line.ascent;
         for (const TextRun& run : line.runs) {
             if (!run.font || run.utf8.empty()) continue;
+            fonts_.UseSize(run.font.get(), run.pixelSize);
             PrepareFont(run.font.get(), run.script, run.rightToLeft);
             SDL_Surface* surface = TTF_RenderUTF8_Blended(run.font.get(), run.utf8.c_str(), colour);
             if (!surface) {
