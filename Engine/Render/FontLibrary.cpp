@@ -84,6 +84,7 @@ FontLibrary::~FontLibrary() {
     // Fonts must close before TTF_Quit (ttf_ is destroyed after this body).
     openIndex_.clear();
     open_.clear();
+    states_.clear();
 }
 
 std::vector<std::string> FontLibrary::FamiliesFor(Script script) const {
@@ -181,13 +182,27 @@ std::shared_ptr<TTF_Font> FontLibrary::Open(Script script, int pixelSize, FontWe
     return OpenFace(*face, pixelSize, weight);
 }
 
+FontLibrary::FaceState::~FaceState() {
+    if (font) TTF_CloseFont(font);
+}
+
+void FontLibrary::UseSize(TTF_Font* font, int pixelSize) {
+    if (!font || pixelSize <= 0) return;
+    const auto found = states_.find(font);
+    const std::shared_ptr<FaceState> state = found != states_.end() ? found->second.lock() : nullptr;
+    if (state && state->pixelSize == pixelSize) return;
+    TTF_SetFontSize(font, pixelSize);
+    if (state) state->pixelSize = pixelSize;
+}
+
 std::shared_ptr<TTF_Font> FontLibrary::OpenFace(const FontFace& faceToOpen, int pixelSize, FontWeight weight) {
     const FontFace* face = &faceToOpen;
-    const std::string key = face->path + '#' + std::to_string(face->index) + '@' + std::to_string(pixelSize) +
-                            (weight == FontWeight::Bold ? "b" : "");
+    const std::string key = face->path + '#' + std::to_string(face->index) + (weight == FontWeight::Bold ? "b" : "");
     if (const auto found = openIndex_.find(key); found != openIndex_.end()) {
         open_.splice(open_.begin(), open_, found->second);
-        return found->second->font;
+        const std::shared_ptr<FaceState>& state = found->second->state;
+        UseSize(state->font, pixelSize);
+        return std::shared_ptr<TTF_Font>(state, state->font);
     }
     TTF_Font* raw = TTF_OpenFontIndex(face->path.c_str(), pixelSize, face->index);
     if (!raw) {
@@ -197,14 +212,19 @@ std::shared_ptr<TTF_Font> FontLibrary::OpenFace(const FontFace& faceToOpen, int 
     if (weight == FontWeight::Bold && !face->bold) TTF_SetFontStyle(raw, TTF_STYLE_BOLD);
     // Fonts are shared between runs: the text renderer sets script and direction per run.
     TTF_SetFontDirection(raw, TTF_DIRECTION_LTR);
-    std::shared_ptr<TTF_Font> font(raw, [](TTF_Font* f) { TTF_CloseFont(f); });
-    open_.push_front({key, font});
+    auto state = std::make_shared<FaceState>();
+    state->font = raw;
+    state->pixelSize = pixelSize;
+    std::erase_if(states_, [](const auto& entry) { return entry.second.expired(); });
+    states_[raw] = state;
+    open_.push_front({key, state});
     openIndex_[key] = open_.begin();
     while (open_.size() > capacity_) {
         openIndex_.erase(open_.back().key);
         open_.pop_back();
     }
-    return font;
+    // The handle shares the face's lifetime: it stays open while someone draws with it.
+    return std::shared_ptr<TTF_Font>(state, raw);
 }
 
 } // namespace Engine

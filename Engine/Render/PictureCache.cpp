@@ -9,6 +9,7 @@
 #endif
 
 #include "Engine/Core/Log.h"
+#include "Engine/Render/RasterizerProcess.h"
 #include "Engine/Render/SvgRasterizer.h"
 
 namespace Engine {
@@ -25,6 +26,11 @@ std::string SizedKey(const std::string& path, Vector2 pixelSize) {
 
 PictureCache::PictureCache(IRenderer& renderer, std::size_t capacity, std::size_t pixelCapacity)
     : renderer_(renderer), capacity_(std::max<std::size_t>(capacity, 1)), pixelCapacity_(pixelCapacity) {}
+
+void PictureCache::BeginFrame() {
+    ++frame_;
+    RasterizerProcess::Shared().CloseIfIdle();
+}
 
 bool PictureCache::IsSvg(const std::string& path) {
     if (path.size() < 4) return false;

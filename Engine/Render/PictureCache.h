@@ -26,8 +26,9 @@ public:
     explicit PictureCache(IRenderer& renderer, std::size_t capacity = 512, std::size_t pixelCapacity = DefaultPixelCapacity);
     static constexpr std::size_t DefaultPixelCapacity = std::size_t{4} << 20;  // 16 MB of pixels
 
-    // A new frame is drawn: what it uses is kept past the bound.
-    void BeginFrame() { ++frame_; }
+    // A new frame is drawn: what it uses is kept past the bound. A rasterizer program
+    // that has drawn nothing for a while is let go here.
+    void BeginFrame();
 
     // The picture for drawing at pixelSize (rounded to whole pixels, at least 1x1).
     // SVG files are rasterized at that size; other files ignore it.

@@ -1,57 +1,39 @@
 #include "Engine/Render/SvgRasterizer.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
+#include <fstream>
+#include <iterator>
 
-#include <algorithm>
-#include <cstdint>
-#include <memory>
+#include "Engine/Render/RasterCache.h"
+#include "Engine/Render/RasterizerProcess.h"
 
 namespace Engine {
 
 namespace {
 
-struct HandleDeleter {
-    void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
-};
-using HandlePtr = std::unique_ptr<RsvgHandle, HandleDeleter>;
-
-HandlePtr Open(const std::string& path, std::string* error) {
-    GError* gerror = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerror);
-    if (!handle) {
-        if (error) *error = gerror ? gerror->message : "unreadable SVG";
-        if (gerror) g_error_free(gerror);
-        return nullptr;
-    }
-    return HandlePtr(handle);
-}
-
-std::optional<Vector2> DeclaredSize(RsvgHandle* handle) {
-    gdouble width = 0;
-    gdouble height = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) && width > 0 && height > 0) {
-        return Vector2{static_cast<float>(width), static_cast<float>(height)};
-    }
-    gboolean hasWidth = FALSE;
-    gboolean hasHeight = FALSE;
-    gboolean hasViewBox = FALSE;
-    RsvgLength w{};
-    RsvgLength h{};
-    RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox, &viewBox);
-    if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) {
-        return Vector2{static_cast<float>(viewBox.width), static_cast<float>(viewBox.height)};
-    }
-    return std::nullopt;
+// The file's bytes, the key of its cache entries; nullopt when it cannot be read (the
+// rasterizer then says why).
+std::optional<std::string> Content(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return std::nullopt;
+    return content;
 }
 
 } // namespace
 
 std::optional<Vector2> SvgRasterizer::NaturalSize(const std::string& path, std::string* error) {
-    HandlePtr handle = Open(path, error);
-    if (!handle) return std::nullopt;
-    return DeclaredSize(handle.get());
+    const auto content = Content(path);
+    RasterCache& cache = RasterCache::Shared();
+    std::optional<Vector2> declared = content ? cache.LoadSize(*content) : std::nullopt;
+    if (!declared) {
+        declared = RasterizerProcess::Shared().DeclaredSize(path, error);
+        if (!declared) return std::nullopt;
+        if (content) cache.StoreSize(*content, *declared);
+    }
+    // 0 x 0: the SVG declares no size.
+    if (declared->x <= 0 || declared->y <= 0) return std::nullopt;
+    return declared;
 }
 
 std::optional<std::vector<std::uint32_t>> SvgRasterizer::RasterizeArgb(const std::string& path, int width, int height,
@@ -60,42 +42,13 @@ std::optional<std::vector<std::uint32_t>> SvgRasterizer::RasterizeArgb(const std
         if (error) *error = "empty size";
         return std::nullopt;
     }
-    HandlePtr handle = Open(path, error);
-    if (!handle) return std::nullopt;
-
-    // Cairo's ARGB32 is one native-endian 32-bit word per pixel, rows of width * 4 bytes
-    // (always a valid stride for it), so it draws straight into the words kept.
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(argb.data()),
-                                                                   CAIRO_FORMAT_ARGB32, width, height, width * 4);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        if (error) *error = cairo_status_to_string(cairo_surface_status(surface));
-        cairo_surface_destroy(surface);
-        return std::nullopt;
+    const auto content = Content(path);
+    RasterCache& cache = RasterCache::Shared();
+    if (content) {
+        if (auto cached = cache.LoadPixels(*content, width, height)) return cached;
     }
-    cairo_t* cr = cairo_create(surface);
-    const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-    GError* gerror = nullptr;
-    const bool rendered = rsvg_handle_render_document(handle.get(), cr, &viewport, &gerror);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
-    handle.reset();  // librsvg's tree goes before the pixels are walked
-    if (!rendered) {
-        if (error) *error = gerror ? gerror->message : "SVG could not be drawn";
-        if (gerror) g_error_free(gerror);
-        return std::nullopt;
-    }
-
-    // Colour premultiplied by alpha becomes straight, in place.
-    for (std::uint32_t& pixel : argb) {
-        const std::uint32_t a = pixel >> 24;
-        if (a == 0 || a == 255) continue;
-        const auto straight = [a](std::uint32_t premultiplied) {
-            return std::min<std::uint32_t>(255, (premultiplied * 255 + a / 2) / a);
-        };
-        pixel = (a << 24) | (straight((pixel >> 16) & 0xFF) << 16) | (straight((pixel >> 8) & 0xFF) << 8) | straight(pixel & 0xFF);
-    }
+    auto argb = RasterizerProcess::Shared().Rasterize(path, width, height, error);
+    if (argb && content) cache.StorePixels(*content, width, height, *argb);
     return argb;
 }
 

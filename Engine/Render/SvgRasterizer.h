@@ -1,6 +1,8 @@
 #pragma once
-// SVG to pixels with librsvg. Cairo hands back premultiplied ARGB; the result here is
-// straight RGBA, converted once on the CPU, because SDL's software renderer has no
+// SVG to pixels. The drawing itself is librsvg's, in the rasterizer program (see
+// RasterizerProcess), so that librsvg, cairo and what they pull in never load into the
+// game; what it drew is kept in the disk cache (RasterCache) and read from there on the
+// next run. The pixels have straight alpha: SDL's software renderer has no
 // premultiplied blend mode.
 #include <cstdint>
 #include <optional>
@@ -19,8 +21,7 @@ public:
     [[nodiscard]] static std::optional<RgbaImage> Rasterize(const std::string& path, int width, int height,
                                                             std::string* error = nullptr);
     // The same picture as ARGB8888 words with straight alpha, one row after another: the
-    // layout software textures keep, drawn in place, so a large picture is held once
-    // while it is made instead of three times.
+    // layout software textures keep, so a large picture is held once while it is made.
     [[nodiscard]] static std::optional<std::vector<std::uint32_t>> RasterizeArgb(const std::string& path, int width, int height,
                                                                                 std::string* error = nullptr);
     // The size the SVG declares (width/height, else its viewBox); nullopt when unreadable

@@ -122,6 +122,7 @@ TextLine TextRenderer::LayoutLine(std::u32string_view logicalLine, const TextSty
             run.script = pendingScript;
             run.rightToLeft = bidiRun.rightToLeft;
             run.font = pendingFont;
+            run.pixelSize = pixelSize;
             pieces.push_back(std::move(run));
             pending.clear();
         };
@@ -159,6 +160,7 @@ TextLine TextRenderer::LayoutLine(std::u32string_view logicalLine, const TextSty
         for (TextRun& run : pieces) {
             run.x = x;
             if (run.font) {
+                fonts_.UseSize(run.font.get(), run.pixelSize);
                 PrepareFont(run.font.get(), run.script, run.rightToLeft);
                 int w = 0;
                 int h = 0;
@@ -247,6 +249,7 @@ RgbaImage TextRenderer::RenderToImage(std::string_view text, const TextStyle& st
         const int baseline = top + line.ascent;
         for (const TextRun& run : line.runs) {
             if (!run.font || run.utf8.empty()) continue;
+            fonts_.UseSize(run.font.get(), run.pixelSize);
             PrepareFont(run.font.get(), run.script, run.rightToLeft);
             SDL_Surface* surface = TTF_RenderUTF8_Blended(run.font.get(), run.utf8.c_str(), colour);
             if (!surface) {

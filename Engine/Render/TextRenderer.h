@@ -52,6 +52,7 @@ struct TextRun {
     Script script = Script::Common;
     bool rightToLeft = false;
     std::shared_ptr<TTF_Font> font;
+    int pixelSize = 0;  // the font is shared by every size: set to this one before use
     int x = 0;      // from the line's left edge
     int width = 0;
 };

@@ -3,6 +3,7 @@
 #include "Engine/Async/CompletionSource.h"
 #include "Engine/Core/PercentEncoding.h"
 #include "Engine/Core/PlayerLoop.h"
+#include "Engine/Services/CurlLibrary.h"
 
 #include <curl/curl.h>
 
@@ -11,11 +12,6 @@
 
 namespace Engine {
 namespace {
-
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
     std::string body;
@@ -129,8 +125,14 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<b
         response.message = "only http and https addresses are fetched";
         return response;
     }
-    InitialiseCurlOnce();
-    CURL* curl = curl_easy_init();
+    std::string loadError;
+    const CurlLibrary* lib = CurlLibrary::Get(&loadError);
+    if (!lib) {
+        response.error = HttpError::Network;
+        response.message = loadError;
+        return response;
+    }
+    CURL* curl = lib->easyInit();
     if (!curl) {
         response.error = HttpError::Network;
         response.message = "curl could not start";
@@ -141,48 +143,48 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<b
     transfer.cancel = cancel;
     char errorText[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
-    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    for (const auto& [name, value] : request.headers) headers = lib->slistAppend(headers, (name + ": " + value).c_str());
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, request.timeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L); // worker threads must not take signals
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "hollowpine-tables");
-    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib->easySetopt(curl, CURLOPT_URL, request.url.c_str());
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(curl, CURLOPT_MAXREDIRS, 3L);
+    lib->easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
+    lib->easySetopt(curl, CURLOPT_TIMEOUT, request.timeoutSeconds);
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L); // worker threads must not take signals
+    lib->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    lib->easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    lib->easySetopt(curl, CURLOPT_USERAGENT, "hollowpine-tables");
+    if (headers) lib->easySetopt(curl, CURLOPT_HTTPHEADER, headers);
     if (request.method == "POST") {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        lib->easySetopt(curl, CURLOPT_POST, 1L);
+        lib->easySetopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+        lib->easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     } else if (request.method != "GET") {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        lib->easySetopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     }
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    const CURLcode code = lib->easyPerform(curl);
+    lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     if (transfer.tooLarge) {
         response.error = HttpError::TooLarge;
         response.message = "the response is larger than " + std::to_string(request.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
         response.error = Classify(code);
-        response.message = errorText[0] ? errorText : curl_easy_strerror(code);
+        response.message = errorText[0] ? errorText : lib->easyStrerror(code);
     } else {
         response.body = std::move(transfer.body);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    lib->slistFreeAll(headers);
+    lib->easyCleanup(curl);
     return response;
 }
 

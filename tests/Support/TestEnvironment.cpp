@@ -8,6 +8,7 @@ const bool environmentReady = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("HP_TEST_DATA", HP_TEST_DATA_DIR, 0);
+    setenv("XDG_CACHE_HOME", HP_TEST_DATA_DIR "/cache", 0);
     return true;
 }();
 

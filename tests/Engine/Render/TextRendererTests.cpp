@@ -58,15 +58,53 @@ TEST(FontLibrary, BoldFindsTheBoldFace) {
     EXPECT_NE(face->path.find("Bold"), std::string::npos);
 }
 
-TEST(FontLibrary, OpenedFontsAreSharedPerSize) {
+TEST(FontLibrary, OneOpenFaceServesEverySize) {
     FontLibrary fonts;
     const auto a = fonts.Open(Script::Latin, 20);
-    const auto b = fonts.Open(Script::Latin, 20);
-    const auto c = fonts.Open(Script::Latin, 30);
     ASSERT_TRUE(a);
+    const int height20 = TTF_FontHeight(a.get());
+    const auto b = fonts.Open(Script::Latin, 30);
     EXPECT_EQ(a, b);
-    EXPECT_NE(a, c);
+    EXPECT_EQ(fonts.OpenFaces(), 1u);
+    EXPECT_GT(TTF_FontHeight(b.get()), height20) << "opened again at 30 px, the face is set to 30 px";
+    fonts.UseSize(a.get(), 20);
+    EXPECT_EQ(TTF_FontHeight(a.get()), height20);
+    // Bold drawn by emboldening is a face of its own: the style belongs to the font.
+    const auto face = fonts.Find(Script::Latin, FontWeight::Bold);
+    if (face && !face->bold) {
+        EXPECT_NE(fonts.Open(Script::Latin, 20, FontWeight::Bold), a);
+    }
     EXPECT_EQ(fonts.Open(Script::Latin, 0), nullptr);
+}
+
+// Sizes that take turns on the shared faces draw exactly what each size draws alone.
+TEST(FontLibrary, SizesTakingTurnsDrawAsEachAlone) {
+    HeadlessRenderer renderer{HeadlessOptions{64, 64, true}};
+    const std::string sample = Utf8::Encode(U"7 \u00D7 8 = 56 \u0633\u0644\u0627\u0645 \u4E2D\u6587");
+    TextStyle small;
+    small.fontSize = 18;
+    TextStyle large;
+    large.fontSize = 44;
+    const auto alone = [&](const TextStyle& style) {
+        FontLibrary fonts;
+        TextRenderer text{renderer, fonts, 4};
+        return text.RenderToImage(sample, style, 1.0f, 0.0f);
+    };
+    const RgbaImage smallAlone = alone(small);
+    const RgbaImage largeAlone = alone(large);
+
+    FontLibrary shared;
+    TextRenderer text{renderer, shared, 4};
+    // Laid out at one size, then drawn after the other size has been used.
+    const auto smallLines = text.Layout(sample, small);
+    const RgbaImage largeTurn = text.RenderToImage(sample, large, 1.0f, 0.0f);
+    const RgbaImage smallTurn = text.RenderToImage(sample, small, 1.0f, 0.0f);
+    const RgbaImage largeAgain = text.RenderToImage(sample, large, 1.0f, 0.0f);
+    EXPECT_EQ(smallTurn.pixels, smallAlone.pixels);
+    EXPECT_EQ(largeTurn.pixels, largeAlone.pixels);
+    EXPECT_EQ(largeAgain.pixels, largeAlone.pixels);
+    ASSERT_EQ(smallLines.size(), 1u);
+    EXPECT_EQ(smallLines[0].width, smallAlone.width);
 }
 
 class TextRendererTest : public ::testing::Test {
