@@ -13,6 +13,7 @@
 #include "Multiplication/App/UI/Parents/ParentGate.h"
 #include "ScreenReadability.h"
 #include "ScreenTour.h"
+#include "DialogScreens.h"
 
 #include <cstdlib>
 #include <functional>
@@ -23,63 +24,8 @@ namespace {
 using namespace Hollowpine;
 using Game::Testing::ScreenTour;
 namespace AppUI = Multiplication::App::UI;
-
-struct Screen {
-    const char* name;
-    std::function<void(ScreenTour&)> reach;
-};
-
-void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
-
-void Parents(ScreenTour& tour) {
-    Game::RegisterParentsScene();
-    tour.Load(Game::ParentsSceneName);
-}
-
-// Starts a dialog over the parents' section and lets its opening end.
-void Over(ScreenTour& tour, const std::function<Engine::Task<void>()>& open) {
-    Parents(tour);
-    open().Forget();
-    tour.app.RunFor(1.0);
-}
-
-void Dialog(ScreenTour& tour, const AppUI::Dialogs::DialogTemplate& dialog) {
-    Over(tour, [&]() -> Engine::Task<void> {
-        return [](AppUI::Dialogs::DialogTemplate shown) -> Engine::Task<void> {
-            co_await AppUI::Dialogs::ModalDialogManager::ShowModal(std::move(shown));
-        }(dialog);
-    });
-}
-
-const Screen Screens[] = {
-    {"parents", Parents},
-    {"parental-gate",
-     [](ScreenTour& tour) {
-         Over(tour, [] {
-             return []() -> Engine::Task<void> { co_await AppUI::Parents::PassParentalGateAsync("Parents"); }();
-         });
-     }},
-    {"game-mode", [](ScreenTour& tour) { Over(tour, AppUI::GameMode::ChangeGameModeWithConfirmationsAsync); }},
-    {"reset-progress", [](ScreenTour& tour) { Dialog(tour, AppUI::GameMode::ResetProgressDialogTemplate()); }},
-    {"custom-mode",
-     [](ScreenTour& tour) {
-         Over(tour, [] {
-             return []() -> Engine::Task<void> { co_await AppUI::CustomMode::EditCustomModeOperandsAsync(); }();
-         });
-     }},
-    {"custom-mode-confirmation",
-     [](ScreenTour& tour) {
-         Over(tour, [] {
-             return []() -> Engine::Task<void> {
-                 auto& layer =
-                     AppUI::Dialogs::ModalDialogManager::Instantiate(AppUI::CustomMode::CustomModeConfirmationTemplate());
-                 auto* dialog = layer.GetComponentInChildren<AppUI::CustomMode::CustomModeConfirmationDialog>(true);
-                 co_await dialog->Show();
-             }();
-         });
-     }},
-    {"numbers-format", [](ScreenTour& tour) { Dialog(tour, AppUI::NumbersFormat::NumbersFormatDialogTemplate()); }},
-};
+using Game::Testing::Screen;
+using Game::Testing::DialogScreens;
 
 class DialogScreensAccessibilityTest : public ::testing::TestWithParam<Screen> {};
 
@@ -96,7 +42,7 @@ TEST_P(DialogScreensAccessibilityTest, EveryTextReadsAndEveryControlFitsAFinger)
         Engine::SavePng(tour.renderer.ReadPixels(), std::string(folder) + "/" + GetParam().name + "-1920x1080.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DialogScreensAccessibilityTest, ::testing::ValuesIn(Screens), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Screens, DialogScreensAccessibilityTest, ::testing::ValuesIn(DialogScreens), [](const auto& info) {
     std::string name;
     for (const char c : std::string(info.param.name))
         if (c != '-') name += c;

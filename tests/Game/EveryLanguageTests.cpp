@@ -11,7 +11,9 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RightToLeftText.h"
 #include "Engine/UI/Text.h"
+#include "DialogScreens.h"
 #include "GameScreens.h"
+#include "MapScreens.h"
 
 #include <SDL_ttf.h>
 #include <unicode/uchar.h>
@@ -23,8 +25,25 @@ namespace {
 
 using namespace Hollowpine;
 using Game::Testing::Screen;
-using Game::Testing::Screens;
 using Game::Testing::ScreenTour;
+
+// The screens of the levels, the map and the album, the parents' section and the dialogs.
+std::vector<Screen> AllScreens() {
+    std::vector<Screen> all;
+    all.insert(all.end(), std::begin(Game::Testing::Screens), std::end(Game::Testing::Screens));
+    all.insert(all.end(), std::begin(Game::Testing::MapScreens), std::end(Game::Testing::MapScreens));
+    all.insert(all.end(), std::begin(Game::Testing::DialogScreens), std::end(Game::Testing::DialogScreens));
+    return all;
+}
+
+// The texts that show: those of the active scene and of what lives across scenes (dialogs).
+std::vector<Engine::Text*> ShownTexts() {
+    std::vector<Engine::Text*> texts;
+    for (auto* scene : {&Engine::SceneManager::ActiveScene(), &Engine::SceneManager::PersistentScene()})
+        for (const auto& root : scene->RootObjects())
+            for (auto* text : root->GetComponentsInChildren<Engine::Text>(false)) texts.push_back(text);
+    return texts;
+}
 
 std::vector<std::string> LocaleCodes() {
     std::vector<std::string> codes;
@@ -86,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, EveryString, ::testing::ValuesIn(LocaleCodes
 // The texts of the active screen that do not fit their boxes, one line each.
 std::vector<std::string> Overflows(const std::string& screen, const std::string& code) {
     std::vector<std::string> problems;
-    for (const auto& root : Engine::SceneManager::ActiveScene().RootObjects())
-        for (auto* text : root->GetComponentsInChildren<Engine::Text>(false)) {
-            if (text->GetText().empty() || !text->Enabled()) continue;
+    for (auto* text : ShownTexts()) {
+        if (text->GetText().empty() || !text->Enabled()) continue;
+        {
             const auto* rect = text->GetSceneObject().GetComponent<Engine::RectTransform>();
             const auto bounds = text->LaidOutBounds();
             if (!rect || !bounds) continue;
@@ -103,6 +122,7 @@ std::vector<std::string> Overflows(const std::string& screen, const std::string&
                  << box.height << " at size " << text->FontSize();
             problems.push_back(line.str());
         }
+    }
     return problems;
 }
 
@@ -123,7 +143,7 @@ TEST_P(EveryScreenInEveryLanguage, EveryTextFitsItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreenInEveryLanguage,
-                         ::testing::Combine(::testing::ValuesIn(LocaleCodes()), ::testing::ValuesIn(Screens)),
+                         ::testing::Combine(::testing::ValuesIn(LocaleCodes()), ::testing::ValuesIn(AllScreens())),
                          [](const auto& info) {
                              return TestName(std::get<0>(info.param)) + "_" + TestName(std::get<1>(info.param).name);
                          });
@@ -139,18 +159,17 @@ TEST_P(EasternDigits, AreTheOnlyDigitsOfAnArabicScreen) {
     GetParam().reach(tour);
     if (!HasFatalFailure()) {
         tour.scene.RenderFrame();
-        for (const auto& root : Engine::SceneManager::ActiveScene().RootObjects())
-            for (auto* text : root->GetComponentsInChildren<Engine::Text>(false)) {
-                const std::string shown = text->DisplayedText();
-                EXPECT_EQ(shown.find_first_of("0123456789"), std::string::npos)
-                    << GetParam().name << ": '" << text->GetSceneObject().Name() << "' shows \"" << shown << "\"";
-            }
+        for (auto* text : ShownTexts()) {
+            const std::string shown = text->DisplayedText();
+            EXPECT_EQ(shown.find_first_of("0123456789"), std::string::npos)
+                << GetParam().name << ": '" << text->GetSceneObject().Name() << "' shows \"" << shown << "\"";
+        }
     }
     Engine::RightToLeftText::SetUseEastArabicNumbers(false);
     Engine::LocalizationSettings::Reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, EasternDigits, ::testing::ValuesIn(Screens),
+INSTANTIATE_TEST_SUITE_P(Screens, EasternDigits, ::testing::ValuesIn(AllScreens()),
                          [](const auto& info) { return TestName(info.param.name); });
 
 } // namespace

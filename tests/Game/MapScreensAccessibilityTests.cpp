@@ -8,6 +8,7 @@
 #include "Multiplication/App/Map/Map.h"
 #include "ScreenReadability.h"
 #include "ScreenTour.h"
+#include "MapScreens.h"
 
 #include <cstdlib>
 #include <functional>
@@ -18,61 +19,8 @@ namespace {
 using namespace Hollowpine;
 using Game::Testing::ScreenTour;
 using Multiplication::App::Player::GameState;
-
-struct Screen {
-    const char* name;
-    std::function<void(ScreenTour&)> reach;
-};
-void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
-
-void Reach(int section, int level) { GameState::Progress().SetActiveSectionAndLevel(section, level, true); }
-
-// The map once its walk or slide has ended.
-void SettledMap(ScreenTour& tour) {
-    tour.Load(Game::MapSceneName, 0.1);
-    ASSERT_TRUE(tour.app.RunUntil(
-        [&] { return !tour.Find("MapCanvas")->GetComponent<Multiplication::App::Map::Map>()->Swiping().Value(); },
-        5.0));
-    tour.app.RunFrames(2);
-}
-
-const Screen Screens[] = {
-    {"map-first", SettledMap},
-    {"map-after-a-win",
-     [](ScreenTour& tour) {
-         Reach(1, 2);
-         Reach(1, 3);
-         SettledMap(tour);
-     }},
-    {"map-later-place",
-     [](ScreenTour& tour) {
-         Reach(6, 4);
-         SettledMap(tour);
-     }},
-    {"map-after-a-place",
-     [](ScreenTour& tour) {
-         Reach(3, 6);
-         Reach(4, 1);
-         SettledMap(tour);
-     }},
-    {"map-x10-from-x12-progress",
-     [](ScreenTour& tour) {
-         Reach(12, 3);
-         GameState::Mode().SetValue(Multiplication::GameMode::x10);
-         SettledMap(tour);
-     }},
-    {"map-help-hand",
-     [](ScreenTour& tour) {
-         SettledMap(tour);
-         tour.app.RunFor(5.0);
-     }},
-    {"album-empty", [](ScreenTour& tour) { tour.Load(Game::PhotoAlbumSceneName, 0.5); }},
-    {"album-photos",
-     [](ScreenTour& tour) {
-         Reach(5, 2);
-         tour.Load(Game::PhotoAlbumSceneName, 0.5);
-     }},
-};
+using Game::Testing::Screen;
+using Game::Testing::MapScreens;
 
 class MapScreenAccessibilityTest : public ::testing::TestWithParam<Screen> {};
 
@@ -100,7 +48,7 @@ TEST_P(MapScreenAccessibilityTest, EveryTextReadsAndEveryControlFitsAFinger) {
         Engine::SavePng(tour.renderer.ReadPixels(), std::string(folder) + "/" + GetParam().name + "-1920x1080.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MapScreenAccessibilityTest, ::testing::ValuesIn(Screens), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Screens, MapScreenAccessibilityTest, ::testing::ValuesIn(MapScreens), [](const auto& info) {
     std::string name;
     for (const char c : std::string(info.param.name))
         if (c != '-') name += c;

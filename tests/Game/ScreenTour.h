@@ -19,6 +19,9 @@
 #include "Game/Scenes/LevelListScene.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LoadingScene.h"
+#include "Game/Scenes/MapScene.h"
+#include "Game/Scenes/ParentsScene.h"
+#include "Game/Scenes/PhotoAlbumScene.h"
 #include "Game/Scenes/SettingsScene.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Problems/MultiplicationProblemTypeHelper.h"
@@ -56,6 +59,9 @@ class ScreenTour {
         RegisterCreditsScene();
         RegisterSettingsScene();
         RegisterGalleryScene();
+        RegisterMapScene();
+        RegisterPhotoAlbumScene();
+        RegisterParentsScene();
     }
     ~ScreenTour() {
         // The run ends first: what it writes as it ends still finds the stores.
