@@ -3,6 +3,7 @@
 // points only wobble, the others load their level, the arrows and swipes move between
 // the places, and a stored progress the game mode lacks still shows a playable map.
 #include "Engine/Input/Input.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -201,6 +202,35 @@ TEST_F(MapSceneTest, InTheCustomModeACancelledDialogLoadsNothingAndACutSceneNeed
     Point(2, 1).button->Press();
     EXPECT_TRUE(tour.app.RunUntil([] { return Engine::SceneManager::ActiveScene().Name() == "Level2.1"; }, 10.0));
     EXPECT_EQ(asked, 1);
+}
+
+// The first active, tappable button of that name, in the screen or in a dialog over it.
+Engine::Button* ShownButton(const std::string& name) {
+    for (auto* scene : {&Engine::SceneManager::ActiveScene(), &Engine::SceneManager::PersistentScene()})
+        for (const auto& root : scene->RootObjects())
+            for (auto* button : root->GetComponentsInChildren<Engine::Button>(false))
+                if (button->GetSceneObject().Name() == name && button->IsInteractable()) return button;
+    return nullptr;
+}
+
+TEST_F(MapSceneTest, InTheCustomModeTheParentsChoiceIsAskedBeforeALevelAndCancelStaysOnTheMap) {
+    GameState::Mode().SetValue(Multiplication::GameMode::Custom);
+    Reach(2, 3);
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    Point(2, 2).button->Press();
+    ASSERT_TRUE(tour.app.RunUntil([] { return ShownButton("CancelButton") != nullptr; }, 5.0)) << "the dialog opens";
+    tour.app.RunFor(1.0);
+    ShownButton("CancelButton")->Press();
+    tour.app.RunFor(1.5);
+    EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), Game::MapSceneName);
+    EXPECT_EQ(ShownButton("CancelButton"), nullptr) << "the dialog has closed";
+
+    Point(2, 2).button->Press();
+    ASSERT_TRUE(tour.app.RunUntil([] { return ShownButton("OkButton") != nullptr; }, 5.0));
+    tour.app.RunFor(1.0);
+    ShownButton("OkButton")->Press();
+    EXPECT_TRUE(tour.app.RunUntil([] { return Engine::SceneManager::ActiveScene().Name() == "Level2.2"; }, 10.0));
 }
 
 TEST_F(MapSceneTest, ProgressPastTheTablesUpToTenShowsTheirLastPlayablePoint) {

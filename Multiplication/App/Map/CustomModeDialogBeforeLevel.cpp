@@ -1,16 +1,16 @@
 #include "Multiplication/App/Map/CustomModeDialogBeforeLevel.h"
 
-#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Multiplication/App/Map/MapPoint.h"
+#include "Multiplication/App/UI/CustomMode/CustomModeDialogs.h"
 
 namespace Hollowpine::Multiplication::App::Map {
 
 Engine::Task<bool> ShowCustomModeDialogBeforeLevel(MapPoint& point) {
-    // The custom-mode dialog is not part of this build yet: the level starts with the
-    // tables chosen last.
-    Engine::Log::Information("[MapPoint]: level " + std::to_string(point.sectionId) + "." +
-                             std::to_string(point.levelId) + " starts with the custom tables chosen before");
-    co_return true;
+    // The dialog opens from the tapped point, so the child sees where it came from.
+    const Engine::Vector3 from = point.GetSceneObject().GetTransform().Position();
+    co_return co_await UI::CustomMode::ChooseCustomModeOperandsAsync(from);
 }
 
 } // namespace Hollowpine::Multiplication::App::Map
