@@ -10,6 +10,8 @@
 #include "Engine/Storage/IPreferenceStore.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RightToLeftText.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Selectable.h"
 #include "Engine/UI/Text.h"
 #include "DialogScreens.h"
 #include "GameScreens.h"
@@ -171,5 +173,67 @@ TEST_P(EasternDigits, AreTheOnlyDigitsOfAnArabicScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, EasternDigits, ::testing::ValuesIn(AllScreens()),
                          [](const auto& info) { return TestName(info.param.name); });
+
+// Two controls of one canvas that overlap: a finger meant for one may press the other.
+// Mirrored layouts of right-to-left languages move controls; none may land on another.
+std::vector<std::string> OverlappingControls(const std::string& screen, const std::string& code) {
+    struct Control {
+        std::string name;
+        const Engine::Canvas* canvas;
+        float left, right, bottom, top;
+    };
+    std::vector<Control> controls;
+    for (auto* scene : {&Engine::SceneManager::ActiveScene(), &Engine::SceneManager::PersistentScene()})
+        for (const auto& root : scene->RootObjects())
+            for (auto* selectable : root->GetComponentsInChildren<Engine::Selectable>(false)) {
+                if (!selectable->IsActiveAndEnabled() || !selectable->IsInteractable()) continue;
+                const auto* rect = selectable->GetSceneObject().GetComponent<Engine::RectTransform>();
+                if (!rect) continue;
+                Control control{selectable->GetSceneObject().Name(), rect->RootCanvas(), 1e9f, -1e9f, 1e9f, -1e9f};
+                for (const auto& corner : rect->CanvasCorners()) {
+                    control.left = std::min(control.left, corner.x);
+                    control.right = std::max(control.right, corner.x);
+                    control.bottom = std::min(control.bottom, corner.y);
+                    control.top = std::max(control.top, corner.y);
+                }
+                // A backdrop over the whole screen (tap anywhere to go on) lies under everything.
+                const float area = (control.right - control.left) * (control.top - control.bottom);
+                if (area >= 0.9f * 1920.0f * 1080.0f) continue;
+                controls.push_back(control);
+            }
+    std::vector<std::string> problems;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const Control& a = controls[i];
+            const Control& b = controls[j];
+            if (a.canvas != b.canvas) continue;
+            const float width = std::min(a.right, b.right) - std::max(a.left, b.left);
+            const float height = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+            // Controls that touch or share a pixel of their edges are fine.
+            if (width > 2.0f && height > 2.0f)
+                problems.push_back(screen + " in " + code + ": '" + a.name + "' and '" + b.name + "' overlap");
+        }
+    return problems;
+}
+
+class MirroredScreens : public ::testing::TestWithParam<std::tuple<std::string, Screen>> {};
+
+TEST_P(MirroredScreens, KeepEveryControlClearOfTheOthers) {
+    const auto& [code, screen] = GetParam();
+    ScreenTour tour;
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale(code));
+    screen.reach(tour);
+    if (!HasFatalFailure()) {
+        tour.scene.RenderFrame();
+        for (const auto& problem : OverlappingControls(screen.name, code)) ADD_FAILURE() << problem;
+    }
+    Engine::LocalizationSettings::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MirroredScreens,
+                         ::testing::Combine(::testing::Values("en", "ar", "he"), ::testing::ValuesIn(AllScreens())),
+                         [](const auto& info) {
+                             return TestName(std::get<0>(info.param)) + "_" + TestName(std::get<1>(info.param).name);
+                         });
 
 } // namespace
