@@ -24,6 +24,8 @@
 #include "Game/Scenes/PhotoAlbumScene.h"
 #include "Game/Scenes/SettingsScene.h"
 #include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/Localization/LocalizationSelectedLocale.h"
+#include "Engine/UI/RightToLeftText.h"
 #include "Multiplication/App/Problems/MultiplicationProblemTypeHelper.h"
 #include "Multiplication/App/TaskPanel/ChoiceSelectionTaskPanel.h"
 #include "Multiplication/App/TaskPanel/KeyboardInputTaskPanel.h"
@@ -49,6 +51,11 @@ class ScreenTour {
         Engine::Preferences::SetCurrent(std::make_shared<Engine::MemoryPreferenceStore>());
         Engine::EncryptedPreferences::SetKey(std::vector<unsigned char>(32, 3));
         Multiplication::App::Player::GameState::ForgetAll();
+        // The game state follows the selected language as in the game: right-to-left
+        // layouts and the Eastern Arabic digits of the numbers format.
+        Multiplication::App::Player::GameState::UseLocalization(
+            std::make_shared<Multiplication::Localization::LocalizationSelectedLocale>());
+        Multiplication::App::Player::GameState::UseEastArabicNumbersSwitch(&Engine::RightToLeftText::SetUseEastArabicNumbers);
         Engine::Random::InitState(5);
         Engine::Input::Install();
         Engine::Input::SetScreenSize({1920, 1080});
@@ -68,6 +75,9 @@ class ScreenTour {
         events.reset();
         scenePointer.reset();
         application.reset();
+        Multiplication::App::Player::GameState::UseEastArabicNumbersSwitch(nullptr);
+        Multiplication::App::Player::GameState::UseLocalization(nullptr);
+        Engine::RightToLeftText::SetUseEastArabicNumbers(false);
         Multiplication::App::Player::GameState::ForgetAll();
         Engine::Preferences::SetCurrent(nullptr);
         Engine::EncryptedPreferences::ResetKey();
