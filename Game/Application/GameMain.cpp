@@ -17,12 +17,16 @@
 #include "Game/Automation/AutomationScript.h"
 #include "Game/Scenes/CreditsScene.h"
 #include "Game/Scenes/GalleryScene.h"
+#include "Game/Scenes/IntroScene.h"
 #include "Game/Scenes/LevelListScene.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LevelScenePlan.h"
 #include "Game/Scenes/LoadingScene.h"
 #include "Game/Scenes/SettingsScene.h"
+#include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/StartUpScene.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
+#include "Game/Scenes/TitleScene.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Localization/LocalizationStartup.h"
 #include "Multiplication/Scenes/StartUp/ApplicationOpeningTracker.h"
@@ -36,6 +40,13 @@ namespace {
 
 std::string VersionText() { return std::string(HP_BUNDLE_VERSION) + "." + HP_BUILD_NUMBER; }
 
+// Until the journey's map is part of the game, the level list stands in for it under
+// the map's name, so the flow (the title, the intro, a level's end) leads somewhere.
+void RegisterMapStandInWhenMissing() {
+    if (Engine::SceneManager::IsRegistered(MapSceneName)) return;
+    Engine::SceneManager::Register(MapSceneName, BuildLevelListScene);
+}
+
 void RegisterScenes() {
     RegisterStartUpScene();
     RegisterGalleryScene();
@@ -44,6 +55,9 @@ void RegisterScenes() {
     RegisterCreditsScene();
     RegisterSettingsScene();
     RegisterLevelScenes();
+    RegisterTitleScene();
+    RegisterIntroScene();
+    RegisterMapStandInWhenMissing();
 }
 
 // The levels of the current mode, section by section: "1.1-1.7, 2.1-2.6, ...".
@@ -73,11 +87,24 @@ std::optional<std::string> ChooseFirstScene(const CommandLine& line) {
         return LevelSceneName(*level);
     }
     const std::string scene = line.scene.empty() ? StartUpSceneName : line.scene;
+    // A protected scene opens only through its guard, over the title.
+    if (ShellAssets::Get().loader->IsProtected(scene)) return std::string(TitleSceneName);
     if (!Engine::SceneManager::IsRegistered(scene)) {
         std::cerr << "hollowpine-tables: there is no scene '" << scene << "'\n";
         return std::nullopt;
     }
     return scene;
+}
+
+// Once the title is there, asks for the protected scene through the loader every screen
+// uses, so the command line meets the same gate as a tap.
+void AskForProtectedScene(const std::string& scene) {
+    auto once = std::make_shared<Engine::Disposable>();
+    *once = Engine::SceneManager::AddSceneLoadedListener([once, scene](Engine::Scene&) {
+        if (once->IsDisposed()) return;
+        once->Dispose();
+        ShellAssets::Get().loader->LoadScene(scene).Forget();
+    });
 }
 
 int Play(const CommandLine& line) {
@@ -144,6 +171,7 @@ int Play(const CommandLine& line) {
     const auto firstScene = ChooseFirstScene(line);
     if (!firstScene) return 2;
     (void)Engine::SceneManager::LoadSceneAsync(*firstScene);
+    if (!line.scene.empty() && ShellAssets::Get().loader->IsProtected(line.scene)) AskForProtectedScene(line.scene);
     if (script) {
         Automation::AutomationOptions automation;
         automation.steps = std::move(script->steps);

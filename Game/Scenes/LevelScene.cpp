@@ -20,12 +20,22 @@
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelSceneStages.h"
 #include "Game/Scenes/Places.h"
+#include "Game/Scenes/SceneNames.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Game/Scenes/Scenery.h"
 #include "Infrastructure/Audio/GameAudio.h"
 #include "Infrastructure/Audio/JingleOnStateEnter.h"
 #include "Infrastructure/Audio/RenderedAudio.h"
 #include "Infrastructure/Audio/SceneMusic.h"
+#include "Engine/Physics2D/Collider2D.h"
+#include "Infrastructure/Settings/AppBuildSettings.h"
+#include "Infrastructure/Variables/LocalBoolVariable.h"
+#include "Multiplication/App/Help/EnableHelpForUIActionStage.h"
+#include "Multiplication/App/Help/LevelActionHelpPointer.h"
 #include "Multiplication/App/Levels/Actions.h"
+#include "Multiplication/App/Levels/ActionsRunner.h"
+#include "Multiplication/App/Levels/GameCompletedStage.h"
+#include "Multiplication/App/Levels/WaitForUserInputStage.h"
 #include "Multiplication/App/Levels/CinematicStage.h"
 #include "Multiplication/App/Levels/EmptyLevelStage.h"
 #include "Multiplication/App/Levels/FinalStage.h"
@@ -151,7 +161,7 @@ SceneObject& StoryPanel(SceneObject& parent, ScreenTexts::Composer title, Screen
     return panel;
 }
 
-// Leaves the level for the level list with the back key. A task under way is abandoned
+// Leaves the level for the map with the back key. A task under way is abandoned
 // first through the panel's own back button, and the list is loaded once the task stage
 // has had time to close the panel and report the interrupted action; every answer given
 // so far is already stored.
@@ -191,7 +201,7 @@ class LeaveLevelOnBackKey : public Engine::Component {
                 co_await next;
             }
         }
-        auto load = GameAssets::Get().sceneLoader->LoadScene(LevelListSceneName);
+        auto load = GameAssets::Get().sceneLoader->LoadScene(MapSceneName);
         co_await load;
     }
     [[nodiscard]] bool IsAnswerPending() const {
@@ -353,6 +363,7 @@ struct LevelBuilder {
         container.selectedActionIndex = assets.currentActionIndex;
         stage.actions = &container;
         stage.currentActionIndex = assets.currentActionIndex;
+        if (Infrastructure::Settings::AppBuildSettings::IsDevelopmentMode()) BuildActionSelection(stage, container);
         // Position 0 holds no tasks: the task stage at position p asks for action p - 1.
         LevelStageSetup::AddStage<EmptyLevelStage>(object, "Start");
         for (std::size_t i = 0; i < plan.actions.size(); ++i)
@@ -413,6 +424,73 @@ struct LevelBuilder {
         stage.timeline = &TimedTimeline(object, "WellDoneTimeline", 1.8);
     }
 
+    // After the last level of the game: the game knows it has been played to its end.
+    void BuildGameCompleted(SceneObject& stages) {
+        auto& completed = LevelStageSetup::AddStage<GameCompletedStage>(stages, "GameCompleted");
+        completed.gameCompletedVariable = ShellAssets::Get().gameCompleted;
+    }
+
+    // The first level waits for a touch of the koala; a child who does not find it gets
+    // a pointing hand after a moment, until the first touch.
+    void BuildTouchKoala(SceneObject& stages, SceneObject& koala) {
+        const auto help = ShellAssets::Get().touchKoalaHelp;
+        auto& enable = LevelStageSetup::AddStage<Multiplication::App::Help::EnableHelpForUIActionStage>(
+            stages, "EnableTouchHelp");
+        enable.state = help;
+
+        // A touch anywhere on the koala counts.
+        auto& area = Engine::Ui::CreateImage(koala, "TouchArea", {0, 0}, {KoalaHeight * 0.8f, KoalaHeight},
+                                             Color::Clear());
+        area.raycastTarget = true;
+        auto& collider = koala.AddComponent<Engine::BoxCollider2D>();
+
+        auto& stage = LevelStageSetup::AddStage<WaitForUserInputStage>(stages, "TouchKoala");
+        auto& object = stage.GetSceneObject();
+        stage.touchableSceneObjects.push_back(&collider);
+        StoryPanel(object, Sentence("TouchKoala"), {}, {180, 330}, {1300, 200});
+
+        auto& pointer = object.AddComponent<Multiplication::App::Help::LevelActionHelpPointer>();
+        auto& visible = object.AddComponent<Infrastructure::Variables::LocalBoolVariable>();
+        visible.runtimeInitialValue = true;
+        auto& hand = Engine::Ui::CreateImage(object, "Hand", {KoalaAt.x + 330, KoalaAt.y + 40}, {200, 200});
+        hand.SetSprite(Pictures::FromSet("pointers/hand_left.svg"));
+        hand.preserveAspect = true;
+        hand.raycastTarget = false;
+        hand.GetSceneObject().SetActive(false);
+        pointer.isVisible = &visible;
+        pointer.touchableObject = &collider;
+        pointer.state = help;
+        pointer.handPointer = &hand.GetSceneObject();
+        pointer.idleTimeline = &TimedTimeline(object, "HandIdle", 1.0);
+        pointer.idleTimeline->GetSceneObject().SetActive(false);
+    }
+
+    // The choice of the action to start from, offered only by a development build.
+    void BuildActionSelection(ActionsStage& stage, Actions& container) {
+        auto& object = stage.GetSceneObject();
+        auto& runner = object.AddComponent<ActionsRunner>();
+        // The stage runs it, not its own first frame.
+        runner.SetEnabled(false);
+        runner.actions = &container;
+        runner.actionSelectionUIEnabledVariable = ShellAssets::Get().actionSelectionEnabled;
+        runner.currentActionIndex = assets.currentActionIndex;
+        auto& panel = Multiplication::UI::CreatePanel(object, "ActionSelection", {0, 0}, {1300, 760}).GetSceneObject();
+        ScreenTexts::Show(Multiplication::UI::CreateLabel(panel, "Title", "", {0, 270}, {1100, 110},
+                                                          Colours().TypeSize("title"), Colours()["ink"],
+                                                          Engine::FontWeight::Bold),
+                          Sentence("ChooseAction"));
+        for (std::size_t i = 0; i < plan.actions.size(); ++i) {
+            const float x = -400.0f + 400.0f * static_cast<float>(i % 3);
+            const float y = 80.0f - 190.0f * static_cast<float>(i / 3);
+            auto& button = Multiplication::UI::CreateKitButton(panel, "Action" + std::to_string(i + 1), " ", {x, y},
+                                                               {360, 150}, KitButton::Plain, Colours().TypeSize("body"));
+            AddClickSound(button, tapSound);
+            runner.buttons.push_back(&button);
+        }
+        runner.actionSelectionPanel = &panel;
+        stage.runner = &runner;
+    }
+
     void BuildFinal(SceneObject& stages) {
         auto& reset = LevelStageSetup::AddStage<ResetApplicationOpeningTracker>(stages, "ResetOpenings");
         reset.currentSectionIndex = assets.currentSectionIndex;
@@ -420,7 +498,7 @@ struct LevelBuilder {
 
         auto& final = LevelStageSetup::AddStage<FinalStage>(stages, "Final");
         final.sceneLoader = assets.stageSceneLoader;
-        final.sceneToLoad = LevelListSceneName;
+        final.sceneToLoad = MapSceneName;
         final.lastRunningLevelCompletedSuccessfully = assets.lastRunningLevelCompletedSuccessfully;
         const auto next = plan.nextLevel.value_or(plan.level);
         final.nextSectionId = next.SectionId();
@@ -447,10 +525,12 @@ struct LevelBuilder {
         panel.root->SetActive(false);
 
         BuildIntro(stages);
+        if (plan.level.SectionId() == 1 && plan.level.LevelId() == 1) BuildTouchKoala(stages, koala.GetSceneObject());
         if (plan.introducedRow) BuildTutorial(stages, *plan.introducedRow);
         BuildActions(stages);
         if (plan.endsSection) BuildPhoto(stages);
         BuildWellDone(stages, koala);
+        if (!plan.nextLevel) BuildGameCompleted(stages);
         BuildFinal(stages);
         stages.AddComponent<LevelStages>();
         stages.AddComponent<LevelStagesRunner>();

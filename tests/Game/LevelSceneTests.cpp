@@ -8,6 +8,11 @@
 #include "Engine/UI/Button.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelListScene.h"
+#include "Game/Scenes/SceneNames.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
+#include "Engine/UI/PointerEvents.h"
+#include "Multiplication/App/Levels/GameCompletedStage.h"
+#include "Multiplication/App/Levels/PointerDownTrigger.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LoadingScene.h"
 #include "Infrastructure/Audio/GameAudio.h"
@@ -32,6 +37,25 @@ class LevelSceneTest : public Tests::SceneTest {
         Game::RegisterLoadingScene();
         Game::RegisterLevelListScene();
         Game::RegisterLevelScenes();
+        // The map's place in the flow, taken here by the level list.
+        Engine::SceneManager::Register(Game::MapSceneName, Game::BuildLevelListScene);
+    }
+
+    // Taps the koala the way a finger does: a pointer-down on it.
+    static void TouchKoala() {
+        auto* koala = Engine::SceneManager::ActiveScene().Find("LevelCanvas/Koala");
+        ASSERT_NE(koala, nullptr);
+        Engine::PointerEventData event;
+        auto* trigger = koala->GetComponent<Multiplication::App::Levels::PointerDownTrigger>();
+        ASSERT_NE(trigger, nullptr) << "nobody listens to the koala";
+        trigger->OnPointerDown(event);
+    }
+    void PlayTheCutScene() {
+        auto* continueObject = Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/Intro/ContinueButton");
+        ASSERT_NE(continueObject, nullptr);
+        ASSERT_TRUE(app.RunUntil([&] { return continueObject->ActiveInHierarchy(); }, 5.0));
+        app.RunFrame();
+        continueObject->GetComponent<Engine::Button>()->Press();
     }
 
     static std::vector<std::string> ChildNames(const std::string& path) {
@@ -66,7 +90,7 @@ TEST_F(LevelSceneTest, LevelThatIntroducesARowHasTheTutorialStatisticsAndOneTask
     ASSERT_NE(final, nullptr);
     EXPECT_EQ(final->nextSectionId, 1);
     EXPECT_EQ(final->nextLevelId, 5);
-    EXPECT_EQ(final->sceneToLoad, Game::LevelListSceneName);
+    EXPECT_EQ(final->sceneToLoad, Game::MapSceneName);
     // The indices of the running level are set for the stages.
     const auto assets = Game::GameAssets::Get();
     EXPECT_EQ(assets.currentSectionIndex->Value(), 0);
@@ -89,23 +113,70 @@ TEST_F(LevelSceneTest, LastLevelOfASectionEndsWithThePhotoAndNamesTheNextSection
     EXPECT_EQ(final->nextLevelId, 1);
 }
 
-TEST_F(LevelSceneTest, CutSceneOnlyLevelPlaysThroughToTheLevelListAndMovesTheProgressOn) {
+TEST_F(LevelSceneTest, CutSceneOnlyLevelPlaysThroughToTheMapAndMovesTheProgressOn) {
     Load("Level1.1");
     EXPECT_EQ(ChildNames("LevelCanvas/Stages/Actions"), std::vector<std::string>{"Start"});
     auto* continueObject = Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/Intro/ContinueButton");
     ASSERT_NE(continueObject, nullptr);
     // The button comes in at the end of the cut-scene.
     EXPECT_FALSE(continueObject->ActiveInHierarchy());
-    ASSERT_TRUE(app.RunUntil([&] { return continueObject->ActiveInHierarchy(); }, 5.0));
-    app.RunFrame();
-    continueObject->GetComponent<Engine::Button>()->Press();
+    PlayTheCutScene();
+    // The first level waits for the child to touch the koala.
+    ASSERT_TRUE(app.RunUntil(
+        [] { return Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/TouchKoala")->ActiveInHierarchy(); },
+        5.0));
+    app.RunFor(1.0);
+    EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), "Level1.1");
+    TouchKoala();
     ASSERT_TRUE(
-        app.RunUntil([] { return Engine::SceneManager::ActiveScene().Name() == Game::LevelListSceneName; }, 10.0));
+        app.RunUntil([] { return Engine::SceneManager::ActiveScene().Name() == Game::MapSceneName; }, 10.0));
     EXPECT_EQ(GameState::Progress().ActiveSectionId(), 1);
     EXPECT_EQ(GameState::Progress().ActiveLevelId(), 2);
     EXPECT_TRUE(Game::GameAssets::Get().lastRunningLevelCompletedSuccessfully->Value());
     // The list offers every level of the game.
     EXPECT_NE(Engine::SceneManager::ActiveScene().Find("LevelListCanvas/Levels/12.6"), nullptr);
+}
+
+TEST_F(LevelSceneTest, AChildWhoDoesNotTouchTheKoalaIsShownWhereOnceAndNeverAgainAfterTheTouch) {
+    Load("Level1.1");
+    PlayTheCutScene();
+    auto* hand = Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/TouchKoala/Hand");
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(app.RunUntil(
+        [] { return Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/TouchKoala")->ActiveInHierarchy(); },
+        5.0));
+    // Not at once: the child gets a moment to find the koala.
+    app.RunFor(2.0);
+    EXPECT_FALSE(hand->ActiveInHierarchy());
+    app.RunFor(1.5);
+    EXPECT_TRUE(hand->ActiveInHierarchy());
+    TouchKoala();
+    app.RunFrame();
+    EXPECT_FALSE(hand->ActiveInHierarchy());
+    EXPECT_EQ(Game::ShellAssets::Get().touchKoalaHelp->Value(), Multiplication::App::Help::HelpActionStatus::ReviewedByUser);
+    // Seen once, the hint stays away when the level is played again.
+    Load("Level1.1");
+    PlayTheCutScene();
+    ASSERT_TRUE(app.RunUntil(
+        [] { return Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/TouchKoala")->ActiveInHierarchy(); },
+        5.0));
+    app.RunFor(4.0);
+    EXPECT_FALSE(Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/TouchKoala/Hand")->ActiveInHierarchy());
+}
+
+TEST_F(LevelSceneTest, OnlyTheLastLevelOfTheGameTellsThatTheGameIsCompleted) {
+    const auto levels = Game::LevelsOf(Game::ConfigurationFor(GameState::Mode().Value()));
+    Load(Game::LevelSceneName(levels.back()));
+    auto* completed = StageOn<Multiplication::App::Levels::GameCompletedStage>("LevelCanvas/Stages/GameCompleted");
+    ASSERT_NE(completed, nullptr);
+    EXPECT_EQ(completed->gameCompletedVariable, Game::ShellAssets::Get().gameCompleted);
+    const auto stages = ChildNames("LevelCanvas/Stages");
+    // After the celebration, right before the closing stages that return to the map.
+    ASSERT_GE(stages.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>(stages.end() - 3, stages.end())),
+              (std::vector<std::string>{"GameCompleted", "ResetOpenings", "Final"}));
+    Load(Game::LevelSceneName(levels[levels.size() - 2]));
+    EXPECT_EQ(StageOn<Multiplication::App::Levels::GameCompletedStage>("LevelCanvas/Stages/GameCompleted"), nullptr);
 }
 
 TEST_F(LevelSceneTest, TheButtonsAndTheCandySoundThroughTheSoundGroupsNotTheMusic) {
