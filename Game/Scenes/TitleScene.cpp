@@ -82,7 +82,7 @@ void Build(Engine::Scene& scene) {
                                                       KitButton::Main, palette.TypeSize("title"));
     ScreenTexts::ShowOn(start, ScreenTexts::Entry("Shell", "Play"));
 
-    auto& parents = Multiplication::UI::CreateKitButton(canvas, "ParentsButton", " ", {700, 455}, {420, 130},
+    auto& parents = Multiplication::UI::CreateKitButton(canvas, "ParentsButton", " ", {-700, 455}, {420, 130},
                                                         KitButton::Plain, palette.TypeSize("body"));
     ScreenTexts::ShowOn(parents, ScreenTexts::Entry("Shell", "Parents"));
     auto& toParents = parents.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();

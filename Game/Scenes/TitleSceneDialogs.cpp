@@ -58,12 +58,13 @@ class StandInDialog {
         // The backdrop takes every tap, so nothing behind the question can be hit.
         Engine::Ui::CreateImage(canvas, "Backdrop", {0, 0}, {1920, 1080}, Engine::Color{0.1f, 0.12f, 0.2f, 0.55f});
         auto& panel = Multiplication::UI::CreatePanel(canvas, "Panel", {0, 0}, PanelSize).GetSceneObject();
-        ScreenTexts::Show(Multiplication::UI::CreateLabel(panel, "Title", "", {0, 170}, {PanelSize.x - 140, 120},
+        panelObject = &panel;
+        ScreenTexts::Show(Multiplication::UI::CreateLabel(panel, "Title", "", {0, 200}, {PanelSize.x - 140, 110},
                                                           palette.TypeSize("title"), palette["ink"],
                                                           Engine::FontWeight::Bold),
                           ScreenTexts::Entry(Table, titleKey));
         if (!lineKey.empty())
-            ScreenTexts::Show(Multiplication::UI::CreateLabel(panel, "Line", "", {0, 40}, {PanelSize.x - 140, 90},
+            ScreenTexts::Show(Multiplication::UI::CreateLabel(panel, "Line", "", {0, 95}, {PanelSize.x - 140, 80},
                                                               palette.TypeSize("body"), palette["inkSoft"]),
                               ScreenTexts::Entry(Table, lineKey));
         const float step = PanelSize.x / static_cast<float>(choices.size() + 1) + 20.0f;
@@ -77,6 +78,7 @@ class StandInDialog {
     }
 
     [[nodiscard]] Engine::SceneObject& Root() const { return *root.Get(); }
+    [[nodiscard]] Engine::SceneObject& Panel() const { return *panelObject.Get(); }
     [[nodiscard]] Engine::Button* ButtonAt(std::size_t index) const {
         return index < buttons.size() ? buttons[index].Get() : nullptr;
     }
@@ -126,6 +128,7 @@ class StandInDialog {
     };
 
     Engine::Ref<Engine::SceneObject> root;
+    Engine::Ref<Engine::SceneObject> panelObject;
     std::vector<Engine::Ref<Engine::Button>> buttons;
 };
 
@@ -190,18 +193,18 @@ Engine::Task<void> ShowGameModeDialogForFirstTime() {
     GameState::Mode().SetValue(preselected);
 
     StandInDialog dialog = ModeDialog();
-    auto& panel = *dialog.Root().Find("Panel");
+    auto& panel = dialog.Panel();
     auto chosen = std::make_shared<GameMode>(preselected);
     std::vector<Engine::Ref<Engine::Button>> modeButtons;
     const Palette& palette = Palette::Game();
     for (std::size_t i = 0; i < Modes().size(); ++i) {
         const float x = 380.0f * (static_cast<float>(i) - 1.0f);
-        auto& button = Multiplication::UI::CreateKitButton(panel, "Mode" + std::to_string(i + 1), " ", {x, -60},
+        auto& button = Multiplication::UI::CreateKitButton(panel, "Mode" + std::to_string(i + 1), " ", {x, -70},
                                                            {350, 150}, KitButton::Plain, palette.TypeSize("body"));
         ScreenTexts::ShowOn(button, ScreenTexts::Entry(Table, Modes()[i].second));
         modeButtons.push_back(&button);
     }
-    auto& ok = Multiplication::UI::CreateKitButton(panel, "OkButton", " ", {0, -240}, {380, 150}, KitButton::Go,
+    auto& ok = Multiplication::UI::CreateKitButton(panel, "OkButton", " ", {0, -235}, {380, 150}, KitButton::Go,
                                                    palette.TypeSize("button"));
     ScreenTexts::ShowOn(ok, ScreenTexts::Entry(Table, "Ok"));
     auto refresh = [modeButtons, chosen] {
