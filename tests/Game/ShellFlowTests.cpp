@@ -128,10 +128,11 @@ TEST_F(ShellFlowTest, AModeQuestionLeftWithEscapeComesAgainAtTheNextStart) {
     Tap("TitleCanvas/StartButton");
     ASSERT_TRUE(app.RunUntil([&] { return Showing(ModeQuestion); }, 5.0));
     PressBack();
+    // The escape answered the question, not the title: no quit question; the start goes on.
+    EXPECT_FALSE(Showing(QuitQuestion));
+    EXPECT_TRUE(ReachesScene(Game::IntroSceneName));
     EXPECT_FALSE(FirstStartModeChoice::WasShownAtAppStartup());
     EXPECT_TRUE(analytics->Named("GameModeChanged").empty());
-    // The escape answered the question; the title is still there, not a quit question.
-    EXPECT_FALSE(Showing(QuitQuestion));
 }
 
 struct FirstStartCase {
