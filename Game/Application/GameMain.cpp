@@ -22,6 +22,7 @@
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LevelScenePlan.h"
 #include "Game/Scenes/LoadingScene.h"
+#include "Game/Scenes/ParentsScene.h"
 #include "Game/Scenes/SettingsScene.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/StartUpScene.h"
@@ -54,6 +55,7 @@ void RegisterScenes() {
     RegisterLevelListScene();
     RegisterCreditsScene();
     RegisterSettingsScene();
+    RegisterParentsScene();
     RegisterLevelScenes();
     RegisterTitleScene();
     RegisterIntroScene();

@@ -69,7 +69,9 @@ TEST(SceneLiterals, AScanFindsAPlantedSentenceAndLetsNamesAndKeysPass) {
 TEST(SceneLiterals, NoSceneBuilderWritesASentenceOfItsOwn) {
     const fs::path root = fs::path(HP_CONTENT_DIR).parent_path();
     std::vector<fs::path> builders;
-    for (const auto* folder : {"Game/Scenes", "Multiplication/App/TaskPanel"})
+    for (const auto* folder : {"Game/Scenes", "Multiplication/App/TaskPanel", "Multiplication/App/UI/Dialogs",
+                               "Multiplication/App/UI/GameMode", "Multiplication/App/UI/CustomMode",
+                               "Multiplication/App/UI/Parents", "Multiplication/App/UI/NumbersFormat"})
         for (const auto& entry : fs::directory_iterator(root / folder))
             if (entry.path().extension() == ".cpp" && entry.path().filename() != "GalleryScene.cpp")
                 builders.push_back(entry.path());

@@ -104,10 +104,10 @@ OkCancelModalDialog& BuildOkCancelDialog(Engine::SceneObject& parent, const OkCa
     // Wide and tall enough for a small finger; the answer that goes on is on the right.
     const Engine::Vector2 buttonSize{420, 150};
     const float buttonsY = -top + 130.0f;
-    auto& cancel = Kit::CreateKitButton(*frame.panel, "CancelButton", "", {-250, buttonsY}, buttonSize,
+    auto& cancel = Kit::CreateKitButton(*frame.panel, "CancelButton", " ", {-250, buttonsY}, buttonSize,
                                         Kit::KitButton::Plain, palette.TypeSize("button"));
     Kit::ScreenTexts::ShowOn(cancel, texts.cancelLabel);
-    auto& ok = Kit::CreateKitButton(*frame.panel, "OkButton", "", {250, buttonsY}, buttonSize, Kit::KitButton::Go,
+    auto& ok = Kit::CreateKitButton(*frame.panel, "OkButton", " ", {250, buttonsY}, buttonSize, Kit::KitButton::Go,
                                     palette.TypeSize("button"));
     Kit::ScreenTexts::ShowOn(ok, texts.okLabel);
 

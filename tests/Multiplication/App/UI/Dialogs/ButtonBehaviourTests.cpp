@@ -4,7 +4,9 @@
 #include "Engine/UI/UiFactory.h"
 #include "Multiplication/App/UI/Dialogs/Buttons/ButtonColorFollowers.h"
 #include "Multiplication/App/UI/Dialogs/Buttons/ButtonDoubleClickEventProvider.h"
+#include "Multiplication/App/UI/Dialogs/Buttons/LinkButton.h"
 #include "Multiplication/App/UI/Dialogs/Buttons/PointerDownScaleEffect.h"
+#include "Engine/Services/UrlOpener.h"
 
 namespace Hollowpine::Multiplication::App::UI::Dialogs::Testing {
 namespace {
@@ -77,6 +79,38 @@ TEST_F(ButtonBehaviourTest, ImageBesideTheButtonFollowsWhetherItCanBeTapped) {
     button->SetInteractable(false);
     app.RunFrame();
     EXPECT_EQ(icon.color, button->colors.disabledColor);
+}
+
+} // namespace
+} // namespace Hollowpine::Multiplication::App::UI::Dialogs::Testing
+
+namespace Hollowpine::Multiplication::App::UI::Dialogs::Testing {
+namespace {
+
+class LinkButtonTest : public ButtonBehaviourTest {
+  protected:
+    LinkButtonTest() {
+        Engine::UrlOpener::SetSpawn([this](const std::string&, const std::vector<std::string>& arguments) {
+            opened.insert(opened.end(), arguments.begin(), arguments.end());
+            return true;
+        });
+    }
+    ~LinkButtonTest() override { Engine::UrlOpener::SetSpawn(nullptr); }
+    std::vector<std::string> opened;
+};
+
+TEST_F(LinkButtonTest, EachTapOpensTheLinkWhileActive) {
+    auto& link = button->GetSceneObject().AddComponent<LinkButton>();
+    link.button = button;
+    link.link = "https://hollowpine.example/privacy";
+    app.RunFrame();
+    TapOn(*button);
+    TapOn(*button);
+    EXPECT_EQ(opened, (std::vector<std::string>{link.link, link.link}));
+    link.SetEnabled(false);
+    app.RunFrame();
+    TapOn(*button);
+    EXPECT_EQ(opened.size(), 2u);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Services/IAnalyticsService.h"
+#include "Engine/Services/RecordingAnalyticsService.h"
 #include "Engine/Storage/IPreferenceStore.h"
 #include "Engine/Storage/MemoryPreferenceStore.h"
 #include "Engine/UI/EventSystem.h"
@@ -26,8 +28,10 @@ class DialogFixture : public ::testing::Test {
         store = std::make_shared<Engine::MemoryPreferenceStore>();
         Engine::Preferences::SetCurrent(store);
         Player::GameState::ForgetAll();
+        Engine::Analytics::SetService(analytics);
     }
     ~DialogFixture() override {
+        Engine::Analytics::SetService(nullptr);
         Player::GameState::ForgetAll();
         Engine::Preferences::SetCurrent(nullptr);
     }
@@ -52,6 +56,7 @@ class DialogFixture : public ::testing::Test {
     Engine::Application app;
     std::unique_ptr<Engine::EventSystem> events;
     std::shared_ptr<Engine::MemoryPreferenceStore> store;
+    std::shared_ptr<Engine::RecordingAnalyticsService> analytics = std::make_shared<Engine::RecordingAnalyticsService>();
 };
 
 } // namespace Hollowpine::Multiplication::App::UI::Dialogs::Testing
