@@ -39,7 +39,7 @@ void AddPerformanceMetrics() {
 std::vector<Engine::LocalizedString> StartUpStrings() {
     // The texts of the first screens: read before the title shows, so it opens complete.
     return {{"Shell", "GameName"}, {"Shell", "Tagline"}, {"Shell", "Play"},   {"Shell", "Parents"},
-            {"Shell", "ModeTitle"}, {"Shell", "Skip"},   {"Dialog", "Ok"},    {"Dialog", "Cancel"}};
+            {"GameMode", "Title"}, {"Shell", "Skip"},   {"Dialog", "Ok"},    {"Dialog", "Cancel"}};
 }
 
 namespace {

@@ -6,7 +6,6 @@
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/TitleSceneDialogs.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
-#include "Multiplication/Scenes/SceneLoading/ProtectedSceneGuard.h"
 #include "Multiplication/Scenes/SceneLoading/StageSceneLoader.h"
 
 #include <functional>
@@ -20,14 +19,6 @@ template <class T> std::shared_ptr<T> GetOrCreate(const std::string& name, const
     if (setUp) setUp(*created);
     return created;
 }
-
-// The guard of the protected scenes: the parental gate.
-class ParentalGateGuard : public Multiplication::Scenes::ProtectedSceneGuard {
-  public:
-    Engine::Task<bool> ChallengeUser(std::string context) override {
-        co_return co_await PassParentalGateAsync(std::move(context));
-    }
-};
 
 } // namespace
 
@@ -56,9 +47,7 @@ ShellAssets ShellAssets::Get() {
     assets.protectedSceneLoader =
         GetOrCreate<Multiplication::Scenes::ProtectedSceneLoaderAsset>("ProtectedSceneLoader", [normal](auto& loader) {
             loader.loader = normal;
-            loader.protectedSceneGuardTemplate = [](Engine::SceneObject& root) {
-                root.AddComponent<ParentalGateGuard>();
-            };
+            loader.protectedSceneGuardTemplate = ProtectedSceneGuardTemplate();
         });
     const auto guarded = assets.protectedSceneLoader;
     assets.loader =

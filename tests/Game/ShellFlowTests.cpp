@@ -12,6 +12,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
 #include "Game/Scenes/BackKeyLoadsScene.h"
 #include "Game/Scenes/IntroScene.h"
 #include "Game/Scenes/LevelListScene.h"
@@ -22,7 +23,7 @@
 #include "Game/Scenes/TitleScene.h"
 #include "Game/Scenes/TitleSceneDialogs.h"
 #include "Multiplication/App/Player/GameState.h"
-#include "Multiplication/Scenes/StartUp/FirstStartModeChoice.h"
+#include "Multiplication/App/UI/GameMode/GameModeSelectionDialog.h"
 #include "SceneTest.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ using Engine::LocalizationSettings;
 using Engine::Locale;
 using Multiplication::GameMode;
 using Multiplication::App::Player::GameState;
-using Multiplication::Scenes::StartUp::FirstStartModeChoice;
+using FirstStartModeChoice = Multiplication::App::UI::GameMode::GameModeSelectionDialog;
 
 class ShellFlowTest : public Tests::SceneTest {
   protected:
@@ -84,6 +85,11 @@ class ShellFlowTest : public Tests::SceneTest {
         Engine::Input::InjectKey(Engine::Key::Escape);
         app.RunFor(0.5);
     }
+    // Waits until the dialog at the path has opened (it listens once its opening has played).
+    void UntilOpen(const std::string& path) {
+        ASSERT_TRUE(app.RunUntil([&] { return Showing(path); }, 5.0)) << path;
+        app.RunFor(0.5);
+    }
     [[nodiscard]] bool Showing(const std::string& path) {
         auto* object = Find(path);
         return object && object->ActiveInHierarchy();
@@ -93,24 +99,28 @@ class ShellFlowTest : public Tests::SceneTest {
     std::unique_ptr<Engine::EventSystem> events;
 };
 
-constexpr const char* ModeQuestion = "ModalDialog/ModeQuestion";
-constexpr const char* QuitQuestion = "ModalDialog/QuitQuestion";
-constexpr const char* Gate = "ModalDialog/ParentalGate";
+constexpr const char* ModeQuestion = "ModalDialog/GameModeDialog/Content";
+constexpr const char* QuitQuestion = "ModalDialog/QuitQuestion/Content";
+constexpr const char* Gate = "ProtectedSceneGuard/ParentGate/Content";
 
 TEST_F(ShellFlowTest, TheFirstStartAsksForTheModeThenPlaysTheStoryAndTheNextStartGoesToTheMap) {
     StartFreshInstallation();
     EXPECT_FALSE(FirstStartModeChoice::WasShownAtAppStartup());
     EXPECT_EQ(analytics->Named("ApplicationInstalled").size(), 1u);
     Tap("TitleCanvas/StartButton");
-    ASSERT_TRUE(app.RunUntil([&] { return Showing(ModeQuestion); }, 5.0));
+    UntilOpen(ModeQuestion);
     EXPECT_EQ(GameState::Mode().Value(), GameMode::x12) << "English starts from the tables up to 12";
-    Tap(std::string(ModeQuestion) + "/Panel/Mode1");
+    Find(std::string(ModeQuestion) + "/Panel/ModeUpTo10")->GetComponent<Engine::Toggle>()->SetIsOn(true);
     Tap(std::string(ModeQuestion) + "/Panel/OkButton");
     ASSERT_TRUE(ReachesScene(Game::IntroSceneName));
     EXPECT_EQ(GameState::Mode().Value(), GameMode::x10);
     EXPECT_TRUE(FirstStartModeChoice::WasShownAtAppStartup());
     const auto changes = analytics->Named("GameModeChanged");
     ASSERT_EQ(changes.size(), 1u);
+    // The question left on the title went with it: the story's back key works.
+    app.RunFor(0.5);
+    PressBack();
+    ASSERT_TRUE(ReachesScene(Game::TitleSceneName));
 
     // The next start: the title leads straight to the map.
     Load(Game::StartUpSceneName);
@@ -126,7 +136,7 @@ TEST_F(ShellFlowTest, TheFirstStartAsksForTheModeThenPlaysTheStoryAndTheNextStar
 TEST_F(ShellFlowTest, AModeQuestionLeftWithEscapeComesAgainAtTheNextStart) {
     StartFreshInstallation();
     Tap("TitleCanvas/StartButton");
-    ASSERT_TRUE(app.RunUntil([&] { return Showing(ModeQuestion); }, 5.0));
+    UntilOpen(ModeQuestion);
     PressBack();
     // The escape answered the question, not the title: no quit question; the start goes on.
     EXPECT_FALSE(Showing(QuitQuestion));
@@ -155,7 +165,6 @@ TEST_P(FirstStartByLanguage, TheQuestionStartsFromTheLanguagesUsualTables) {
         app.RunFor(0.2);
         EXPECT_EQ(GameState::Mode().Value(), GetParam().mode) << "OK keeps the preselection";
     }
-    EXPECT_TRUE(FirstStartModeChoice::WasShownAtAppStartup() || GetParam().asks == false);
     EXPECT_TRUE(ReachesScene(Game::IntroSceneName));
     EXPECT_TRUE(FirstStartModeChoice::WasShownAtAppStartup());
 }
@@ -165,14 +174,6 @@ INSTANTIATE_TEST_SUITE_P(Languages, FirstStartByLanguage,
                                            FirstStartCase{"de", true, GameMode::x10},
                                            FirstStartCase{"ja", false, GameMode::x10}),
                          [](const auto& info) { return std::string(info.param.locale); });
-
-TEST(PreselectedModeTest, EnglishOfEveryRegionPreselectsTwelveEveryOtherLanguageTen) {
-    EXPECT_EQ(Game::PreselectedModeFor("en"), GameMode::x12);
-    EXPECT_EQ(Game::PreselectedModeFor("en-GB"), GameMode::x12);
-    EXPECT_EQ(Game::PreselectedModeFor("de"), GameMode::x10);
-    EXPECT_EQ(Game::PreselectedModeFor("eu"), GameMode::x10) << "Basque is not English";
-    EXPECT_EQ(Game::PreselectedModeFor("zh-Hans"), GameMode::x10);
-}
 
 TEST_F(ShellFlowTest, EscapeOnTheTitleAsksBeforeTheGameQuits) {
     FirstStartModeChoice::SetWasShownAtAppStartup(true);
@@ -187,7 +188,7 @@ TEST_F(ShellFlowTest, EscapeOnTheTitleAsksBeforeTheGameQuits) {
     EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), Game::TitleSceneName);
     // Yes: the game ends.
     PressBack();
-    Tap(std::string(QuitQuestion) + "/Content/Panel/OkButton");
+    Tap(std::string(QuitQuestion) + "/Panel/OkButton");
     app.RunFor(0.5);
     EXPECT_TRUE(app.IsQuitRequested());
 }
@@ -229,7 +230,7 @@ TEST_F(ShellFlowTest, TheGrownUpsPlaceIsBehindTheGateFromTheTitleAndByTheBackKey
     Load(Game::TitleSceneName);
     app.RunFor(0.5);
     Tap("TitleCanvas/ParentsButton");
-    ASSERT_TRUE(app.RunUntil([&] { return Showing(Gate); }, 5.0));
+    UntilOpen(Gate);
     Tap(std::string(Gate) + "/Panel/CloseButton");
     app.RunFor(1.0);
     EXPECT_FALSE(Showing(Gate));

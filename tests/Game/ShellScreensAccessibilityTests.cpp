@@ -7,7 +7,7 @@
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/StartUpSceneAssets.h"
 #include "Game/Scenes/TitleScene.h"
-#include "Multiplication/Scenes/StartUp/FirstStartModeChoice.h"
+#include "Multiplication/App/UI/GameMode/GameModeSelectionDialog.h"
 #include "ScreenReadability.h"
 #include "ScreenTour.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 using namespace Hollowpine;
 using Game::Testing::ScreenTour;
-using Multiplication::Scenes::StartUp::FirstStartModeChoice;
+using FirstStartModeChoice = Multiplication::App::UI::GameMode::GameModeSelectionDialog;
 
 struct Screen {
     const char* name;
@@ -61,13 +61,13 @@ const Screen Screens[] = {
          FirstStartModeChoice::SetWasShownAtAppStartup(false);
          Title(tour);
          tour.Tap("TitleCanvas/StartButton");
-         Until(tour, "ModalDialog/ModeQuestion/Panel");
+         Until(tour, "ModalDialog/GameModeDialog/Content/Panel");
      }},
     {"gate",
      [](ScreenTour& tour) {
          Title(tour);
          tour.Tap("TitleCanvas/ParentsButton");
-         Until(tour, "ModalDialog/ParentalGate/Panel");
+         Until(tour, "ProtectedSceneGuard/ParentGate/Content/Panel");
      }},
     {"story-page",
      [](ScreenTour& tour) {

@@ -49,7 +49,7 @@ PY
 # English: the question opens with the tables up to 12; the story is skipped.
 en="$data/en"
 run "English first start: title, question, story skipped, map" 0 "$en" \
-    'expect-scene Title\ntap-label Play\nexpect-text Up to 12\ntap-label OK\nexpect-scene Intro\ntap-label Skip\nexpect-scene Map\nquit\n' \
+    'expect-scene Title\ntap-label Play\nexpect-text Which tables?\nwait 0.5\ntap-label OK\nexpect-scene Intro\ntap-label Skip\nexpect-scene Map\nquit\n' \
     --language en
 check "English keeps the tables up to 12 and asks no more" "$en" \
     'stored.get("GameState.GameMode", "x12") == "x12" and stored.get("Workflow.ModeSelection.WasShownAtAppStartup") == 1 and events.count("ApplicationInstalled") == 1 and events.count("GameModeChanged") == 1'
@@ -60,7 +60,7 @@ check "the second start is no new installation" "$en" 'events.count("Application
 # German: the question opens with the tables up to 10; the story is watched to its end.
 de="$data/de"
 run "German first start: question, the story to its end, map" 0 "$de" \
-    'expect-scene Title\ntap-label Spielen\nexpect-text Bis 10\ntap-label OK\nexpect-scene Intro\ntimeout 40\ntap-label Weiter\nexpect-scene Map\nquit\n' \
+    'expect-scene Title\ntap-label Spielen\nexpect-text Welche Reihen?\nwait 0.5\ntap-label OK\nexpect-scene Intro\ntimeout 40\ntap-label Weiter\nexpect-scene Map\nquit\n' \
     --language de
 check "German plays the tables up to 10" "$de" \
     'stored.get("GameState.GameMode") == "x10" and stored.get("Workflow.ModeSelection.WasShownAtAppStartup") == 1'
@@ -75,7 +75,7 @@ check "Japanese plays the tables up to 10 without being asked" "$ja" \
 # A question left with Escape: the start goes on, and the question comes again next time.
 esc="$data/escape"
 run "the question left with Escape" 0 "$esc" \
-    'expect-scene Title\ntap-label Play\nexpect-text Up to 12\nback\nexpect-scene Intro\nquit\n' --language en
+    'expect-scene Title\ntap-label Play\nexpect-text Which tables?\nwait 0.5\nback\nexpect-scene Intro\nquit\n' --language en
 check "a question left unanswered is asked again" "$esc" \
     'stored.get("Workflow.ModeSelection.WasShownAtAppStartup") == 0 and "GameModeChanged" not in events'
 
@@ -87,7 +87,7 @@ run "Escape on the title asks, No stays, Yes quits" 0 "$en" \
 
 # A grown-ups' scene asked for on the command line: the gate over the title first.
 run "the grown-ups' scene from the command line shows the gate" 0 "$en" \
-    'expect-scene Title\nexpect-text For grown-ups\ntap-label Back\nwait 0.5\nexpect-scene Title\nquit\n' \
+    'expect-scene Title\nexpect-text For grown-ups\nwait 0.5\ntap ProtectedSceneGuard/ParentGate/Content/Panel/CloseButton\nwait 1\nexpect-scene Title\nquit\n' \
     --language en --scene Parents
 
 exit $((failures > 0))

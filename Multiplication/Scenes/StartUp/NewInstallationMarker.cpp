@@ -1,7 +1,7 @@
 #include "Multiplication/Scenes/StartUp/NewInstallationMarker.h"
 
 #include "Multiplication/Analytics/AppAnalytics.h"
-#include "Multiplication/Scenes/StartUp/FirstStartModeChoice.h"
+#include "Multiplication/App/UI/GameMode/GameModeSelectionDialog.h"
 
 namespace Hollowpine::Multiplication::Scenes::StartUp {
 
@@ -9,7 +9,7 @@ void NewInstallationMarker::Mark() {
     if (!isNewInstall || !isNewInstall->Value()) return;
     const bool testLab = isTestLab ? isTestLab() : false;
     Analytics::AppAnalytics::Workflow::ApplicationInstalled(testLab);
-    FirstStartModeChoice::SetWasShownAtAppStartup(false);
+    App::UI::GameMode::GameModeSelectionDialog::SetWasShownAtAppStartup(false);
     isNewInstall->SetValue(false);
 }
 

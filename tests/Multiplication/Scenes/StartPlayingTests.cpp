@@ -11,7 +11,7 @@
 #include "Infrastructure/Settings/SettingsBoolVariable.h"
 #include "Multiplication/Scenes/SceneLoading/GuardedSceneLoader.h"
 #include "Multiplication/Scenes/StartPlaying/StartPlayingHandler.h"
-#include "Multiplication/Scenes/StartUp/FirstStartModeChoice.h"
+#include "Multiplication/App/UI/GameMode/GameModeSelectionDialog.h"
 #include "Multiplication/Scenes/StartUp/NewInstallationMarker.h"
 #include "SceneTestWorld.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 using namespace Multiplication::Scenes;
 using Infrastructure::Settings::SettingsBoolVariable;
-using StartUp::FirstStartModeChoice;
+using FirstStartModeChoice = Multiplication::App::UI::GameMode::GameModeSelectionDialog;
 
 class RecordingLoader : public SceneLoader {
   public:
