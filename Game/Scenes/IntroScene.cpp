@@ -93,7 +93,7 @@ void Build(Engine::Scene& scene) {
     auto& object = cinematic.GetSceneObject();
     auto& player = object.CreateChild("StoryTimeline").AddComponent<Engine::TimelinePlayer>(story);
     for (std::size_t i = 0; i < built.size(); ++i) player.SetBinding("Page" + std::to_string(i + 1), built[i]);
-    auto& proceed = Multiplication::UI::CreateKitButton(object, "ProceedButton", " ", {640, -420}, {460, 150},
+    auto& proceed = Multiplication::UI::CreateKitButton(object, "ProceedButton", " ", {60, -430}, {460, 150},
                                                         KitButton::Go, palette.TypeSize("button") + 8);
     if (auto* label = proceed.GetSceneObject().GetComponentInChildren<Engine::Text>(true))
         LocalizedLabel::On(*label).SetEntry(ScreenTexts::Entry("Shell", "Skip"));

@@ -69,7 +69,7 @@ void Build(Engine::Scene& scene) {
         Multiplication::UI::KoalaFigure::Build(canvas, "Koala", layout.title.koalaAt, layout.title.koalaHeight);
     Infrastructure::Audio::SceneMusic::Add(canvas, "title_theme", "title_theme");
 
-    auto& banner = Multiplication::UI::CreatePanel(canvas, "TitlePanel", {330, 250}, {1000, 330}).GetSceneObject();
+    auto& banner = Multiplication::UI::CreatePanel(canvas, "TitlePanel", {280, 250}, {1000, 330}).GetSceneObject();
     ScreenTexts::Show(Multiplication::UI::CreateLabel(banner, "Title", "", {0, 40}, {880, 150},
                                                       palette.TypeSize("display"), palette["ink"],
                                                       Engine::FontWeight::Bold),
@@ -78,7 +78,7 @@ void Build(Engine::Scene& scene) {
                                                       palette.TypeSize("heading") - 8, palette["inkSoft"]),
                       ScreenTexts::Entry("Shell", "Tagline"));
 
-    auto& start = Multiplication::UI::CreateKitButton(canvas, "StartButton", " ", {330, -200}, {560, 190},
+    auto& start = Multiplication::UI::CreateKitButton(canvas, "StartButton", " ", {270, -200}, {560, 190},
                                                       KitButton::Main, palette.TypeSize("title"));
     ScreenTexts::ShowOn(start, ScreenTexts::Entry("Shell", "Play"));
 
