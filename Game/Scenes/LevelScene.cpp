@@ -363,7 +363,7 @@ struct LevelBuilder {
         container.selectedActionIndex = assets.currentActionIndex;
         stage.actions = &container;
         stage.currentActionIndex = assets.currentActionIndex;
-        if (Infrastructure::Settings::AppBuildSettings::IsDevelopmentMode()) BuildActionSelection(stage, container);
+        if (plan.offerActionSelection) BuildActionSelection(stage, container);
         // Position 0 holds no tasks: the task stage at position p asks for action p - 1.
         LevelStageSetup::AddStage<EmptyLevelStage>(object, "Start");
         for (std::size_t i = 0; i < plan.actions.size(); ++i)
@@ -555,7 +555,9 @@ void RegisterLevelScenes() {
         Engine::SceneManager::Register(LevelSceneName(level), [level](Engine::Scene& scene) {
             // The plan is read when the scene is built: the mode may have changed since.
             const auto current = GameState::Mode().Value();
-            BuildLevelScene(scene, PlanLevel(ConfigurationFor(current), level, current != GameMode::Custom));
+            auto plan = PlanLevel(ConfigurationFor(current), level, current != GameMode::Custom);
+            plan.offerActionSelection = Infrastructure::Settings::AppBuildSettings::IsDevelopmentMode();
+            BuildLevelScene(scene, plan);
         });
     }
 }

@@ -11,6 +11,7 @@
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/StartUpSceneAssets.h"
 #include "Engine/UI/PointerEvents.h"
+#include "Engine/UI/Text.h"
 #include "Multiplication/App/Levels/GameCompletedStage.h"
 #include "Multiplication/App/Levels/PointerDownTrigger.h"
 #include "Game/Scenes/LevelScene.h"
@@ -177,6 +178,66 @@ TEST_F(LevelSceneTest, OnlyTheLastLevelOfTheGameTellsThatTheGameIsCompleted) {
               (std::vector<std::string>{"GameCompleted", "ResetOpenings", "Final"}));
     Load(Game::LevelSceneName(levels[levels.size() - 2]));
     EXPECT_EQ(StageOn<Multiplication::App::Levels::GameCompletedStage>("LevelCanvas/Stages/GameCompleted"), nullptr);
+}
+
+// A development build offers the action to start from; the player's build does not.
+class LevelActionSelectionTest : public LevelSceneTest {
+  protected:
+    void SetUp() override {
+        LevelSceneTest::SetUp();
+        Engine::SceneManager::Register("DevelopmentLevel1.4", [](Engine::Scene& scene) {
+            auto plan = Game::PlanLevel(Game::ConfigurationFor(GameState::Mode().Value()), {1, 4});
+            plan.offerActionSelection = true;
+            Game::BuildLevelScene(scene, plan);
+        });
+    }
+    void ToTheActions() {
+        PlayTheCutScene();
+        auto* tutorial = Find("LevelCanvas/Stages/Tutorial/ContinueButton");
+        ASSERT_NE(tutorial, nullptr);
+        ASSERT_TRUE(app.RunUntil([&] { return tutorial->ActiveInHierarchy(); }, 10.0));
+        app.RunFrame();
+        tutorial->GetComponent<Engine::Button>()->Press();
+        ASSERT_TRUE(app.RunUntil([] { return Find("LevelCanvas/Stages/Actions")->ActiveInHierarchy(); }, 10.0));
+        app.RunFrames(2);
+    }
+    static std::string Label(const std::string& path) {
+        auto* object = Find(path);
+        auto* text = object ? object->GetComponentInChildren<Engine::Text>(true) : nullptr;
+        return text ? text->GetText() : "(none)";
+    }
+};
+
+TEST_F(LevelActionSelectionTest, TheChosenActionRunsFirstAndTheOnesBeforeItAreLeftOut) {
+    // On by default only in a development build; this test build is not one.
+    Game::ShellAssets::Get().actionSelectionEnabled->SetValue(true);
+    Load("DevelopmentLevel1.4");
+    ToTheActions();
+    const std::string panel = "LevelCanvas/Stages/Actions/ActionSelection";
+    ASSERT_NE(Find(panel), nullptr);
+    ASSERT_TRUE(Find(panel)->ActiveInHierarchy());
+    EXPECT_EQ(Label(panel + "/Action1"), "Action1");
+    EXPECT_EQ(Label(panel + "/Action2"), "Action2");
+    EXPECT_EQ(Find(panel + "/Action3"), nullptr) << "one button per action of the level";
+    EXPECT_FALSE(Find("LevelCanvas/Stages/Actions/Action1")->ActiveInHierarchy()) << "nothing runs before the choice";
+    Find(panel + "/Action2")->GetComponent<Engine::Button>()->Press();
+    app.RunFrames(3);
+    EXPECT_FALSE(Find(panel)->ActiveInHierarchy());
+    EXPECT_EQ(Game::GameAssets::Get().currentActionIndex->Value(), 2);
+    EXPECT_TRUE(Find("LevelCanvas/Stages/Actions/Action2")->ActiveInHierarchy());
+}
+
+TEST_F(LevelActionSelectionTest, SwitchedOffItStartsFromTheFirstAction) {
+    Game::ShellAssets::Get().actionSelectionEnabled->SetValue(false);
+    Load("DevelopmentLevel1.4");
+    ToTheActions();
+    EXPECT_FALSE(Find("LevelCanvas/Stages/Actions/ActionSelection")->ActiveInHierarchy());
+    EXPECT_TRUE(Find("LevelCanvas/Stages/Actions/Action1")->ActiveInHierarchy());
+}
+
+TEST_F(LevelActionSelectionTest, ThePlayersBuildHasNoChoice) {
+    Load("Level1.4");
+    EXPECT_EQ(Find("LevelCanvas/Stages/Actions/ActionSelection"), nullptr);
 }
 
 TEST_F(LevelSceneTest, TheButtonsAndTheCandySoundThroughTheSoundGroupsNotTheMusic) {
