@@ -29,6 +29,7 @@
 #include "Infrastructure/Audio/SceneMusic.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
+#include "Infrastructure/Timeline/Tweens/ScaleTransformTweenTrack.h"
 #include "Infrastructure/Variables/LocalBoolVariable.h"
 #include "Multiplication/App/Help/EnableHelpForUIActionStage.h"
 #include "Multiplication/App/Help/LevelActionHelpPointer.h"
@@ -461,8 +462,20 @@ struct LevelBuilder {
         pointer.touchableObject = &collider;
         pointer.state = help;
         pointer.handPointer = &hand.GetSceneObject();
-        pointer.idleTimeline = &TimedTimeline(object, "HandIdle", 1.0);
-        pointer.idleTimeline->GetSceneObject().SetActive(false);
+        // The hand taps the air in front of the koala while it is shown.
+        auto idle = std::make_shared<Engine::TimelineAsset>("HandIdle");
+        idle->SetFixedDuration(1.0);
+        auto& tap = idle->AddTrack<Timeline::Tweens::ScaleTransformTweenTrack>("HandTap");
+        auto& press = tap.AddClip(0, 0.5).settings;
+        press.to = {1.12f, 1.12f, 1.0f};
+        auto& release = tap.AddClip(0.5, 0.5).settings;
+        release.from = press.to;
+        auto& idlePlayer = object.CreateChild("HandIdle").AddComponent<Engine::TimelinePlayer>(idle);
+        idlePlayer.endMode = Engine::TimelineEndMode::Loop;
+        idlePlayer.playOnAwake = true;
+        idlePlayer.SetBinding("HandTap", &hand.GetSceneObject());
+        idlePlayer.GetSceneObject().SetActive(false);
+        pointer.idleTimeline = &idlePlayer;
     }
 
     // The choice of the action to start from, offered only by a development build.
@@ -474,14 +487,21 @@ struct LevelBuilder {
         runner.actions = &container;
         runner.actionSelectionUIEnabledVariable = ShellAssets::Get().actionSelectionEnabled;
         runner.currentActionIndex = assets.currentActionIndex;
-        auto& panel = Multiplication::UI::CreatePanel(object, "ActionSelection", {0, 0}, {1300, 760}).GetSceneObject();
-        ScreenTexts::Show(Multiplication::UI::CreateLabel(panel, "Title", "", {0, 270}, {1100, 110},
+        // Three buttons a row, each row centred; the panel as tall as its rows.
+        const std::size_t count = plan.actions.size();
+        const std::size_t rows = (count + 2) / 3;
+        const float height = 280.0f + 190.0f * static_cast<float>(rows);
+        auto& panel =
+            Multiplication::UI::CreatePanel(object, "ActionSelection", {0, 60}, {1300, height}).GetSceneObject();
+        ScreenTexts::Show(Multiplication::UI::CreateLabel(panel, "Title", "", {0, height / 2 - 100}, {1100, 110},
                                                           Colours().TypeSize("title"), Colours()["ink"],
                                                           Engine::FontWeight::Bold),
                           Sentence("ChooseAction"));
-        for (std::size_t i = 0; i < plan.actions.size(); ++i) {
-            const float x = -400.0f + 400.0f * static_cast<float>(i % 3);
-            const float y = 80.0f - 190.0f * static_cast<float>(i / 3);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t row = i / 3;
+            const std::size_t inRow = std::min<std::size_t>(3, count - row * 3);
+            const float x = 400.0f * (static_cast<float>(i % 3) - static_cast<float>(inRow - 1) / 2.0f);
+            const float y = height / 2 - 260.0f - 190.0f * static_cast<float>(row);
             auto& button = Multiplication::UI::CreateKitButton(panel, "Action" + std::to_string(i + 1), " ", {x, y},
                                                                {360, 150}, KitButton::Plain, Colours().TypeSize("body"));
             AddClickSound(button, tapSound);

@@ -17,6 +17,7 @@
 #include "Game/Scenes/TitleSceneDialogs.h"
 #include "Game/Scenes/TitleSceneLayout.h"
 #include "Infrastructure/Audio/SceneMusic.h"
+#include "Infrastructure/Timeline/Tweens/ScaleTransformTweenTrack.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
 #include "Multiplication/Scenes/StartPlaying/StartPlayingHandler.h"
 #include "Multiplication/UI/Kit.h"
@@ -89,9 +90,16 @@ void Build(Engine::Scene& scene) {
     toParents.sceneLoader = shell.loader;
     toParents.sceneToLoad = ParentsSceneName;
 
+    // The koala stretches up and settles again as the child taps Play.
     auto startAsset = std::make_shared<Engine::TimelineAsset>("StartTimeline");
     startAsset->SetFixedDuration(StartSeconds);
+    auto& hop = startAsset->AddTrack<Timeline::Tweens::ScaleTransformTweenTrack>("KoalaHop");
+    auto& up = hop.AddClip(0, StartSeconds / 2).settings;
+    up.to = {1.0f, 1.08f, 1.0f};
+    auto& down = hop.AddClip(StartSeconds / 2, StartSeconds / 2).settings;
+    down.from = up.to;
     auto& startTimeline = canvas.CreateChild("StartTimeline").AddComponent<Engine::TimelinePlayer>(startAsset);
+    startTimeline.SetBinding("KoalaHop", &koala.GetSceneObject());
 
     auto& handler = canvas.AddComponent<Multiplication::Scenes::StartPlaying::StartPlayingHandler>();
     handler.firstRun = shell.firstRun;
