@@ -83,7 +83,7 @@ void Build(Engine::Scene& scene) {
         built.push_back(&BuildPage(pages, layout.intro[i], static_cast<int>(i) + 1));
         auto& track = story->AddTrack<Engine::ActivationTrack>("Page" + std::to_string(i + 1));
         track.postPlaybackState = i + 1 == layout.intro.size() ? Engine::ActivationPostPlayback::Active
-                                                                : Engine::ActivationPostPlayback::Inactive;
+                                                               : Engine::ActivationPostPlayback::Inactive;
         track.AddActiveClip(PageSeconds * static_cast<double>(i), PageSeconds);
     }
     story->SetFixedDuration(PageSeconds * static_cast<double>(std::max<std::size_t>(layout.intro.size(), 1)));
@@ -92,7 +92,8 @@ void Build(Engine::Scene& scene) {
     auto& cinematic = LevelStageSetup::AddStage<IntoCinematicStage>(stages, "Story");
     auto& object = cinematic.GetSceneObject();
     auto& player = object.CreateChild("StoryTimeline").AddComponent<Engine::TimelinePlayer>(story);
-    for (std::size_t i = 0; i < built.size(); ++i) player.SetBinding("Page" + std::to_string(i + 1), built[i]);
+    for (std::size_t i = 0; i < built.size(); ++i)
+        player.SetBinding("Page" + std::to_string(i + 1), built[i]);
     auto& proceed = Multiplication::UI::CreateKitButton(object, "ProceedButton", " ", {60, -430}, {460, 150},
                                                         KitButton::Go, palette.TypeSize("button") + 8);
     if (auto* label = proceed.GetSceneObject().GetComponentInChildren<Engine::Text>(true))
@@ -100,7 +101,8 @@ void Build(Engine::Scene& scene) {
     auto showAsset = std::make_shared<Engine::TimelineAsset>("ShowButtonTimeline");
     showAsset->SetFixedDuration(0.3);
     cinematic.timelines.push_back(&player);
-    cinematic.showButtonTimeline = &object.CreateChild("ShowButtonTimeline").AddComponent<Engine::TimelinePlayer>(showAsset);
+    cinematic.showButtonTimeline =
+        &object.CreateChild("ShowButtonTimeline").AddComponent<Engine::TimelinePlayer>(showAsset);
     cinematic.proceedButton = &proceed;
     cinematic.proceedButtonLabel = proceed.GetSceneObject().GetComponentInChildren<Engine::Text>(true);
     cinematic.proceedButtonLabelText = ScreenTexts::Entry("Shell", "Continue");

@@ -8,6 +8,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Timeline/ActivationTrack.h"
 #include "Engine/Timeline/TimelineAsset.h"
 #include "Engine/Timeline/TimelinePlayer.h"
@@ -21,13 +22,12 @@
 #include "Game/Scenes/LevelSceneStages.h"
 #include "Game/Scenes/Places.h"
 #include "Game/Scenes/SceneNames.h"
-#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Game/Scenes/Scenery.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Infrastructure/Audio/GameAudio.h"
 #include "Infrastructure/Audio/JingleOnStateEnter.h"
 #include "Infrastructure/Audio/RenderedAudio.h"
 #include "Infrastructure/Audio/SceneMusic.h"
-#include "Engine/Physics2D/Collider2D.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
 #include "Infrastructure/Timeline/Tweens/ScaleTransformTweenTrack.h"
 #include "Infrastructure/Variables/LocalBoolVariable.h"
@@ -35,11 +35,10 @@
 #include "Multiplication/App/Help/LevelActionHelpPointer.h"
 #include "Multiplication/App/Levels/Actions.h"
 #include "Multiplication/App/Levels/ActionsRunner.h"
-#include "Multiplication/App/Levels/GameCompletedStage.h"
-#include "Multiplication/App/Levels/WaitForUserInputStage.h"
 #include "Multiplication/App/Levels/CinematicStage.h"
 #include "Multiplication/App/Levels/EmptyLevelStage.h"
 #include "Multiplication/App/Levels/FinalStage.h"
+#include "Multiplication/App/Levels/GameCompletedStage.h"
 #include "Multiplication/App/Levels/LevelStageSetup.h"
 #include "Multiplication/App/Levels/LevelStages.h"
 #include "Multiplication/App/Levels/LevelStagesRunner.h"
@@ -50,6 +49,7 @@
 #include "Multiplication/App/Levels/TimelineStage.h"
 #include "Multiplication/App/Levels/TutorialStage.h"
 #include "Multiplication/App/Levels/UpdateStatisticsStage.h"
+#include "Multiplication/App/Levels/WaitForUserInputStage.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/TaskPanel/PanelWidgets.h"
 #include "Multiplication/App/TaskPanel/ProblemInputMethodComponent.h"
@@ -155,9 +155,8 @@ SceneObject& StoryPanel(SceneObject& parent, ScreenTexts::Composer title, Screen
                                                       Engine::FontWeight::Bold),
                       std::move(title));
     if (line)
-        ScreenTexts::Show(Multiplication::UI::CreateLabel(panel, "Story", "", {0, -size.y * 0.2f},
-                                                          {size.x - 120, 90}, Colours().TypeSize("heading"),
-                                                          Colours()["ink"]),
+        ScreenTexts::Show(Multiplication::UI::CreateLabel(panel, "Story", "", {0, -size.y * 0.2f}, {size.x - 120, 90},
+                                                          Colours().TypeSize("heading"), Colours()["ink"]),
                           std::move(line));
     return panel;
 }
@@ -228,8 +227,8 @@ struct LevelBuilder {
         auto& object = intro.GetSceneObject();
         StoryPanel(object, Sentence("Title", {plan.level.ToString()}),
                    [name = PlaceName(place)](const Engine::Locale& locale) {
-                       return ScreenTexts::Entry("Level", "Story").GetLocalizedStringIn(
-                           locale, {name.GetLocalizedStringIn(locale)});
+                       return ScreenTexts::Entry("Level", "Story")
+                           .GetLocalizedStringIn(locale, {name.GetLocalizedStringIn(locale)});
                    },
                    {0, 330}, {1400, 300});
         auto& proceed = ContinueButton(object, tapSound);
@@ -240,8 +239,7 @@ struct LevelBuilder {
     void BuildTutorial(SceneObject& stages, int row) {
         auto& tutorial = LevelStageSetup::AddStage<TutorialStage>(stages, "Tutorial");
         auto& object = tutorial.GetSceneObject();
-        auto& panel =
-            StoryPanel(object, Sentence("TableTitle", {std::to_string(row)}), {}, {60, 40}, {1100, 720});
+        auto& panel = StoryPanel(object, Sentence("TableTitle", {std::to_string(row)}), {}, {60, 40}, {1100, 720});
         if (auto* title = panel.Find("Title"))
             title->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 250});
         for (int i = 1; i <= 3; ++i)
@@ -410,8 +408,8 @@ struct LevelBuilder {
         auto& smile = object.AddComponent<Multiplication::UI::KoalaFaceOnStateEnter>();
         smile.koala = &koala;
         smile.part = "mouth_D";
-        auto& panel = StoryPanel(object, Sentence("WellDone"), Sentence("Finished", {plan.level.ToString()}),
-                                 {0, 300}, {1100, 300});
+        auto& panel = StoryPanel(object, Sentence("WellDone"), Sentence("Finished", {plan.level.ToString()}), {0, 300},
+                                 {1100, 300});
         auto& trophy = Engine::Ui::CreateImage(object, "Trophy", {0, -150}, {300, 300});
         trophy.SetSprite(Pictures::FromSet("rewards/trophy.svg"));
         trophy.preserveAspect = true;
@@ -435,13 +433,13 @@ struct LevelBuilder {
     // a pointing hand after a moment, until the first touch.
     void BuildTouchKoala(SceneObject& stages, SceneObject& koala) {
         const auto help = ShellAssets::Get().touchKoalaHelp;
-        auto& enable = LevelStageSetup::AddStage<Multiplication::App::Help::EnableHelpForUIActionStage>(
-            stages, "EnableTouchHelp");
+        auto& enable =
+            LevelStageSetup::AddStage<Multiplication::App::Help::EnableHelpForUIActionStage>(stages, "EnableTouchHelp");
         enable.state = help;
 
         // A touch anywhere on the koala counts.
-        auto& area = Engine::Ui::CreateImage(koala, "TouchArea", {0, 0}, {KoalaHeight * 0.8f, KoalaHeight},
-                                             Color::Clear());
+        auto& area =
+            Engine::Ui::CreateImage(koala, "TouchArea", {0, 0}, {KoalaHeight * 0.8f, KoalaHeight}, Color::Clear());
         area.raycastTarget = true;
         auto& collider = koala.AddComponent<Engine::BoxCollider2D>();
 
@@ -502,8 +500,9 @@ struct LevelBuilder {
             const std::size_t inRow = std::min<std::size_t>(3, count - row * 3);
             const float x = 400.0f * (static_cast<float>(i % 3) - static_cast<float>(inRow - 1) / 2.0f);
             const float y = height / 2 - 260.0f - 190.0f * static_cast<float>(row);
-            auto& button = Multiplication::UI::CreateKitButton(panel, "Action" + std::to_string(i + 1), " ", {x, y},
-                                                               {360, 150}, KitButton::Plain, Colours().TypeSize("body"));
+            auto& button =
+                Multiplication::UI::CreateKitButton(panel, "Action" + std::to_string(i + 1), " ", {x, y}, {360, 150},
+                                                    KitButton::Plain, Colours().TypeSize("body"));
             AddClickSound(button, tapSound);
             runner.buttons.push_back(&button);
         }

@@ -38,8 +38,8 @@ void AddPerformanceMetrics() {
 
 std::vector<Engine::LocalizedString> StartUpStrings() {
     // The texts of the first screens: read before the title shows, so it opens complete.
-    return {{"Shell", "GameName"}, {"Shell", "Tagline"}, {"Shell", "Play"},   {"Shell", "Parents"},
-            {"GameMode", "Title"}, {"Shell", "Skip"},   {"Dialog", "Ok"},    {"Dialog", "Cancel"}};
+    return {{"Shell", "GameName"}, {"Shell", "Tagline"}, {"Shell", "Play"}, {"Shell", "Parents"},
+            {"GameMode", "Title"}, {"Shell", "Skip"},    {"Dialog", "Ok"},  {"Dialog", "Cancel"}};
 }
 
 namespace {

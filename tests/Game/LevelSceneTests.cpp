@@ -6,18 +6,18 @@
 #include "Engine/Storage/EncryptedPreferences.h"
 #include "Engine/Storage/MemoryPreferenceStore.h"
 #include "Engine/UI/Button.h"
-#include "Game/Scenes/GameAssets.h"
-#include "Game/Scenes/LevelListScene.h"
-#include "Game/Scenes/SceneNames.h"
-#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Engine/UI/PointerEvents.h"
 #include "Engine/UI/Text.h"
-#include "Multiplication/App/Levels/GameCompletedStage.h"
-#include "Multiplication/App/Levels/PointerDownTrigger.h"
+#include "Game/Scenes/GameAssets.h"
+#include "Game/Scenes/LevelListScene.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LoadingScene.h"
+#include "Game/Scenes/SceneNames.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Infrastructure/Audio/GameAudio.h"
 #include "Multiplication/App/Levels/FinalStage.h"
+#include "Multiplication/App/Levels/GameCompletedStage.h"
+#include "Multiplication/App/Levels/PointerDownTrigger.h"
 #include "Multiplication/App/Levels/UpdateStatisticsStage.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "tests/Game/SceneTest.h"
@@ -72,7 +72,6 @@ class LevelSceneTest : public Tests::SceneTest {
         auto* object = Engine::SceneManager::ActiveScene().Find(path);
         return object ? object->GetComponent<T>() : nullptr;
     }
-
 };
 
 TEST_F(LevelSceneTest, LevelThatIntroducesARowHasTheTutorialStatisticsAndOneTaskStagePerAction) {
@@ -129,8 +128,7 @@ TEST_F(LevelSceneTest, CutSceneOnlyLevelPlaysThroughToTheMapAndMovesTheProgressO
     app.RunFor(1.0);
     EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), "Level1.1");
     TouchKoala();
-    ASSERT_TRUE(
-        app.RunUntil([] { return Engine::SceneManager::ActiveScene().Name() == Game::MapSceneName; }, 10.0));
+    ASSERT_TRUE(app.RunUntil([] { return Engine::SceneManager::ActiveScene().Name() == Game::MapSceneName; }, 10.0));
     EXPECT_EQ(GameState::Progress().ActiveSectionId(), 1);
     EXPECT_EQ(GameState::Progress().ActiveLevelId(), 2);
     EXPECT_TRUE(Game::GameAssets::Get().lastRunningLevelCompletedSuccessfully->Value());
@@ -154,7 +152,8 @@ TEST_F(LevelSceneTest, AChildWhoDoesNotTouchTheKoalaIsShownWhereOnceAndNeverAgai
     TouchKoala();
     app.RunFrame();
     EXPECT_FALSE(hand->ActiveInHierarchy());
-    EXPECT_EQ(Game::ShellAssets::Get().touchKoalaHelp->Value(), Multiplication::App::Help::HelpActionStatus::ReviewedByUser);
+    EXPECT_EQ(Game::ShellAssets::Get().touchKoalaHelp->Value(),
+              Multiplication::App::Help::HelpActionStatus::ReviewedByUser);
     // Seen once, the hint stays away when the level is played again.
     Load("Level1.1");
     PlayTheCutScene();

@@ -31,8 +31,8 @@
 namespace {
 
 using namespace Hollowpine;
-using Engine::LocalizationSettings;
 using Engine::Locale;
+using Engine::LocalizationSettings;
 using Multiplication::GameMode;
 using Multiplication::App::Player::GameState;
 using FirstStartModeChoice = Multiplication::App::UI::GameMode::GameModeSelectionDialog;

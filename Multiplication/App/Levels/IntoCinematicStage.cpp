@@ -53,8 +53,8 @@ Engine::Task<StageRunResult> IntoCinematicStage::Run() {
     auto timelinesCanceled = std::make_shared<bool>(false);
     auto clickCanceled = std::make_shared<bool>(false);
     std::vector<Engine::Task<void>> contenders;
-    contenders.push_back(Quietly(TimelinePlayerExtensions::PlaySequentiallyAsync(timelines, race.Token()),
-                                 timelinesCanceled));
+    contenders.push_back(
+        Quietly(TimelinePlayerExtensions::PlaySequentiallyAsync(timelines, race.Token()), timelinesCanceled));
     contenders.push_back(Quietly(NextClick(proceedButton, race.Token()), clickCanceled));
     const int winner = co_await Engine::WhenAny(std::move(contenders));
     race.Cancel();

@@ -9,9 +9,9 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UiFactory.h"
 #include "Infrastructure/Settings/SettingsBoolVariable.h"
+#include "Multiplication/App/UI/GameMode/GameModeSelectionDialog.h"
 #include "Multiplication/Scenes/SceneLoading/GuardedSceneLoader.h"
 #include "Multiplication/Scenes/StartPlaying/StartPlayingHandler.h"
-#include "Multiplication/App/UI/GameMode/GameModeSelectionDialog.h"
 #include "Multiplication/Scenes/StartUp/NewInstallationMarker.h"
 #include "SceneTestWorld.h"
 
