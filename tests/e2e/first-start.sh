@@ -27,8 +27,9 @@ run() {
     fi
 }
 
-# description, data folder, python condition over `stored` (the exported player data)
-# and `events` (the names of the analytics events, in order).
+# description, data folder, python condition over `stored` (the exported player data),
+# `events` (the names of the analytics events, in order) and events_with(name) (the
+# properties of each event of that name); metrics(...) gives the names of metric events.
 check() {
     local what="$1" folder="$2" condition="$3"
     rm -f "$data/export.json"
@@ -36,7 +37,12 @@ check() {
     if python3 - "$data/export.json" "$folder/analytics.db" <<PY
 import json, sqlite3, sys
 stored = json.load(open(sys.argv[1]))
-events = [row[0] for row in sqlite3.connect(sys.argv[2]).execute("select name from events order by rowid")]
+rows = list(sqlite3.connect(sys.argv[2]).execute("select name, properties from events order by rowid"))
+events = [name for name, _ in rows]
+def events_with(name):
+    return [json.loads(properties) for event, properties in rows if event == name]
+def metrics(found):
+    return [properties.get("name") for properties in found]
 ok = $condition
 if not ok:
     print("   stored:", {k: v for k, v in stored.items() if not k.startswith("Statistics")})
@@ -54,8 +60,15 @@ run "English first start: title, question, story skipped, map" 0 "$en" \
 check "English keeps the tables up to 12 and asks no more" "$en" \
     'stored.get("GameState.GameMode", "x12") == "x12" and stored.get("Workflow.ModeSelection.WasShownAtAppStartup") == 1 and events.count("ApplicationInstalled") == 1 and events.count("GameModeChanged") == 1'
 run "English second start: the title goes straight to the map" 0 "$en" \
-    'expect-scene Title\ntap-label Play\nexpect-scene Map\nquit\n' --language en
+    'expect-scene Title\ntap-label Play\nexpect-scene Map\nwait 6\nquit\n' --language en
 check "the second start is no new installation" "$en" 'events.count("ApplicationInstalled") == 1 and events.count("GameModeChanged") == 1'
+check "the map reports how long it took to load and how smoothly it ran" "$en" \
+    'set(metrics(events_with("PerfomanceMetrics"))) >= {"MapLoaded", "MapFPS"}'
+
+# The first level waits for the child to touch the koala, then returns to the map.
+run "level 1.1: the koala is touched, then the map" 0 "$data/first-level" \
+    'expect-scene Level1.1\ntap-label Continue\nexpect-text Touch the koala to start!\ntap LevelCanvas/Koala/TouchArea\nexpect-scene Map\nquit\n' \
+    --language en --level 1.1
 
 # German: the question opens with the tables up to 10; the story is watched to its end.
 de="$data/de"
