@@ -34,6 +34,11 @@ void AddPerformanceMetrics() {
     loading.targetedScenes = {MapSceneName, LevelListSceneName};
 }
 
+void AddPreloads(Multiplication::Scenes::StartUp::StartUp& startUp) {
+    for (const auto& entry : StartUpStrings())
+        startUp.localizedStringToPreload.push_back([entry] { return entry.PreloadAsync(); });
+}
+
 } // namespace
 
 std::vector<Engine::LocalizedString> StartUpStrings() {
@@ -41,15 +46,6 @@ std::vector<Engine::LocalizedString> StartUpStrings() {
     return {{"Shell", "GameName"}, {"Shell", "Tagline"}, {"Shell", "Play"}, {"Shell", "Parents"},
             {"GameMode", "Title"}, {"Shell", "Skip"},    {"Dialog", "Ok"},  {"Dialog", "Cancel"}};
 }
-
-namespace {
-
-void AddPreloads(Multiplication::Scenes::StartUp::StartUp& startUp) {
-    for (const auto& entry : StartUpStrings())
-        startUp.localizedStringToPreload.push_back([entry] { return entry.PreloadAsync(); });
-}
-
-} // namespace
 
 void RegisterStartUpScene() {
     Engine::SceneManager::Register(StartUpSceneName, [](Engine::Scene& scene) {

@@ -246,13 +246,15 @@ TEST_F(ShellFlowTest, TheGrownUpsPlaceIsBehindTheGateFromTheTitleAndByTheBackKey
     EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), Game::IntroSceneName);
 }
 
-TEST(StartUpStringsTest, TheTextsReadBeforeTheTitleAreTheTitlesOwn) {
+TEST_F(ShellFlowTest, EveryTextReadBeforeTheTitleIsInTheTables) {
     const auto strings = Game::StartUpStrings();
     ASSERT_FALSE(strings.empty());
-    bool play = false;
-    for (const auto& entry : strings)
-        play = play || (entry.TableReference() == "Shell" && entry.EntryReference() == "Play");
-    EXPECT_TRUE(play);
+    for (const char* code : {"en", "de", "ja"})
+        for (const auto& entry : strings) {
+            const std::string name = entry.TableReference() + "." + entry.EntryReference();
+            // A missing entry reads as its own name.
+            EXPECT_NE(entry.GetLocalizedStringIn(Locale(code)), name) << code;
+        }
 }
 
 } // namespace
