@@ -17,6 +17,7 @@
 #include "Game/Automation/AutomationScript.h"
 #include "Game/Scenes/CreditsScene.h"
 #include "Game/Scenes/GalleryScene.h"
+#include "Game/Scenes/IntroScene.h"
 #include "Game/Scenes/LevelListScene.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LevelScenePlan.h"
@@ -24,8 +25,11 @@
 #include "Game/Scenes/MapScene.h"
 #include "Game/Scenes/PhotoAlbumScene.h"
 #include "Game/Scenes/ParentsScene.h"
+#include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/SettingsScene.h"
 #include "Game/Scenes/StartUpScene.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
+#include "Game/Scenes/TitleScene.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Localization/LocalizationStartup.h"
 #include "Multiplication/Scenes/StartUp/ApplicationOpeningTracker.h"
@@ -50,6 +54,8 @@ void RegisterScenes() {
     RegisterLevelScenes();
     RegisterMapScene();
     RegisterPhotoAlbumScene();
+    RegisterTitleScene();
+    RegisterIntroScene();
 }
 
 // The levels of the current mode, section by section: "1.1-1.7, 2.1-2.6, ...".
@@ -79,11 +85,24 @@ std::optional<std::string> ChooseFirstScene(const CommandLine& line) {
         return LevelSceneName(*level);
     }
     const std::string scene = line.scene.empty() ? StartUpSceneName : line.scene;
+    // A protected scene opens only through its guard, over the title.
+    if (ShellAssets::Get().loader->IsProtected(scene)) return std::string(TitleSceneName);
     if (!Engine::SceneManager::IsRegistered(scene)) {
         std::cerr << "hollowpine-tables: there is no scene '" << scene << "'\n";
         return std::nullopt;
     }
     return scene;
+}
+
+// Once the title is there, asks for the protected scene through the loader every screen
+// uses, so the command line meets the same gate as a tap.
+void AskForProtectedScene(const std::string& scene) {
+    auto once = std::make_shared<Engine::Disposable>();
+    *once = Engine::SceneManager::AddSceneLoadedListener([once, scene](Engine::Scene&) {
+        if (once->IsDisposed()) return;
+        once->Dispose();
+        ShellAssets::Get().loader->LoadScene(scene).Forget();
+    });
 }
 
 int Play(const CommandLine& line) {
@@ -150,6 +169,7 @@ int Play(const CommandLine& line) {
     const auto firstScene = ChooseFirstScene(line);
     if (!firstScene) return 2;
     (void)Engine::SceneManager::LoadSceneAsync(*firstScene);
+    if (!line.scene.empty() && ShellAssets::Get().loader->IsProtected(line.scene)) AskForProtectedScene(line.scene);
     if (script) {
         Automation::AutomationOptions automation;
         automation.steps = std::move(script->steps);

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Input/Input.h"
-#include "Game/Scenes/GameAssets.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Multiplication/App/UI/Dialogs/ModalBackKey.h"
 
 namespace Hollowpine::Game {
@@ -13,7 +13,8 @@ void BackKeyLoadsScene::Start() {
             // An open dialog answers the back key itself.
             if (leaving || Multiplication::App::UI::Dialogs::ModalBackKey::IsTaken()) return;
             leaving = true;
-            GameAssets::Get().sceneLoader->LoadScene(sceneName).Forget();
+            // A protected scene goes behind its gate, also by the back key.
+            ShellAssets::Get().loader->LoadScene(sceneName).Forget();
         })
         .AddTo(GetSceneObject());
 }

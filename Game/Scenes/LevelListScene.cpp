@@ -150,6 +150,8 @@ void Build(Engine::Scene& scene) {
 
 } // namespace
 
+void BuildLevelListScene(Engine::Scene& scene) { Build(scene); }
+
 void RegisterLevelListScene() { Engine::SceneManager::Register(LevelListSceneName, Build); }
 
 } // namespace Hollowpine::Game

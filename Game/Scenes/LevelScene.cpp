@@ -8,6 +8,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Timeline/ActivationTrack.h"
 #include "Engine/Timeline/TimelineAsset.h"
 #include "Engine/Timeline/TimelinePlayer.h"
@@ -20,15 +21,24 @@
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelSceneStages.h"
 #include "Game/Scenes/Places.h"
+#include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Infrastructure/Audio/GameAudio.h"
 #include "Infrastructure/Audio/JingleOnStateEnter.h"
 #include "Infrastructure/Audio/RenderedAudio.h"
 #include "Infrastructure/Audio/SceneMusic.h"
+#include "Infrastructure/Settings/AppBuildSettings.h"
+#include "Infrastructure/Timeline/Tweens/ScaleTransformTweenTrack.h"
+#include "Infrastructure/Variables/LocalBoolVariable.h"
+#include "Multiplication/App/Help/EnableHelpForUIActionStage.h"
+#include "Multiplication/App/Help/LevelActionHelpPointer.h"
 #include "Multiplication/App/Levels/Actions.h"
+#include "Multiplication/App/Levels/ActionsRunner.h"
 #include "Multiplication/App/Levels/CinematicStage.h"
 #include "Multiplication/App/Levels/EmptyLevelStage.h"
 #include "Multiplication/App/Levels/FinalStage.h"
+#include "Multiplication/App/Levels/GameCompletedStage.h"
 #include "Multiplication/App/Levels/LevelStageSetup.h"
 #include "Multiplication/App/Levels/LevelStages.h"
 #include "Multiplication/App/Levels/LevelStagesRunner.h"
@@ -39,6 +49,7 @@
 #include "Multiplication/App/Levels/TimelineStage.h"
 #include "Multiplication/App/Levels/TutorialStage.h"
 #include "Multiplication/App/Levels/UpdateStatisticsStage.h"
+#include "Multiplication/App/Levels/WaitForUserInputStage.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/TaskPanel/PanelWidgets.h"
 #include "Multiplication/App/TaskPanel/ProblemInputMethodComponent.h"
@@ -144,14 +155,13 @@ SceneObject& StoryPanel(SceneObject& parent, ScreenTexts::Composer title, Screen
                                                       Engine::FontWeight::Bold),
                       std::move(title));
     if (line)
-        ScreenTexts::Show(Multiplication::UI::CreateLabel(panel, "Story", "", {0, -size.y * 0.2f},
-                                                          {size.x - 120, 90}, Colours().TypeSize("heading"),
-                                                          Colours()["ink"]),
+        ScreenTexts::Show(Multiplication::UI::CreateLabel(panel, "Story", "", {0, -size.y * 0.2f}, {size.x - 120, 90},
+                                                          Colours().TypeSize("heading"), Colours()["ink"]),
                           std::move(line));
     return panel;
 }
 
-// Leaves the level for the level list with the back key. A task under way is abandoned
+// Leaves the level for the map with the back key. A task under way is abandoned
 // first through the panel's own back button, and the list is loaded once the task stage
 // has had time to close the panel and report the interrupted action; every answer given
 // so far is already stored.
@@ -191,7 +201,7 @@ class LeaveLevelOnBackKey : public Engine::Component {
                 co_await next;
             }
         }
-        auto load = GameAssets::Get().sceneLoader->LoadScene(LevelListSceneName);
+        auto load = GameAssets::Get().sceneLoader->LoadScene(MapSceneName);
         co_await load;
     }
     [[nodiscard]] bool IsAnswerPending() const {
@@ -217,8 +227,8 @@ struct LevelBuilder {
         auto& object = intro.GetSceneObject();
         StoryPanel(object, Sentence("Title", {plan.level.ToString()}),
                    [name = PlaceName(place)](const Engine::Locale& locale) {
-                       return ScreenTexts::Entry("Level", "Story").GetLocalizedStringIn(
-                           locale, {name.GetLocalizedStringIn(locale)});
+                       return ScreenTexts::Entry("Level", "Story")
+                           .GetLocalizedStringIn(locale, {name.GetLocalizedStringIn(locale)});
                    },
                    {0, 330}, {1400, 300});
         auto& proceed = ContinueButton(object, tapSound);
@@ -229,8 +239,7 @@ struct LevelBuilder {
     void BuildTutorial(SceneObject& stages, int row) {
         auto& tutorial = LevelStageSetup::AddStage<TutorialStage>(stages, "Tutorial");
         auto& object = tutorial.GetSceneObject();
-        auto& panel =
-            StoryPanel(object, Sentence("TableTitle", {std::to_string(row)}), {}, {60, 40}, {1100, 720});
+        auto& panel = StoryPanel(object, Sentence("TableTitle", {std::to_string(row)}), {}, {60, 40}, {1100, 720});
         if (auto* title = panel.Find("Title"))
             title->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 250});
         for (int i = 1; i <= 3; ++i)
@@ -353,6 +362,7 @@ struct LevelBuilder {
         container.selectedActionIndex = assets.currentActionIndex;
         stage.actions = &container;
         stage.currentActionIndex = assets.currentActionIndex;
+        if (plan.offerActionSelection) BuildActionSelection(stage, container);
         // Position 0 holds no tasks: the task stage at position p asks for action p - 1.
         LevelStageSetup::AddStage<EmptyLevelStage>(object, "Start");
         for (std::size_t i = 0; i < plan.actions.size(); ++i)
@@ -398,8 +408,8 @@ struct LevelBuilder {
         auto& smile = object.AddComponent<Multiplication::UI::KoalaFaceOnStateEnter>();
         smile.koala = &koala;
         smile.part = "mouth_D";
-        auto& panel = StoryPanel(object, Sentence("WellDone"), Sentence("Finished", {plan.level.ToString()}),
-                                 {0, 300}, {1100, 300});
+        auto& panel = StoryPanel(object, Sentence("WellDone"), Sentence("Finished", {plan.level.ToString()}), {0, 300},
+                                 {1100, 300});
         auto& trophy = Engine::Ui::CreateImage(object, "Trophy", {0, -150}, {300, 300});
         trophy.SetSprite(Pictures::FromSet("rewards/trophy.svg"));
         trophy.preserveAspect = true;
@@ -413,6 +423,93 @@ struct LevelBuilder {
         stage.timeline = &TimedTimeline(object, "WellDoneTimeline", 1.8);
     }
 
+    // After the last level of the game: the game knows it has been played to its end.
+    void BuildGameCompleted(SceneObject& stages) {
+        auto& completed = LevelStageSetup::AddStage<GameCompletedStage>(stages, "GameCompleted");
+        completed.gameCompletedVariable = ShellAssets::Get().gameCompleted;
+    }
+
+    // The first level waits for a touch of the koala; a child who does not find it gets
+    // a pointing hand after a moment, until the first touch.
+    void BuildTouchKoala(SceneObject& stages, SceneObject& koala) {
+        const auto help = ShellAssets::Get().touchKoalaHelp;
+        auto& enable =
+            LevelStageSetup::AddStage<Multiplication::App::Help::EnableHelpForUIActionStage>(stages, "EnableTouchHelp");
+        enable.state = help;
+
+        // A touch anywhere on the koala counts.
+        auto& area =
+            Engine::Ui::CreateImage(koala, "TouchArea", {0, 0}, {KoalaHeight * 0.8f, KoalaHeight}, Color::Clear());
+        area.raycastTarget = true;
+        auto& collider = koala.AddComponent<Engine::BoxCollider2D>();
+
+        auto& stage = LevelStageSetup::AddStage<WaitForUserInputStage>(stages, "TouchKoala");
+        auto& object = stage.GetSceneObject();
+        stage.touchableSceneObjects.push_back(&collider);
+        StoryPanel(object, Sentence("TouchKoala"), {}, {180, 330}, {1300, 200});
+
+        auto& pointer = object.AddComponent<Multiplication::App::Help::LevelActionHelpPointer>();
+        auto& visible = object.AddComponent<Infrastructure::Variables::LocalBoolVariable>();
+        visible.runtimeInitialValue = true;
+        auto& hand = Engine::Ui::CreateImage(object, "Hand", {KoalaAt.x + 330, KoalaAt.y + 40}, {200, 200});
+        hand.SetSprite(Pictures::FromSet("pointers/hand_left.svg"));
+        hand.preserveAspect = true;
+        hand.raycastTarget = false;
+        hand.GetSceneObject().SetActive(false);
+        pointer.isVisible = &visible;
+        pointer.touchableObject = &collider;
+        pointer.state = help;
+        pointer.handPointer = &hand.GetSceneObject();
+        // The hand taps the air in front of the koala while it is shown.
+        auto idle = std::make_shared<Engine::TimelineAsset>("HandIdle");
+        idle->SetFixedDuration(1.0);
+        auto& tap = idle->AddTrack<Timeline::Tweens::ScaleTransformTweenTrack>("HandTap");
+        auto& press = tap.AddClip(0, 0.5).settings;
+        press.to = {1.12f, 1.12f, 1.0f};
+        auto& release = tap.AddClip(0.5, 0.5).settings;
+        release.from = press.to;
+        auto& idlePlayer = object.CreateChild("HandIdle").AddComponent<Engine::TimelinePlayer>(idle);
+        idlePlayer.endMode = Engine::TimelineEndMode::Loop;
+        idlePlayer.playOnAwake = true;
+        idlePlayer.SetBinding("HandTap", &hand.GetSceneObject());
+        idlePlayer.GetSceneObject().SetActive(false);
+        pointer.idleTimeline = &idlePlayer;
+    }
+
+    // The choice of the action to start from, offered only by a development build.
+    void BuildActionSelection(ActionsStage& stage, Actions& container) {
+        auto& object = stage.GetSceneObject();
+        auto& runner = object.AddComponent<ActionsRunner>();
+        // The stage runs it, not its own first frame.
+        runner.SetEnabled(false);
+        runner.actions = &container;
+        runner.actionSelectionUIEnabledVariable = ShellAssets::Get().actionSelectionEnabled;
+        runner.currentActionIndex = assets.currentActionIndex;
+        // Three buttons a row, each row centred; the panel as tall as its rows.
+        const std::size_t count = plan.actions.size();
+        const std::size_t rows = (count + 2) / 3;
+        const float height = 280.0f + 190.0f * static_cast<float>(rows);
+        auto& panel =
+            Multiplication::UI::CreatePanel(object, "ActionSelection", {0, 60}, {1300, height}).GetSceneObject();
+        ScreenTexts::Show(Multiplication::UI::CreateLabel(panel, "Title", "", {0, height / 2 - 100}, {1100, 110},
+                                                          Colours().TypeSize("title"), Colours()["ink"],
+                                                          Engine::FontWeight::Bold),
+                          Sentence("ChooseAction"));
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t row = i / 3;
+            const std::size_t inRow = std::min<std::size_t>(3, count - row * 3);
+            const float x = 400.0f * (static_cast<float>(i % 3) - static_cast<float>(inRow - 1) / 2.0f);
+            const float y = height / 2 - 260.0f - 190.0f * static_cast<float>(row);
+            auto& button =
+                Multiplication::UI::CreateKitButton(panel, "Action" + std::to_string(i + 1), " ", {x, y}, {360, 150},
+                                                    KitButton::Plain, Colours().TypeSize("body"));
+            AddClickSound(button, tapSound);
+            runner.buttons.push_back(&button);
+        }
+        runner.actionSelectionPanel = &panel;
+        stage.runner = &runner;
+    }
+
     void BuildFinal(SceneObject& stages) {
         auto& reset = LevelStageSetup::AddStage<ResetApplicationOpeningTracker>(stages, "ResetOpenings");
         reset.currentSectionIndex = assets.currentSectionIndex;
@@ -420,7 +517,7 @@ struct LevelBuilder {
 
         auto& final = LevelStageSetup::AddStage<FinalStage>(stages, "Final");
         final.sceneLoader = assets.stageSceneLoader;
-        final.sceneToLoad = LevelListSceneName;
+        final.sceneToLoad = MapSceneName;
         final.lastRunningLevelCompletedSuccessfully = assets.lastRunningLevelCompletedSuccessfully;
         const auto next = plan.nextLevel.value_or(plan.level);
         final.nextSectionId = next.SectionId();
@@ -447,10 +544,12 @@ struct LevelBuilder {
         panel.root->SetActive(false);
 
         BuildIntro(stages);
+        if (plan.level.SectionId() == 1 && plan.level.LevelId() == 1) BuildTouchKoala(stages, koala.GetSceneObject());
         if (plan.introducedRow) BuildTutorial(stages, *plan.introducedRow);
         BuildActions(stages);
         if (plan.endsSection) BuildPhoto(stages);
         BuildWellDone(stages, koala);
+        if (!plan.nextLevel) BuildGameCompleted(stages);
         BuildFinal(stages);
         stages.AddComponent<LevelStages>();
         stages.AddComponent<LevelStagesRunner>();
@@ -475,7 +574,9 @@ void RegisterLevelScenes() {
         Engine::SceneManager::Register(LevelSceneName(level), [level](Engine::Scene& scene) {
             // The plan is read when the scene is built: the mode may have changed since.
             const auto current = GameState::Mode().Value();
-            BuildLevelScene(scene, PlanLevel(ConfigurationFor(current), level, current != GameMode::Custom));
+            auto plan = PlanLevel(ConfigurationFor(current), level, current != GameMode::Custom);
+            plan.offerActionSelection = Infrastructure::Settings::AppBuildSettings::IsDevelopmentMode();
+            BuildLevelScene(scene, plan);
         });
     }
 }

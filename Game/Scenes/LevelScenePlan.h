@@ -24,6 +24,8 @@ struct LevelScenePlan {
     bool endsSection = false;
     // None for the last level of the game.
     std::optional<LevelDescriptor> nextLevel;
+    // The choice of the action to start from (a tool of a development build).
+    bool offerActionSelection = false;
 };
 
 // Every level of the configuration, in playing order (by section, then level).

@@ -6,6 +6,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Multiplication/App/Levels/Actions.h"
+#include "Multiplication/App/Levels/ActionsRunner.h"
 #include "Multiplication/App/Levels/StageCompleted.h"
 #include "Multiplication/Scenes/Map/Candy.h"
 #include "Multiplication/UI/FlyingPictures.h"
@@ -45,6 +46,10 @@ Engine::Task<void> Quietly(Engine::Task<void> task) {
 } // namespace
 
 Engine::Task<StageRunResult> ActionsStage::Run() {
+    if (auto* selection = runner.Get()) {
+        co_await selection->RunActions();
+        co_return Completed();
+    }
     if (currentActionIndex) currentActionIndex->SetValue(0);
     if (auto* container = actions.Get()) co_await container->Run();
     co_return Completed();

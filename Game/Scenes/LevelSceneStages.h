@@ -14,7 +14,8 @@ class SceneObject;
 } // namespace Engine
 namespace Hollowpine::Multiplication::App::Levels {
 class Actions;
-}
+class ActionsRunner;
+} // namespace Hollowpine::Multiplication::App::Levels
 namespace Hollowpine::Multiplication::UI {
 class FlyingPictures;
 class SparkleBurst;
@@ -24,11 +25,12 @@ namespace Hollowpine::Game {
 
 using Multiplication::App::Levels::StageRunResult;
 
-// Plays the level's actions container from its first position (the selection screen is
-// not offered on the desktop).
+// Plays the level's actions container from its first position; with a runner (a
+// development build) the runner first offers the action to start from.
 class ActionsStage : public Multiplication::App::Levels::LevelStage {
   public:
     Engine::Ref<Multiplication::App::Levels::Actions> actions;
+    Engine::Ref<Multiplication::App::Levels::ActionsRunner> runner;
     std::shared_ptr<Infrastructure::Variables::GlobalIntegerVariable> currentActionIndex;
 
     Engine::Task<StageRunResult> Run() override;

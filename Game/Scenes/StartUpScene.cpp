@@ -5,10 +5,13 @@
 #include "Engine/Core/SceneObject.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelScene.h"
+#include "Game/Scenes/SceneNames.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Multiplication/Scenes/Performance/PerformanceMetricsFPS.h"
 #include "Multiplication/Scenes/Performance/PerformanceMetricsLoadingProgress.h"
 #include "Multiplication/Scenes/StartUp/AssetsPreloader.h"
 #include "Multiplication/Scenes/StartUp/EnableCrashReporterUnhandledExceptionsProcessing.h"
+#include "Multiplication/Scenes/StartUp/NewInstallationMarker.h"
 #include "Multiplication/Scenes/StartUp/StartUp.h"
 
 namespace Hollowpine::Game {
@@ -25,13 +28,24 @@ void AddPerformanceMetrics() {
     if (persistent.Find("PerformanceMetrics")) return;
     auto& object = persistent.CreateObject("PerformanceMetrics");
     auto& fps = object.AddComponent<Multiplication::Scenes::Performance::PerformanceMetricsFPS>();
-    fps.targetedScenes = {LevelListSceneName};
+    fps.targetedScenes = {MapSceneName, LevelListSceneName};
     fps.calcualtionTime = 5.0f;
     auto& loading = object.AddComponent<Multiplication::Scenes::Performance::PerformanceMetricsLoadingProgress>();
-    loading.targetedScenes = {LevelListSceneName};
+    loading.targetedScenes = {MapSceneName, LevelListSceneName};
+}
+
+void AddPreloads(Multiplication::Scenes::StartUp::StartUp& startUp) {
+    for (const auto& entry : StartUpStrings())
+        startUp.localizedStringToPreload.push_back([entry] { return entry.PreloadAsync(); });
 }
 
 } // namespace
+
+std::vector<Engine::LocalizedString> StartUpStrings() {
+    // The texts of the first screens: read before the title shows, so it opens complete.
+    return {{"Shell", "GameName"}, {"Shell", "Tagline"}, {"Shell", "Play"}, {"Shell", "Parents"},
+            {"GameMode", "Title"}, {"Shell", "Skip"},    {"Dialog", "Ok"},  {"Dialog", "Cancel"}};
+}
 
 void RegisterStartUpScene() {
     Engine::SceneManager::Register(StartUpSceneName, [](Engine::Scene& scene) {
@@ -42,10 +56,12 @@ void RegisterStartUpScene() {
         auto& preloader = object.AddComponent<Multiplication::Scenes::StartUp::AssetsPreloader>();
         preloader.scriptableObject = {assets.currentSectionIndex, assets.currentLevelIndex, assets.playersHealths,
                                       assets.useNewKeyboard, assets.player};
-        // No title scene yet: the game opens on the level list.
+        object.AddComponent<Multiplication::Scenes::StartUp::NewInstallationMarker>().isNewInstall =
+            ShellAssets::Get().isNewInstall;
         auto& startUp = object.AddComponent<Multiplication::Scenes::StartUp::StartUp>();
         startUp.loader = assets.sceneLoader;
-        startUp.sceneToLoad = LevelListSceneName;
+        startUp.sceneToLoad = TitleSceneName;
+        AddPreloads(startUp);
         AddPerformanceMetrics();
     });
 }

@@ -6,12 +6,18 @@
 #include "Engine/Storage/EncryptedPreferences.h"
 #include "Engine/Storage/MemoryPreferenceStore.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/PointerEvents.h"
+#include "Engine/UI/Text.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelListScene.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LoadingScene.h"
+#include "Game/Scenes/SceneNames.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Infrastructure/Audio/GameAudio.h"
 #include "Multiplication/App/Levels/FinalStage.h"
+#include "Multiplication/App/Levels/GameCompletedStage.h"
+#include "Multiplication/App/Levels/PointerDownTrigger.h"
 #include "Multiplication/App/Levels/UpdateStatisticsStage.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "tests/Game/SceneTest.h"
@@ -32,6 +38,25 @@ class LevelSceneTest : public Tests::SceneTest {
         Game::RegisterLoadingScene();
         Game::RegisterLevelListScene();
         Game::RegisterLevelScenes();
+        // The map's place in the flow, taken here by the level list.
+        Engine::SceneManager::Register(Game::MapSceneName, Game::BuildLevelListScene);
+    }
+
+    // Taps the koala the way a finger does: a pointer-down on it.
+    static void TouchKoala() {
+        auto* koala = Engine::SceneManager::ActiveScene().Find("LevelCanvas/Koala");
+        ASSERT_NE(koala, nullptr);
+        Engine::PointerEventData event;
+        auto* trigger = koala->GetComponent<Multiplication::App::Levels::PointerDownTrigger>();
+        ASSERT_NE(trigger, nullptr) << "nobody listens to the koala";
+        trigger->OnPointerDown(event);
+    }
+    void PlayTheCutScene() {
+        auto* continueObject = Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/Intro/ContinueButton");
+        ASSERT_NE(continueObject, nullptr);
+        ASSERT_TRUE(app.RunUntil([&] { return continueObject->ActiveInHierarchy(); }, 5.0));
+        app.RunFrame();
+        continueObject->GetComponent<Engine::Button>()->Press();
     }
 
     static std::vector<std::string> ChildNames(const std::string& path) {
@@ -47,7 +72,6 @@ class LevelSceneTest : public Tests::SceneTest {
         auto* object = Engine::SceneManager::ActiveScene().Find(path);
         return object ? object->GetComponent<T>() : nullptr;
     }
-
 };
 
 TEST_F(LevelSceneTest, LevelThatIntroducesARowHasTheTutorialStatisticsAndOneTaskStagePerAction) {
@@ -66,7 +90,7 @@ TEST_F(LevelSceneTest, LevelThatIntroducesARowHasTheTutorialStatisticsAndOneTask
     ASSERT_NE(final, nullptr);
     EXPECT_EQ(final->nextSectionId, 1);
     EXPECT_EQ(final->nextLevelId, 5);
-    EXPECT_EQ(final->sceneToLoad, Game::LevelListSceneName);
+    EXPECT_EQ(final->sceneToLoad, Game::MapSceneName);
     // The indices of the running level are set for the stages.
     const auto assets = Game::GameAssets::Get();
     EXPECT_EQ(assets.currentSectionIndex->Value(), 0);
@@ -89,23 +113,130 @@ TEST_F(LevelSceneTest, LastLevelOfASectionEndsWithThePhotoAndNamesTheNextSection
     EXPECT_EQ(final->nextLevelId, 1);
 }
 
-TEST_F(LevelSceneTest, CutSceneOnlyLevelPlaysThroughToTheLevelListAndMovesTheProgressOn) {
+TEST_F(LevelSceneTest, CutSceneOnlyLevelPlaysThroughToTheMapAndMovesTheProgressOn) {
     Load("Level1.1");
     EXPECT_EQ(ChildNames("LevelCanvas/Stages/Actions"), std::vector<std::string>{"Start"});
     auto* continueObject = Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/Intro/ContinueButton");
     ASSERT_NE(continueObject, nullptr);
     // The button comes in at the end of the cut-scene.
     EXPECT_FALSE(continueObject->ActiveInHierarchy());
-    ASSERT_TRUE(app.RunUntil([&] { return continueObject->ActiveInHierarchy(); }, 5.0));
-    app.RunFrame();
-    continueObject->GetComponent<Engine::Button>()->Press();
-    ASSERT_TRUE(
-        app.RunUntil([] { return Engine::SceneManager::ActiveScene().Name() == Game::LevelListSceneName; }, 10.0));
+    PlayTheCutScene();
+    // The first level waits for the child to touch the koala.
+    ASSERT_TRUE(app.RunUntil(
+        [] { return Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/TouchKoala")->ActiveInHierarchy(); },
+        5.0));
+    app.RunFor(1.0);
+    EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), "Level1.1");
+    TouchKoala();
+    ASSERT_TRUE(app.RunUntil([] { return Engine::SceneManager::ActiveScene().Name() == Game::MapSceneName; }, 10.0));
     EXPECT_EQ(GameState::Progress().ActiveSectionId(), 1);
     EXPECT_EQ(GameState::Progress().ActiveLevelId(), 2);
     EXPECT_TRUE(Game::GameAssets::Get().lastRunningLevelCompletedSuccessfully->Value());
     // The list offers every level of the game.
     EXPECT_NE(Engine::SceneManager::ActiveScene().Find("LevelListCanvas/Levels/12.6"), nullptr);
+}
+
+TEST_F(LevelSceneTest, AChildWhoDoesNotTouchTheKoalaIsShownWhereOnceAndNeverAgainAfterTheTouch) {
+    Load("Level1.1");
+    PlayTheCutScene();
+    auto* hand = Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/TouchKoala/Hand");
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(app.RunUntil(
+        [] { return Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/TouchKoala")->ActiveInHierarchy(); },
+        5.0));
+    // Not at once: the child gets a moment to find the koala.
+    app.RunFor(2.0);
+    EXPECT_FALSE(hand->ActiveInHierarchy());
+    app.RunFor(1.5);
+    EXPECT_TRUE(hand->ActiveInHierarchy());
+    TouchKoala();
+    app.RunFrame();
+    EXPECT_FALSE(hand->ActiveInHierarchy());
+    EXPECT_EQ(Game::ShellAssets::Get().touchKoalaHelp->Value(),
+              Multiplication::App::Help::HelpActionStatus::ReviewedByUser);
+    // Seen once, the hint stays away when the level is played again.
+    Load("Level1.1");
+    PlayTheCutScene();
+    ASSERT_TRUE(app.RunUntil(
+        [] { return Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/TouchKoala")->ActiveInHierarchy(); },
+        5.0));
+    app.RunFor(4.0);
+    EXPECT_FALSE(Engine::SceneManager::ActiveScene().Find("LevelCanvas/Stages/TouchKoala/Hand")->ActiveInHierarchy());
+}
+
+TEST_F(LevelSceneTest, OnlyTheLastLevelOfTheGameTellsThatTheGameIsCompleted) {
+    const auto levels = Game::LevelsOf(Game::ConfigurationFor(GameState::Mode().Value()));
+    Load(Game::LevelSceneName(levels.back()));
+    auto* completed = StageOn<Multiplication::App::Levels::GameCompletedStage>("LevelCanvas/Stages/GameCompleted");
+    ASSERT_NE(completed, nullptr);
+    EXPECT_EQ(completed->gameCompletedVariable, Game::ShellAssets::Get().gameCompleted);
+    const auto stages = ChildNames("LevelCanvas/Stages");
+    // After the celebration, right before the closing stages that return to the map.
+    ASSERT_GE(stages.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>(stages.end() - 3, stages.end())),
+              (std::vector<std::string>{"GameCompleted", "ResetOpenings", "Final"}));
+    Load(Game::LevelSceneName(levels[levels.size() - 2]));
+    EXPECT_EQ(StageOn<Multiplication::App::Levels::GameCompletedStage>("LevelCanvas/Stages/GameCompleted"), nullptr);
+}
+
+// A development build offers the action to start from; the player's build does not.
+class LevelActionSelectionTest : public LevelSceneTest {
+  protected:
+    void SetUp() override {
+        LevelSceneTest::SetUp();
+        Engine::SceneManager::Register("DevelopmentLevel1.4", [](Engine::Scene& scene) {
+            auto plan = Game::PlanLevel(Game::ConfigurationFor(GameState::Mode().Value()), {1, 4});
+            plan.offerActionSelection = true;
+            Game::BuildLevelScene(scene, plan);
+        });
+    }
+    void ToTheActions() {
+        PlayTheCutScene();
+        auto* tutorial = Find("LevelCanvas/Stages/Tutorial/ContinueButton");
+        ASSERT_NE(tutorial, nullptr);
+        ASSERT_TRUE(app.RunUntil([&] { return tutorial->ActiveInHierarchy(); }, 10.0));
+        app.RunFrame();
+        tutorial->GetComponent<Engine::Button>()->Press();
+        ASSERT_TRUE(app.RunUntil([] { return Find("LevelCanvas/Stages/Actions")->ActiveInHierarchy(); }, 10.0));
+        app.RunFrames(2);
+    }
+    static std::string Label(const std::string& path) {
+        auto* object = Find(path);
+        auto* text = object ? object->GetComponentInChildren<Engine::Text>(true) : nullptr;
+        return text ? text->GetText() : "(none)";
+    }
+};
+
+TEST_F(LevelActionSelectionTest, TheChosenActionRunsFirstAndTheOnesBeforeItAreLeftOut) {
+    // On by default only in a development build; this test build is not one.
+    Game::ShellAssets::Get().actionSelectionEnabled->SetValue(true);
+    Load("DevelopmentLevel1.4");
+    ToTheActions();
+    const std::string panel = "LevelCanvas/Stages/Actions/ActionSelection";
+    ASSERT_NE(Find(panel), nullptr);
+    ASSERT_TRUE(Find(panel)->ActiveInHierarchy());
+    EXPECT_EQ(Label(panel + "/Action1"), "Action1");
+    EXPECT_EQ(Label(panel + "/Action2"), "Action2");
+    EXPECT_EQ(Find(panel + "/Action3"), nullptr) << "one button per action of the level";
+    EXPECT_FALSE(Find("LevelCanvas/Stages/Actions/Action1")->ActiveInHierarchy()) << "nothing runs before the choice";
+    Find(panel + "/Action2")->GetComponent<Engine::Button>()->Press();
+    app.RunFrames(3);
+    EXPECT_FALSE(Find(panel)->ActiveInHierarchy());
+    EXPECT_EQ(Game::GameAssets::Get().currentActionIndex->Value(), 2);
+    EXPECT_TRUE(Find("LevelCanvas/Stages/Actions/Action2")->ActiveInHierarchy());
+}
+
+TEST_F(LevelActionSelectionTest, SwitchedOffItStartsFromTheFirstAction) {
+    Game::ShellAssets::Get().actionSelectionEnabled->SetValue(false);
+    Load("DevelopmentLevel1.4");
+    ToTheActions();
+    EXPECT_FALSE(Find("LevelCanvas/Stages/Actions/ActionSelection")->ActiveInHierarchy());
+    EXPECT_TRUE(Find("LevelCanvas/Stages/Actions/Action1")->ActiveInHierarchy());
+}
+
+TEST_F(LevelActionSelectionTest, ThePlayersBuildHasNoChoice) {
+    Load("Level1.4");
+    EXPECT_EQ(Find("LevelCanvas/Stages/Actions/ActionSelection"), nullptr);
 }
 
 TEST_F(LevelSceneTest, TheButtonsAndTheCandySoundThroughTheSoundGroupsNotTheMusic) {

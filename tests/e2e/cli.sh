@@ -86,7 +86,7 @@ printf 'timeout 0.2\ntap-label \033[2JRed\n' > "$data/control-step.txt"
 check "failed step with control bytes" 1 "$game" --headless --level 1.2 --automation "$data/control-step.txt" --data-dir "$data/d"
 grep -qF "line 2 (tap-label \x1b[2JRed) failed: no usable button is labelled '\x1b[2JRed'" "$data/err" || { echo "FAIL: failed step not escaped: $(cat -v "$data/err")"; failures=$((failures + 1)); }
 raw_controls "failed step with control bytes"
-printf 'expect-scene LevelList\nquit 0\n' > "$data/start.txt"
-check "start-up opens the level list" 0 "$game" --headless --automation "$data/start.txt" --data-dir "$data/d"
+printf 'expect-scene Title\nquit 0\n' > "$data/start.txt"
+check "start-up opens the title" 0 "$game" --headless --automation "$data/start.txt" --data-dir "$data/d"
 
 exit $((failures > 0))

@@ -124,9 +124,9 @@ for run in range(1, runs + 1):
     killed = status == "killed"
     killed_runs += killed
     passed = [(int(m.group(1)), m.group(2)) for m in trace if m.group(3) == "passed"]
-    expect(killed or (passed and passed[-1][1] == "expect-scene LevelList"),
+    expect(killed or (passed and passed[-1][1] == "expect-scene Map"),
            f"run {run} ended without a kill but did not reach the level list")
-    completed += ("expect-scene LevelList" in [step for _, step in passed])
+    completed += ("expect-scene Map" in [step for _, step in passed])
     candies_at_most += sum(is_candy(step) for _, step in passed)
     if killed:
         later = [number for number in steps if number > (passed[-1][0] if passed else 0)]

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# A parent's walk through the parents' section: the tables dialog with its reset
+# A parent's walk through the parents' section, asked for on the command line: the gate
+# refuses this year as a year of birth and lets 1980 in; the tables dialog with its reset
 # question declined, the own choice of numbers emptied and left with the back key, the
 # contact question declined; the section is still there at the end, and the tables
-# stayed the same (the stored mode is untouched).
+# stayed the same (the stored mode is untouched). Then a second walk changes the tables
+# to those up to 10 and accepts starting again: the exported data has the new mode and
+# the progress back at the first level.
 # Usage: parents.sh GAME
 set -u
 game="$1"
@@ -10,7 +13,25 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-cat > "$work/walk.txt" <<'STEPS'
+# Types a year on the gate's keys.
+year_steps() {
+    local year="$1" i
+    for ((i = 0; i < ${#year}; i++)); do
+        echo "tap ProtectedSceneGuard/ParentGate/Content/Panel/Digit${year:i:1}"
+    done
+}
+{
+    echo "expect-scene Title"
+    echo "expect-text For grown-ups"
+    echo "wait 0.5"
+    year_steps "$(date +%Y)"
+    echo "wait 1.5"
+    echo "expect-scene Title"
+    echo "expect-text For grown-ups"
+    year_steps 1980
+} > "$work/gate.txt"
+
+{ cat "$work/gate.txt"; cat <<'STEPS'
 expect-scene Parents
 expect-text For parents
 tap-label Tables
@@ -36,6 +57,7 @@ wait 1
 expect-scene Parents
 screenshot end
 STEPS
+} > "$work/walk.txt"
 
 if ! "$game" --headless --seed 2 --scene Parents --data-dir "$work/data" --screenshot-dir "$work" \
     --automation "$work/walk.txt"; then
@@ -46,6 +68,48 @@ fi
 mode="$(python3 -c "import sqlite3,sys; r=sqlite3.connect(sys.argv[1]).execute(\"select * from preferences where key='GameState.GameMode'\").fetchall(); print(r)" "$work/data/preferences.db")"
 if [[ "$mode" == *x10* ]]; then
     echo "parents.sh: declining the reset still changed the tables: $mode" >&2
+    exit 1
+fi
+# A child part of the way, then a parent who changes the tables and starts again.
+cat > "$work/progressed.json" <<'JSON'
+{
+  "#hollowpine-tables-player-data": {"encrypted": ["levels_progress"],
+                                      "format": "hollowpine-tables-player-data", "version": 1},
+  "levels_progress": "{\"activeLevelId\":3,\"activeSectionId\":2,\"previousActiveSectionId\":2,\"previuosActiveLevelId\":2}"
+}
+JSON
+"$game" --data-dir "$work/changed" --import-data "$work/progressed.json" >/dev/null || exit 1
+{ cat "$work/gate.txt"; cat <<'STEPS'
+expect-scene Parents
+tap-label Tables
+expect-text Which tables?
+wait 0.5
+tap ModalDialog/GameModeDialog/Content/Panel/ModeUpTo10
+tap-label OK
+expect-text Start again?
+wait 0.5
+tap-label Start again
+wait 1
+expect-scene Parents
+quit
+STEPS
+} > "$work/change.txt"
+if ! "$game" --headless --seed 2 --scene Parents --data-dir "$work/changed" --automation "$work/change.txt"; then
+    echo "parents.sh: the change of the tables failed" >&2
+    exit 1
+fi
+"$game" --data-dir "$work/changed" --export-data "$work/changed.json" >/dev/null || exit 1
+if ! python3 - "$work/changed.json" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1]))
+mode = data.get("GameState.GameMode")
+progress = json.loads(data.get("levels_progress", "{}"))
+ok = mode == "x10" and progress.get("activeSectionId", 1) == 1 and progress.get("activeLevelId", 1) == 1
+print("parents.sh: exported mode %r, progress %r" % (mode, progress))
+sys.exit(0 if ok else 1)
+PY
+then
+    echo "parents.sh: the new tables or the fresh start did not reach the stored data" >&2
     exit 1
 fi
 echo "parents.sh: ok"
