@@ -21,6 +21,7 @@
 #include <unicode/uchar.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -162,6 +163,10 @@ TEST_P(EasternDigits, AreTheOnlyDigitsOfAnArabicScreen) {
     if (!HasFatalFailure()) {
         tour.scene.RenderFrame();
         for (auto* text : ShownTexts()) {
+            // A field kept left to right on purpose shows Western digits (the Western
+            // choice of the numbers question).
+            const auto* field = dynamic_cast<const Engine::RightToLeftText*>(text);
+            if (field && !field->switchRTLModeBaseOnSelectedLocale && !field->rightToLeft) continue;
             const std::string shown = text->DisplayedText();
             EXPECT_EQ(shown.find_first_of("0123456789"), std::string::npos)
                 << GetParam().name << ": '" << text->GetSceneObject().Name() << "' shows \"" << shown << "\"";
@@ -173,6 +178,21 @@ TEST_P(EasternDigits, AreTheOnlyDigitsOfAnArabicScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, EasternDigits, ::testing::ValuesIn(AllScreens()),
                          [](const auto& info) { return TestName(info.param.name); });
+
+TEST(NumbersQuestion, ShowsEachChoiceInItsOwnDigitsWhicheverIsChosen) {
+    ScreenTour tour;
+    Engine::Preferences::Current().SetString(Multiplication::App::Player::GameState::NumbersFormatKey, "EastArabic");
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale("ar"));
+    Engine::RightToLeftText::SetUseEastArabicNumbers(true);  // as the start of the game sets it from the store
+    for (const auto& screen : Game::Testing::DialogScreens)
+        if (std::string(screen.name) == "numbers-format") screen.reach(tour);
+    std::map<std::string, std::string> labels;
+    for (auto* text : ShownTexts())
+        if (const auto* parent = text->GetSceneObject().Parent()) labels[parent->Name()] = text->DisplayedText();
+    EXPECT_EQ(labels["NormalNumbers"], "123");
+    EXPECT_EQ(labels["EastArabicNumbers"], "\u0661\u0662\u0663");
+    Engine::LocalizationSettings::Reset();
+}
 
 // Two controls of one canvas that overlap: a finger meant for one may press the other.
 // Mirrored layouts of right-to-left languages move controls; none may land on another.

@@ -1,5 +1,7 @@
 #include "Multiplication/App/UI/NumbersFormat/NumbersFormatInitializer.h"
 
+#include "Engine/UI/RightToLeftText.h"
+
 #include "Engine/Async/Awaitables.h"
 #include "Engine/Core/ComponentSystem.h"
 #include "Engine/Core/SceneObject.h"
@@ -73,6 +75,11 @@ Engine::SceneObject& BuildNumbersFormatDialog(Engine::SceneObject& parent) {
                                              palette.TypeSize("display"), &group);
     auto& normal = Dialogs::CreateChoiceToggle(panel, "NormalNumbers", "123", {-260, 40}, {440, 200},
                                                palette.TypeSize("display"), &group);
+    // The Western choice shows Western digits whatever the format chosen so far.
+    if (auto* label = dynamic_cast<Engine::RightToLeftText*>(normal.GetSceneObject().GetComponentInChildren<Engine::Text>(true))) {
+        label->switchRTLModeBaseOnSelectedLocale = false;
+        label->rightToLeft = false;
+    }
     auto& selection = panel.AddComponent<NumbersFormatSelectionDialog>();
     selection.okButton = dialog.okButton;
     selection.eastArabicNumbersOption = &east;
