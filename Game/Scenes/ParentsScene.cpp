@@ -203,8 +203,13 @@ void Build(Engine::Scene& scene) {
                                           palette["ink"], Engine::FontWeight::Bold),
                           Entry("Parents", "Title"));
 
-    BuildGameColumn(UI::CreatePanel(canvas, "GamePanel", {-470, -70}, {900, 860}).GetSceneObject(), palette);
-    BuildHelpColumn(UI::CreatePanel(canvas, "HelpPanel", {470, -70}, {900, 860}).GetSceneObject());
+    auto& game = UI::CreatePanel(canvas, "GamePanel", {-470, -70}, {900, 860}).GetSceneObject();
+    auto& help = UI::CreatePanel(canvas, "HelpPanel", {470, -70}, {900, 860}).GetSceneObject();
+    BuildGameColumn(game, palette);
+    BuildHelpColumn(help);
+    // The game's settings come first: on the right for right-to-left readers.
+    UI::MirrorForRightToLeft(game, UI::Mirror::PlaceOnly);
+    UI::MirrorForRightToLeft(help, UI::Mirror::PlaceOnly);
 
     auto& back = UI::CreateKitButton(canvas, "BackButton", "", {-840, 440}, {150, 150}, UI::KitButton::Back, 0.0f);
     auto& load = back.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();

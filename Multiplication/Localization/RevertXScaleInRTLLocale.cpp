@@ -3,6 +3,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/RectTransform.h"
 #include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/Localization/MirrorLayoutInRTLLocale.h"
 
 namespace Hollowpine::Multiplication::Localization {
 
@@ -21,13 +22,7 @@ void RevertXScaleInRTLLocale::Start() {
         const Engine::Vector3 scale = rect->GetTransform().LocalScale();
         rect->SetLocalScale({-scale.x, scale.y, scale.z});
     }
-    if (!mirrorPlacement) return;
-    const Engine::Vector2 position = rect->AnchoredPosition();
-    const Engine::Vector2 anchorMin = rect->anchorMin;
-    rect->anchorMin.x = 1.0f - rect->anchorMax.x;
-    rect->anchorMax.x = 1.0f - anchorMin.x;
-    rect->pivot.x = 1.0f - rect->pivot.x;
-    rect->SetAnchoredPosition({-position.x, position.y});
+    if (mirrorPlacement) MirrorLayoutInRTLLocale::MirrorPlacement(*rect);
 }
 
 } // namespace Hollowpine::Multiplication::Localization

@@ -49,6 +49,15 @@ void StretchedPicture::Refresh() {
         }
 }
 
+bool StretchedPicture::Holds(const Engine::SceneObject& object) const {
+    for (const auto& copy : copies)
+        if (const auto* image = copy.Get()) {
+            const auto& picture = image->GetSceneObject();
+            if (&picture == &object || picture.Parent() == &object) return true;
+        }
+    return false;
+}
+
 void StretchedPicture::LayOut(Engine::Vector2 size) {
     laidOut = size;
     const Engine::Vector2 quarter{size.x / 2, size.y / 2};

@@ -33,6 +33,8 @@ class StretchedPicture : public Engine::Component {
 
     // Lays the copies out again for the rectangle's size and picture now (done every frame).
     void Refresh();
+    // Whether the object is one of the copies or one of the quarters that clip them.
+    [[nodiscard]] bool Holds(const Engine::SceneObject& object) const;
 
   protected:
     void LateUpdate() override { Refresh(); }

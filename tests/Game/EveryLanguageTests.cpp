@@ -194,6 +194,35 @@ TEST(NumbersQuestion, ShowsEachChoiceInItsOwnDigitsWhicheverIsChosen) {
     Engine::LocalizationSettings::Reset();
 }
 
+// Where the named object of the shown dialog or screen lies, across the canvas.
+float CentreX(const std::string& name) {
+    for (auto* scene : {&Engine::SceneManager::ActiveScene(), &Engine::SceneManager::PersistentScene()})
+        for (const auto& root : scene->RootObjects())
+            for (auto* rect : root->GetComponentsInChildren<Engine::RectTransform>(false))
+                if (rect->GetSceneObject().Name() == name) return rect->CanvasCenter().x;
+    ADD_FAILURE() << "no " << name;
+    return 0;
+}
+
+class DialogReadingOrder : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DialogReadingOrder, StartsFromTheSideTheLanguageIsReadFrom) {
+    const bool rightToLeft = GetParam() != "en";
+    ScreenTour tour;
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale(GetParam()));
+    for (const auto& screen : Game::Testing::DialogScreens)
+        if (std::string(screen.name) == "numbers-format") screen.reach(tour);
+    // The Eastern digits are the first choice, the answer that goes on the last button.
+    EXPECT_EQ(CentreX("EastArabicNumbers") > CentreX("NormalNumbers"), rightToLeft);
+    EXPECT_EQ(CentreX("OkButton") < CentreX("CancelButton"), rightToLeft);
+    // The panel's own picture is not turned over: its corners stay where they are drawn.
+    EXPECT_LT(CentreX("Quarter1"), CentreX("Quarter2"));
+    Engine::LocalizationSettings::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogReadingOrder, ::testing::Values("en", "ar", "he"),
+                         [](const auto& info) { return info.param; });
+
 // Two controls of one canvas that overlap: a finger meant for one may press the other.
 // Mirrored layouts of right-to-left languages move controls; none may land on another.
 std::vector<std::string> OverlappingControls(const std::string& screen, const std::string& code) {

@@ -1,5 +1,7 @@
 #include "Multiplication/App/UI/Dialogs/DialogFrame.h"
 
+#include "Multiplication/Localization/MirrorLayoutInRTLLocale.h"
+
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Timeline/TimelineAsset.h"
 #include "Engine/Timeline/TimelinePlayer.h"
@@ -65,6 +67,8 @@ DialogFrame BuildDialogFrame(Engine::SceneObject& parent, std::string name, Engi
     auto& panel = Kit::CreatePanel(*frame.content, "Panel", {0, 0}, panelSize);
     panel.raycastTarget = true;
     frame.panel = &panel.GetSceneObject();
+    // Rows of choices and the answers read from the right for right-to-left readers.
+    frame.panel->AddComponent<Localization::MirrorLayoutInRTLLocale>();
 
     auto& timelines = frame.root->CreateChild("Timelines");
     frame.showTimeline = &FadeTimeline(timelines, "Show", *frame.content, 0.0f, 1.0f);

@@ -71,9 +71,10 @@ Engine::SceneObject& BuildNumbersFormatDialog(Engine::SceneObject& parent) {
     Engine::SceneObject& panel = *dialog.okButton->GetSceneObject().Parent();
 
     auto& group = panel.AddComponent<Engine::ToggleGroup>();
-    auto& east = Dialogs::CreateChoiceToggle(panel, "EastArabicNumbers", "\u0661\u0662\u0663", {260, 40}, {440, 200},
+    // Eastern digits first: the dialog reads from the right, where they stand.
+    auto& east = Dialogs::CreateChoiceToggle(panel, "EastArabicNumbers", "\u0661\u0662\u0663", {-260, 40}, {440, 200},
                                              palette.TypeSize("display"), &group);
-    auto& normal = Dialogs::CreateChoiceToggle(panel, "NormalNumbers", "123", {-260, 40}, {440, 200},
+    auto& normal = Dialogs::CreateChoiceToggle(panel, "NormalNumbers", "123", {260, 40}, {440, 200},
                                                palette.TypeSize("display"), &group);
     // The Western choice shows Western digits whatever the format chosen so far.
     if (auto* label = dynamic_cast<Engine::RightToLeftText*>(normal.GetSceneObject().GetComponentInChildren<Engine::Text>(true))) {
