@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Takes the screenshots of docs/screenshots/languages: a task with its options, the
-# explanation of a missed task and the keypad, in Arabic (with Eastern Arabic digits),
+# Takes the screenshots of docs/screenshots/languages: the map, a task with its options,
+# the explanation of a missed task and the keypad, in Arabic (with Eastern Arabic digits),
 # Hebrew, Thai, Vietnamese, Japanese, Simplified and Traditional Chinese and German.
 # Usage: language-screenshots.sh GAME [OUTPUT_FOLDER]   (default: docs/screenshots/languages)
 set -u
@@ -32,6 +32,12 @@ wait 4
 screenshot explanation
 quit
 EOF2
+cat > "$work/map.txt" <<'EOF2'
+expect-scene Map
+wait 2
+screenshot map
+quit
+EOF2
 cat > "$work/keypad.txt" <<'EOF2'
 expect-scene Level1.6
 tap LevelCanvas/Stages/Intro/ContinueButton
@@ -48,16 +54,16 @@ for language in ar he th vi ja zh-Hans zh-Hant de; do
     if [ "$language" = ar ]; then
         "$game" --data-dir "$data" --import-data "$work/eastern-digits.json" >/dev/null || failures=$((failures + 1))
     fi
-    for run in "1.2 choice" "1.6 keypad"; do
+    for run in "--scene Map map" "--level 1.2 choice" "--level 1.6 keypad"; do
         set -- $run
-        if ! "$game" --headless --seed 2 --language "$language" --data-dir "$data" --level "$1" \
-            --screenshot-dir "$shots" --automation "$work/$2.txt" >"$work/log" 2>&1; then
-            echo "language-screenshots: $language level $1 failed:" >&2
+        if ! "$game" --headless --seed 2 --language "$language" --data-dir "$data" "$1" "$2" \
+            --screenshot-dir "$shots" --automation "$work/$3.txt" >"$work/log" 2>&1; then
+            echo "language-screenshots: $language $1 $2 failed:" >&2
             tail -5 "$work/log" >&2
             failures=$((failures + 1))
         fi
     done
-    for shot in task explanation keypad; do
+    for shot in map task explanation keypad; do
         [ -f "$shots/$shot.png" ] && cp "$shots/$shot.png" "$out/$language-$shot.png"
     done
 done

@@ -1,5 +1,8 @@
 #include "Multiplication/App/UI/GameMode/GameModeDialogs.h"
 
+#include "Engine/UI/Text.h"
+#include "Multiplication/Localization/MinFontSizeContraint.h"
+
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Toggle.h"
@@ -45,6 +48,8 @@ Engine::SceneObject& BuildGameModeSelectionDialog(Engine::SceneObject& parent) {
     Dialogs::AddDialogMessage(frame, Kit::ScreenTexts::Entry("GameMode", "Question"), {0, 165}, {1200, 80});
 
     auto& group = frame.panel->AddComponent<Engine::ToggleGroup>();
+    // The three choices are one row: their names end at one size, the size the longest needs.
+    auto& sameSize = frame.panel->AddComponent<Localization::MinFontSizeContraint>();
     for (const ModeChoice& choice : Choices) {
         auto& toggle = Dialogs::CreateChoiceToggle(*frame.panel, std::string("Mode") + choice.key, "", {choice.x, -10},
                                                    {400, 200}, palette.TypeSize("button"), &group,
@@ -54,6 +59,8 @@ Engine::SceneObject& BuildGameModeSelectionDialog(Engine::SceneObject& parent) {
         mode.gameMode = choice.mode;
         mode.Initialize();
         dialog.modeToggles.emplace_back(&mode);
+        if (auto* label = toggle.GetSceneObject().GetComponentInChildren<Engine::Text>(true))
+            sameSize.textFields.emplace_back(label);
     }
     auto& ok = Kit::CreateKitButton(*frame.panel, "OkButton", " ", {0, -250}, {460, 150}, Kit::KitButton::Go,
                                     palette.TypeSize("button"));
