@@ -14,6 +14,7 @@
 #include "Game/Scenes/LevelListScene.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LoadingScene.h"
+#include "Game/Scenes/MapScene.h"
 #include "Multiplication/App/Player/GameState.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ answer correct
 answer correct
 answer correct
 tap LevelCanvas/Stages/Actions/Action1/Candy/CandyButton
-expect-scene LevelList
+expect-scene Map
 quit
 )";
 
@@ -71,6 +72,7 @@ Play PlayLevelOnce() {
     Game::RegisterLoadingScene();
     Game::RegisterLevelListScene();
     Game::RegisterLevelScenes();
+    Game::RegisterMapScene();
     (void)Engine::SceneManager::LoadSceneAsync("Level1.2");
     auto script = Game::Automation::ParseScript(Script);
     if (!script.Ok()) throw std::runtime_error(script.error);
