@@ -133,8 +133,11 @@ bool RasterCache::Write(const std::string& name, std::string_view head, std::str
     const std::filesystem::path temporary = folder_ / (name + ".part" + std::to_string(getpid()));
     bool written = false;
     if (FilePtr file{std::fopen(temporary.c_str(), "wb")}) {
-        written = std::fwrite(head.data(), 1, head.size(), file.get()) == head.size() &&
-                  std::fwrite(body.data(), 1, body.size(), file.get()) == body.size();
+        // An empty view may hold no pointer at all, which fwrite must not be given.
+        const auto put = [&file](std::string_view part) {
+            return part.empty() || std::fwrite(part.data(), 1, part.size(), file.get()) == part.size();
+        };
+        written = put(head) && put(body);
         written = std::fflush(file.get()) == 0 && written;
     }
     if (written) {
