@@ -31,8 +31,10 @@ Engine::Task<Result> CustomModeConfirmationDialog::Show() {
         co_await Engine::NextFrame();
         if (auto* object = content.Get()) object->SetActive(true);
         if (auto* object = background.Get()) object->SetActive(true);
+        // Answers count while the dialog fades in too.
+        auto answering = Dialogs::WaitForAnswer(proceedButton, cancelButton);
         co_await TimelinePlayerExtensions::PlayAsync(showTimeline);
-        const auto answer = co_await Dialogs::WaitForAnswer(proceedButton, cancelButton);
+        const auto answer = co_await std::move(answering);
         if (answer == Dialogs::DialogAnswer::None) co_return Result::Aborted;
         Result result = Result::Canceled;
         if (answer == Dialogs::DialogAnswer::Confirmed) {

@@ -15,10 +15,12 @@ Engine::Task<ModalDialogResult> OkCancelModalDialog::Show(bool autoHide) {
     try {
         co_await Engine::NextFrame();
         if (auto* shown = content.Get()) shown->SetActive(true);
+        // Answers count from the first frame the dialog shows, also while it fades in: a
+        // quick tap is never lost.
+        auto answering = WaitForAnswer(okButton, cancelButton);
         if (showTimeline) co_await TimelinePlayerExtensions::PlayAsync(showTimeline);
-
-        waiting = true;
-        const DialogAnswer answer = co_await WaitForAnswer(okButton, cancelButton);
+        waiting = !answering.IsCompleted();
+        const DialogAnswer answer = co_await std::move(answering);
         waiting = false;
         if (answer == DialogAnswer::None) co_return ModalDialogResult::Aborted;
         const ModalDialogResult result =

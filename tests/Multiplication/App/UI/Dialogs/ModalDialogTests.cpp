@@ -89,10 +89,21 @@ TEST_F(OkCancelDialogTest, DestroyedWhileWaitingEndsAbortedWithoutTouchingTheCon
 TEST_F(OkCancelDialogTest, DestroyedWhileOpeningEndsAborted) {
     auto shown = dialog->Show(true);
     app.RunFrames(2);
-    ASSERT_FALSE(dialog->IsWaitingForAnswer());
+    ASSERT_TRUE(dialog->showTimeline->IsPlaying()) << "still fading in";
     Engine::Destroy(layer);
     ASSERT_TRUE(app.RunUntil([&] { return shown.IsCompleted(); }, 1.0));
     EXPECT_EQ(shown.Result(), ModalDialogResult::Aborted);
+}
+
+TEST_F(OkCancelDialogTest, ATapWhileItFadesInIsTheAnswer) {
+    auto shown = dialog->Show(true);
+    app.RunFrames(2);
+    ASSERT_TRUE(dialog->showTimeline->IsPlaying());
+    TapOn(*dialog->okButton);
+    ASSERT_TRUE(app.RunUntil([&] { return shown.IsCompleted(); }, 2.0));
+    EXPECT_EQ(shown.Result(), ModalDialogResult::Ok);
+    EXPECT_FALSE(ContentShown());
+    EXPECT_FALSE(ModalBackKey::IsTaken()) << "the back key is free again";
 }
 
 TEST_F(OkCancelDialogTest, TheDimmedScreenBehindTakesNoTaps) {
