@@ -59,15 +59,34 @@ float Text::FitFontSize(TextRenderer& renderer, const std::string& plain, float 
     const Engine::Rect r = rect->LocalRect();
     int lo = static_cast<int>(std::ceil(minFontSize)), hi = static_cast<int>(std::floor(maxFontSize));
     if (hi < lo) return minFontSize;
+    TextStyle style;
+    style.weight = weight;
+    style.direction = rightToLeft ? TextDirection::RightToLeft : TextDirection::Auto;
+    const auto measure = [&](int size) {
+        style.fontSize = static_cast<float>(size);
+        return renderer.Measure(plain, style, ps, wrap ? r.width : 0.0f);
+    };
+    const auto fits = [&](const TextMetrics& m) {
+        return m.width <= r.width * ps + 0.5f && m.height <= r.height * ps + 0.5f;
+    };
+    if (!wrap) {
+        // One line grows in proportion to its size: from the size the largest one asks
+        // for, a step or two finds the largest that fits (each size measured costs the
+        // font a new set of glyphs, so fewer sizes tried is faster).
+        const TextMetrics largest = measure(hi);
+        if (fits(largest)) return static_cast<float>(hi);
+        const float scale = std::min(largest.width > 0 ? r.width * ps / static_cast<float>(largest.width) : 1.0f,
+                                     largest.height > 0 ? r.height * ps / static_cast<float>(largest.height) : 1.0f);
+        int size = std::clamp(static_cast<int>(std::floor(static_cast<float>(hi) * scale)), lo, hi - 1);
+        while (size > lo && !fits(measure(size))) --size;
+        while (size + 1 < hi && fits(measure(size + 1))) ++size;
+        return static_cast<float>(size);
+    }
+    // Wrapped text breaks differently at each size: the largest size that fits is searched.
     int best = lo;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        TextStyle style;
-        style.fontSize = static_cast<float>(mid);
-        style.weight = weight;
-        style.direction = rightToLeft ? TextDirection::RightToLeft : TextDirection::Auto;
-        const TextMetrics m = renderer.Measure(plain, style, ps, wrap ? r.width : 0.0f);
-        if (m.width <= r.width * ps + 0.5f && m.height <= r.height * ps + 0.5f) {
+        if (fits(measure(mid))) {
             best = mid;
             lo = mid + 1;
         } else {
