@@ -90,7 +90,8 @@ Engine::Text& AddDialogMessage(const DialogFrame& frame, const Engine::Localized
     auto& message = Kit::CreateLabel(*frame.panel, "Message", "", position, size, palette.TypeSize("body"),
                                      palette["ink"]);
     message.wrap = true;
-    message.alignment = Engine::TextAlignment::Auto;
+    // Under the centred title, in every direction of writing.
+    message.alignment = Engine::TextAlignment::Center;
     Kit::ScreenTexts::Show(message, entry);
     return message;
 }
@@ -105,7 +106,8 @@ OkCancelModalDialog& BuildOkCancelDialog(Engine::SceneObject& parent, const OkCa
     if (!texts.message.IsEmpty())
         AddDialogMessage(frame, texts.message, {0, 30.0f}, {inner, panelSize.y - 390.0f});
 
-    // Wide and tall enough for a small finger; the answer that goes on is on the right.
+    // Wide and tall enough for a small finger; the answer that goes on is on the right (on
+    // the left for right-to-left readers: the panel's layout is mirrored for them).
     const Engine::Vector2 buttonSize{420, 150};
     const float buttonsY = -top + 130.0f;
     auto& cancel = Kit::CreateKitButton(*frame.panel, "CancelButton", " ", {-250, buttonsY}, buttonSize,
