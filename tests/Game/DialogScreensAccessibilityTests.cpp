@@ -2,7 +2,6 @@
 // each text that shows reaches 4.5 : 1 against the pixels behind it and each control
 // that can be tapped is at least 105 px on its short side.
 #include "Engine/Core/Scene.h"
-#include "Engine/Render/Image.h"
 #include "Game/Scenes/ParentsScene.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Multiplication/App/UI/CustomMode/CustomModeConfirmationDialog.h"
@@ -11,11 +10,10 @@
 #include "Multiplication/App/UI/GameMode/GameModeDialogs.h"
 #include "Multiplication/App/UI/NumbersFormat/NumbersFormatInitializer.h"
 #include "Multiplication/App/UI/Parents/ParentGate.h"
-#include "ScreenReadability.h"
+#include "ScreenCheck.h"
 #include "ScreenTour.h"
 #include "DialogScreens.h"
 
-#include <cstdlib>
 #include <functional>
 #include <ostream>
 
@@ -30,23 +28,10 @@ using Game::Testing::DialogScreens;
 class DialogScreensAccessibilityTest : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(DialogScreensAccessibilityTest, EveryTextReadsAndEveryControlFitsAFinger) {
-    ScreenTour tour;
-    GetParam().reach(tour);
-    if (HasFatalFailure()) return;
-    const auto report = Game::Testing::CheckReadability(GetParam().name, tour.scene);
-    for (const auto& problem : report.problems)
-        ADD_FAILURE() << problem;
-    EXPECT_GT(report.textsChecked, 0) << GetParam().name;
-    EXPECT_GT(report.controlsChecked, 0) << GetParam().name;
-    if (const char* folder = std::getenv("HP_SCREEN_PICTURES"); folder && *folder)
-        Engine::SavePng(tour.renderer.ReadPixels(), std::string(folder) + "/" + GetParam().name + "-1920x1080.png");
+    Game::Testing::CheckScreen(GetParam().name, GetParam().reach, {true, {}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DialogScreensAccessibilityTest, ::testing::ValuesIn(DialogScreens), [](const auto& info) {
-    std::string name;
-    for (const char c : std::string(info.param.name))
-        if (c != '-') name += c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Screens, DialogScreensAccessibilityTest, ::testing::ValuesIn(DialogScreens),
+                         [](const auto& info) { return Game::Testing::ScreenTestName(info.param.name); });
 
 } // namespace

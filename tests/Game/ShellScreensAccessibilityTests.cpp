@@ -2,16 +2,14 @@
 // child reaches them: each text that shows reaches 4.5 : 1 against the pixels behind it
 // and each control that can be tapped is at least 105 px on its short side.
 #include "Engine/Input/Input.h"
-#include "Engine/Render/Image.h"
 #include "Game/Scenes/IntroScene.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/StartUpSceneAssets.h"
 #include "Game/Scenes/TitleScene.h"
 #include "Multiplication/App/UI/GameMode/GameModeSelectionDialog.h"
-#include "ScreenReadability.h"
+#include "ScreenCheck.h"
 #include "ScreenTour.h"
 
-#include <cstdlib>
 #include <functional>
 #include <ostream>
 
@@ -92,33 +90,12 @@ const Screen Screens[] = {
 class ShellScreensAccessibilityTest : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(ShellScreensAccessibilityTest, EveryTextReadsAndEveryControlFitsAFinger) {
-    std::vector<std::string> warnings;
-    const auto listener = Engine::Log::AddListener([&](const Engine::LogLine& line) {
-        if (line.level != Engine::LogLevel::Information) warnings.push_back(line.message);
-    });
-    ScreenTour tour;
-    GetParam().reach(tour);
-    if (HasFatalFailure()) return;
-    const auto report = Game::Testing::CheckReadability(GetParam().name, tour.scene);
-    for (const auto& problem : report.problems)
-        ADD_FAILURE() << problem;
-    EXPECT_GT(report.textsChecked, 0) << GetParam().name;
-    if (GetParam().withButtons) {
-        EXPECT_GT(report.controlsChecked, 0) << GetParam().name << ": the screen has a way on";
-    }
-    Engine::Log::RemoveListener(listener);
-    // A picture, a text or a place the screen names and the content lacks shows here.
-    for (const auto& warning : warnings)
-        ADD_FAILURE() << GetParam().name << ": " << warning;
-    if (const char* folder = std::getenv("HP_SCREEN_PICTURES"); folder && *folder)
-        Engine::SavePng(tour.renderer.ReadPixels(), std::string(folder) + "/" + GetParam().name + "-1920x1080.png");
+    // Any warning fails: a picture, a text or a place the screen names and the content lacks.
+    Game::Testing::CheckScreen(GetParam().name, GetParam().reach,
+                               {GetParam().withButtons, [](const std::string&) { return true; }});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ShellScreensAccessibilityTest, ::testing::ValuesIn(Screens), [](const auto& info) {
-    std::string name;
-    for (const char c : std::string(info.param.name))
-        if (c != '-') name += c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Screens, ShellScreensAccessibilityTest, ::testing::ValuesIn(Screens),
+                         [](const auto& info) { return Game::Testing::ScreenTestName(info.param.name); });
 
 } // namespace
