@@ -40,13 +40,7 @@ std::vector<Screen> AllScreens() {
 }
 
 // The texts that show: those of the active scene and of what lives across scenes (dialogs).
-std::vector<Engine::Text*> ShownTexts() {
-    std::vector<Engine::Text*> texts;
-    for (auto* scene : {&Engine::SceneManager::ActiveScene(), &Engine::SceneManager::PersistentScene()})
-        for (const auto& root : scene->RootObjects())
-            for (auto* text : root->GetComponentsInChildren<Engine::Text>(false)) texts.push_back(text);
-    return texts;
-}
+std::vector<Engine::Text*> ShownTexts() { return Game::Testing::ShownComponents<Engine::Text>(); }
 
 std::vector<std::string> LocaleCodes() {
     std::vector<std::string> codes;
@@ -196,10 +190,8 @@ TEST(NumbersQuestion, ShowsEachChoiceInItsOwnDigitsWhicheverIsChosen) {
 
 // Where the named object of the shown dialog or screen lies, across the canvas.
 float CentreX(const std::string& name) {
-    for (auto* scene : {&Engine::SceneManager::ActiveScene(), &Engine::SceneManager::PersistentScene()})
-        for (const auto& root : scene->RootObjects())
-            for (auto* rect : root->GetComponentsInChildren<Engine::RectTransform>(false))
-                if (rect->GetSceneObject().Name() == name) return rect->CanvasCenter().x;
+    for (auto* rect : Game::Testing::ShownComponents<Engine::RectTransform>())
+        if (rect->GetSceneObject().Name() == name) return rect->CanvasCenter().x;
     ADD_FAILURE() << "no " << name;
     return 0;
 }
@@ -232,24 +224,22 @@ std::vector<std::string> OverlappingControls(const std::string& screen, const st
         float left, right, bottom, top;
     };
     std::vector<Control> controls;
-    for (auto* scene : {&Engine::SceneManager::ActiveScene(), &Engine::SceneManager::PersistentScene()})
-        for (const auto& root : scene->RootObjects())
-            for (auto* selectable : root->GetComponentsInChildren<Engine::Selectable>(false)) {
-                if (!selectable->IsActiveAndEnabled() || !selectable->IsInteractable()) continue;
-                const auto* rect = selectable->GetSceneObject().GetComponent<Engine::RectTransform>();
-                if (!rect) continue;
-                Control control{selectable->GetSceneObject().Name(), rect->RootCanvas(), 1e9f, -1e9f, 1e9f, -1e9f};
-                for (const auto& corner : rect->CanvasCorners()) {
-                    control.left = std::min(control.left, corner.x);
-                    control.right = std::max(control.right, corner.x);
-                    control.bottom = std::min(control.bottom, corner.y);
-                    control.top = std::max(control.top, corner.y);
-                }
-                // A backdrop over the whole screen (tap anywhere to go on) lies under everything.
-                const float area = (control.right - control.left) * (control.top - control.bottom);
-                if (area >= 0.9f * 1920.0f * 1080.0f) continue;
-                controls.push_back(control);
-            }
+    for (auto* selectable : Game::Testing::ShownComponents<Engine::Selectable>()) {
+        if (!selectable->IsActiveAndEnabled() || !selectable->IsInteractable()) continue;
+        const auto* rect = selectable->GetSceneObject().GetComponent<Engine::RectTransform>();
+        if (!rect) continue;
+        Control control{selectable->GetSceneObject().Name(), rect->RootCanvas(), 1e9f, -1e9f, 1e9f, -1e9f};
+        for (const auto& corner : rect->CanvasCorners()) {
+            control.left = std::min(control.left, corner.x);
+            control.right = std::max(control.right, corner.x);
+            control.bottom = std::min(control.bottom, corner.y);
+            control.top = std::max(control.top, corner.y);
+        }
+        // A backdrop over the whole screen (tap anywhere to go on) lies under everything.
+        const float area = (control.right - control.left) * (control.top - control.bottom);
+        if (area >= 0.9f * 1920.0f * 1080.0f) continue;
+        controls.push_back(control);
+    }
     std::vector<std::string> problems;
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {

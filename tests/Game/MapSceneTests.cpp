@@ -206,10 +206,8 @@ TEST_F(MapSceneTest, InTheCustomModeACancelledDialogLoadsNothingAndACutSceneNeed
 
 // The first active, tappable button of that name, in the screen or in a dialog over it.
 Engine::Button* ShownButton(const std::string& name) {
-    for (auto* scene : {&Engine::SceneManager::ActiveScene(), &Engine::SceneManager::PersistentScene()})
-        for (const auto& root : scene->RootObjects())
-            for (auto* button : root->GetComponentsInChildren<Engine::Button>(false))
-                if (button->GetSceneObject().Name() == name && button->IsInteractable()) return button;
+    for (auto* button : Game::Testing::ShownComponents<Engine::Button>())
+        if (button->GetSceneObject().Name() == name && button->IsInteractable()) return button;
     return nullptr;
 }
 

@@ -33,6 +33,8 @@
 #include "Multiplication/App/TaskPanel/OptionButton.h"
 #include "Multiplication/App/TaskPanel/TaskPanel.h"
 
+#include "TapWhenReady.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -40,6 +42,17 @@
 #include <vector>
 
 namespace Hollowpine::Game::Testing {
+
+// The components of active objects on the screen and in what lives across scenes (the
+// dialogs over it), in the order they are found.
+template <class T>
+std::vector<T*> ShownComponents() {
+    std::vector<T*> found;
+    for (auto* scene : {&Engine::SceneManager::ActiveScene(), &Engine::SceneManager::PersistentScene()})
+        for (const auto& root : scene->RootObjects())
+            for (auto* component : root->template GetComponentsInChildren<T>(false)) found.push_back(component);
+    return found;
+}
 
 namespace TP = Multiplication::App::TaskPanel;
 using Multiplication::App::Problems::MultiplicationProblemType;
@@ -94,18 +107,7 @@ class ScreenTour {
         return Engine::SceneManager::ActiveScene().Find(path);
     }
     // Waits for the button at the path to be there and tappable, then taps it.
-    void Tap(const std::string& path) {
-        Engine::Button* button = nullptr;
-        ASSERT_TRUE(app.RunUntil(
-            [&] {
-                auto* object = Find(path);
-                button = object ? object->GetComponent<Engine::Button>() : nullptr;
-                return button && object->ActiveInHierarchy() && button->IsInteractable();
-            },
-            15.0))
-            << "no tappable " << path;
-        button->Press();
-    }
+    void Tap(const std::string& path) { TapWhenReady(app, path, 15.0); }
 
     [[nodiscard]] TP::TaskPanel* Panel() const {
         auto* object = Find("LevelCanvas/TaskPanel");

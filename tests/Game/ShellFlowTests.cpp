@@ -25,6 +25,7 @@
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/UI/GameMode/GameModeSelectionDialog.h"
 #include "SceneTest.h"
+#include "TapWhenReady.h"
 
 #include <gtest/gtest.h>
 
@@ -69,18 +70,7 @@ class ShellFlowTest : public Tests::SceneTest {
         ASSERT_TRUE(ReachesScene(Game::TitleSceneName));
         app.RunFor(0.5);
     }
-    void Tap(const std::string& path) {
-        Engine::Button* button = nullptr;
-        ASSERT_TRUE(app.RunUntil(
-            [&] {
-                auto* object = Find(path);
-                button = object ? object->GetComponent<Engine::Button>() : nullptr;
-                return button && object->ActiveInHierarchy() && button->IsInteractable();
-            },
-            10.0))
-            << "no tappable " << path;
-        button->Press();
-    }
+    void Tap(const std::string& path) { Game::Testing::TapWhenReady(app, path, 10.0); }
     void PressBack() {
         Engine::Input::InjectKey(Engine::Key::Escape);
         app.RunFor(0.5);
