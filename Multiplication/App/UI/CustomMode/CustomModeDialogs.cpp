@@ -81,11 +81,8 @@ Engine::SceneObject& BuildCustomModeSettingsDialog(Engine::SceneObject& parent) 
 
     dialog.okButton = &ok;
     dialog.cancelButton = &cancel;
-    dialog.content = frame.content;
     dialog.panel = frame.panel;
-    dialog.showTimeline = frame.showTimeline;
-    dialog.hideTimeline = frame.hideTimeline;
-    frame.content->SetActive(false);
+    HandFrameTo(dialog, frame);
     return *frame.root;
 }
 
@@ -116,10 +113,7 @@ Engine::SceneObject& BuildCustomModeConfirmationDialog(Engine::SceneObject& pare
     dialog.resetProgressToggle = &reset;
     dialog.proceedButton = &proceed;
     dialog.cancelButton = &cancel;
-    dialog.content = frame.content;
-    dialog.showTimeline = frame.showTimeline;
-    dialog.hideTimeline = frame.hideTimeline;
-    frame.content->SetActive(false);
+    HandFrameTo(dialog, frame);
     return *frame.root;
 }
 

@@ -120,10 +120,7 @@ OkCancelModalDialog& BuildOkCancelDialog(Engine::SceneObject& parent, const OkCa
     auto& dialog = frame.root->AddComponent<OkCancelModalDialog>();
     dialog.okButton = &ok;
     dialog.cancelButton = &cancel;
-    dialog.content = frame.content;
-    dialog.showTimeline = frame.showTimeline;
-    dialog.hideTimeline = frame.hideTimeline;
-    frame.content->SetActive(false);
+    HandFrameTo(dialog, frame);
     return dialog;
 }
 

@@ -3,6 +3,7 @@
 // nowhere), a paper panel in the middle, and a short fade in and out. Every dialog
 // builder starts from this frame and puts its own controls on the panel.
 #include "Engine/Core/Math.h"
+#include "Engine/Core/SceneObject.h"
 #include "Engine/Localization/LocalizedString.h"
 
 #include <string>
@@ -26,6 +27,16 @@ struct DialogFrame {
     Engine::TimelinePlayer* showTimeline = nullptr;
     Engine::TimelinePlayer* hideTimeline = nullptr;
 };
+
+// Gives the dialog that shows the frame its content and its fades; the content stays
+// hidden until the dialog is shown.
+template <class Dialog>
+void HandFrameTo(Dialog& dialog, const DialogFrame& frame) {
+    dialog.content = frame.content;
+    dialog.showTimeline = frame.showTimeline;
+    dialog.hideTimeline = frame.hideTimeline;
+    frame.content->SetActive(false);
+}
 
 inline constexpr float DialogFadeSeconds = 0.2f;
 // The dimming over the screen behind a dialog.

@@ -67,10 +67,7 @@ Engine::SceneObject& BuildGameModeSelectionDialog(Engine::SceneObject& parent) {
     Kit::ScreenTexts::ShowOn(ok, Kit::ScreenTexts::Entry("Dialog", "Ok"));
 
     dialog.okButton = &ok;
-    dialog.content = frame.content;
-    dialog.showTimeline = frame.showTimeline;
-    dialog.hideTimeline = frame.hideTimeline;
-    frame.content->SetActive(false);
+    HandFrameTo(dialog, frame);
     return *frame.root;
 }
 
