@@ -29,7 +29,6 @@
 #include "Multiplication/App/Map/MapSectionContent.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
-#include "Multiplication/Localization/RevertXScaleInRTLLocale.h"
 #include "Multiplication/UI/Kit.h"
 #include "Multiplication/UI/KoalaFigure.h"
 #include "Multiplication/UI/Palette.h"
@@ -268,15 +267,12 @@ class MapBuilder {
     }
 
     void BuildArrows(Multiplication::App::Map::Map& map) {
-        auto& left = UI::CreateKitButton(*canvas, "LeftButton", "", {-ArrowX, -20}, ArrowSize, KitButton::Back, 0.0f);
-        auto& right = UI::CreateKitButton(*canvas, "RightButton", "", {ArrowX, -20}, ArrowSize, KitButton::Back, 0.0f);
+        // The places lie side by side the same way in every language, so the arrows stay
+        // where they are for right-to-left readers too (only the back button changes sides).
+        auto& left = UI::CreateKitButton(*canvas, "LeftButton", "", {-ArrowX, -20}, ArrowSize, KitButton::Arrow, 0.0f);
+        auto& right = UI::CreateKitButton(*canvas, "RightButton", "", {ArrowX, -20}, ArrowSize, KitButton::Arrow, 0.0f);
         // The kit's chevrons point back, to the left: mirrored they point on.
         right.GetComponent<Engine::RectTransform>()->SetLocalScale({-1, 1, 1});
-        // The places lie side by side the same way in every language, so the arrows stay
-        // where they are for right-to-left readers too (only a back button changes sides).
-        for (auto* arrow : {&left, &right})
-            if (auto* mirror = arrow->GetSceneObject().GetComponent<Multiplication::Localization::RevertXScaleInRTLLocale>())
-                mirror->SetEnabled(false);
         map.leftButton = &left;
         map.rightButton = &right;
     }

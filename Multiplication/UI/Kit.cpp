@@ -16,13 +16,18 @@
 
 namespace Hollowpine::Multiplication::UI {
 
-float KitAspect(KitButton kind) { return kind == KitButton::Key || kind == KitButton::Back ? 1.0f : 460.0f / 150.0f; }
+namespace {
+
+bool IsRound(KitButton kind) { return kind == KitButton::Key || kind == KitButton::Back || kind == KitButton::Arrow; }
+
+} // namespace
+
+float KitAspect(KitButton kind) { return IsRound(kind) ? 1.0f : 460.0f / 150.0f; }
 
 // How much of a picture's width and height its rounded corners take (the kit's radii:
 // 44 px on the buttons and keys, 56 px on the panels).
 Engine::Vector2 KitCorners(KitButton kind) {
-    return kind == KitButton::Key || kind == KitButton::Back ? Engine::Vector2{0.3f, 0.3f}
-                                                             : Engine::Vector2{0.1f, 0.3f};
+    return IsRound(kind) ? Engine::Vector2{0.3f, 0.3f} : Engine::Vector2{0.1f, 0.3f};
 }
 constexpr Engine::Vector2 PanelCorners{0.05f, 0.07f};
 
@@ -48,6 +53,7 @@ std::string KitPicture(KitButton kind, bool pressed) {
         name = "key";
         break;
     case KitButton::Back:
+    case KitButton::Arrow:
         name = "back";
         break;
     }

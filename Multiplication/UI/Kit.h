@@ -22,7 +22,8 @@ enum class KitButton {
     Go,    // green: go on, continue
     Plain, // white: choices
     Key,   // a square key: keypad keys, answer options, level tiles
-    Back,  // round, the double chevron; no label
+    Back,  // round, the double chevron; no label; for right-to-left readers on the other side
+    Arrow, // the same chevron for moving between places or pages; stays where it is put
 };
 
 // The picture of a kind of button ("interface/button_go.svg"), pressed or not.
