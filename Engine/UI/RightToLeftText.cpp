@@ -61,10 +61,7 @@ void RightToLeftText::Initialize() {
         .AddTo(GetSceneObject());
 }
 
-void RightToLeftText::Start() {
-    if (switchRTLModeBaseOnSelectedLocale && !initialized_) Initialize();
-}
-
+// Checked every frame: a field may be set to follow the locale after it started.
 void RightToLeftText::Update() {
     if (switchRTLModeBaseOnSelectedLocale && !initialized_) Initialize();
 }

@@ -38,7 +38,6 @@ class RightToLeftText : public Text {
     void HashLook(LookHash& hash) const override;
 
   protected:
-    void Start() override;
     void Update() override;
     [[nodiscard]] std::string ShownText() const override;
 
