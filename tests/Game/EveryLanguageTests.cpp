@@ -15,6 +15,7 @@
 #include "Engine/UI/Text.h"
 #include "DialogScreens.h"
 #include "GameScreens.h"
+#include "ScreenCheck.h"
 #include "MapScreens.h"
 
 #include <SDL_ttf.h>
@@ -46,13 +47,6 @@ std::vector<std::string> LocaleCodes() {
     std::vector<std::string> codes;
     for (const auto& locale : Engine::LocalizationSettings::AvailableLocales()) codes.push_back(locale.Code());
     return codes;
-}
-
-std::string TestName(std::string text) {
-    std::string name;
-    for (const char c : text)
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name;
 }
 
 // Characters that are not drawn as glyphs: spaces, controls and the invisible format
@@ -97,7 +91,7 @@ TEST_P(EveryString, IsDrawnWithFontsThatHaveEachOfItsCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryString, ::testing::ValuesIn(LocaleCodes()),
-                         [](const auto& info) { return TestName(info.param); });
+                         [](const auto& info) { return Game::Testing::ScreenTestName(info.param); });
 
 // The texts of the active screen that do not fit their boxes, one line each.
 std::vector<std::string> Overflows(const std::string& screen, const std::string& code) {
@@ -142,7 +136,7 @@ TEST_P(EveryScreenInEveryLanguage, EveryTextFitsItsBox) {
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreenInEveryLanguage,
                          ::testing::Combine(::testing::ValuesIn(LocaleCodes()), ::testing::ValuesIn(AllScreens())),
                          [](const auto& info) {
-                             return TestName(std::get<0>(info.param)) + "_" + TestName(std::get<1>(info.param).name);
+                             return Game::Testing::ScreenTestName(std::get<0>(info.param)) + "_" + Game::Testing::ScreenTestName(std::get<1>(info.param).name);
                          });
 
 // The digits a child reading Arabic with Eastern digits would still see as Western ones.
@@ -171,7 +165,7 @@ TEST_P(EasternDigits, AreTheOnlyDigitsOfAnArabicScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EasternDigits, ::testing::ValuesIn(AllScreens()),
-                         [](const auto& info) { return TestName(info.param.name); });
+                         [](const auto& info) { return Game::Testing::ScreenTestName(info.param.name); });
 
 TEST(NumbersQuestion, ShowsEachChoiceInItsOwnDigitsWhicheverIsChosen) {
     ScreenTour tour;
@@ -272,7 +266,7 @@ TEST_P(MirroredScreens, KeepEveryControlClearOfTheOthers) {
 INSTANTIATE_TEST_SUITE_P(Screens, MirroredScreens,
                          ::testing::Combine(::testing::Values("en", "ar", "he"), ::testing::ValuesIn(AllScreens())),
                          [](const auto& info) {
-                             return TestName(std::get<0>(info.param)) + "_" + TestName(std::get<1>(info.param).name);
+                             return Game::Testing::ScreenTestName(std::get<0>(info.param)) + "_" + Game::Testing::ScreenTestName(std::get<1>(info.param).name);
                          });
 
 } // namespace
