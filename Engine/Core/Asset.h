@@ -42,6 +42,18 @@ public:
         return std::dynamic_pointer_cast<T>(Find(name));
     }
     [[nodiscard]] static std::shared_ptr<Asset> Find(const std::string& name);
+    // The asset of that name and kind; made and set up (once) when there is none yet.
+    template <class T, class SetUp>
+    static std::shared_ptr<T> GetOrCreate(const std::string& name, SetUp&& setUp) {
+        if (auto found = Get<T>(name)) return found;
+        auto created = Create<T>(name);
+        std::forward<SetUp>(setUp)(*created);
+        return created;
+    }
+    template <class T>
+    static std::shared_ptr<T> GetOrCreate(const std::string& name) {
+        return GetOrCreate<T>(name, [](T&) {});
+    }
     template <class T>
     [[nodiscard]] static std::vector<std::shared_ptr<T>> All() {
         std::vector<std::shared_ptr<T>> found;

@@ -5,17 +5,8 @@
 #include "Multiplication/Scenes/Map/CoinsAmountPerSectionMapAsset.h"
 #include "Multiplication/Scenes/SceneLoading/StageSceneLoader.h"
 
-#include <functional>
-
 namespace Hollowpine::Game {
 namespace {
-
-template <class T> std::shared_ptr<T> GetOrCreate(const std::string& name, const std::function<void(T&)>& setUp = {}) {
-    if (auto found = Engine::Assets::Get<T>(name)) return found;
-    auto created = Engine::Assets::Create<T>(name);
-    if (setUp) setUp(*created);
-    return created;
-}
 
 // Coins paid the first time an action of a section is completed: a little more in the
 // later, harder sections.
@@ -28,33 +19,35 @@ GameAssets GameAssets::Get() {
     using Infrastructure::Settings::SettingsBoolVariable;
     using Infrastructure::Variables::GlobalIntegerVariable;
     GameAssets assets;
-    assets.currentSectionIndex = GetOrCreate<GlobalIntegerVariable>("CurrentSectionIndex");
-    assets.currentLevelIndex = GetOrCreate<GlobalIntegerVariable>("CurrentLevelIndex");
-    assets.currentActionIndex = GetOrCreate<GlobalIntegerVariable>("CurrentActionIndex");
-    assets.playersHealths = GetOrCreate<GlobalIntegerVariable>(
+    assets.currentSectionIndex = Engine::Assets::GetOrCreate<GlobalIntegerVariable>("CurrentSectionIndex");
+    assets.currentLevelIndex = Engine::Assets::GetOrCreate<GlobalIntegerVariable>("CurrentLevelIndex");
+    assets.currentActionIndex = Engine::Assets::GetOrCreate<GlobalIntegerVariable>("CurrentActionIndex");
+    assets.playersHealths = Engine::Assets::GetOrCreate<GlobalIntegerVariable>(
         "PlayersHealths", [](GlobalIntegerVariable& lives) { lives.InitialValue = Lives; });
-    assets.taskProgress = GetOrCreate<GlobalIntegerVariable>("TaskProgress");
-    assets.proceedToNextActionOnFail =
-        GetOrCreate<SettingsBoolVariable>("ProceedToNextActionOnFail", [](SettingsBoolVariable& setting) {
-            setting.settingsKeyName = "Settings.ProceedOnFail";
-        });
-    assets.useNewKeyboard = GetOrCreate<SettingsBoolVariable>(
+    assets.taskProgress = Engine::Assets::GetOrCreate<GlobalIntegerVariable>("TaskProgress");
+    assets.proceedToNextActionOnFail = Engine::Assets::GetOrCreate<SettingsBoolVariable>(
+        "ProceedToNextActionOnFail",
+        [](SettingsBoolVariable& setting) { setting.settingsKeyName = "Settings.ProceedOnFail"; });
+    assets.useNewKeyboard = Engine::Assets::GetOrCreate<SettingsBoolVariable>(
         "UseNewKeyboard", [](SettingsBoolVariable& setting) { setting.settingsKeyName = "Settings.UseNewKeyboard"; });
     assets.lastRunningLevelCompletedSuccessfully =
-        GetOrCreate<Infrastructure::Variables::GlobalBoolVariable>("LastRunningLevelCompletedSuccessfully");
-    assets.loadingProgress = GetOrCreate<Infrastructure::Variables::GlobalFloatVariable>("LoadingProgress");
+        Engine::Assets::GetOrCreate<Infrastructure::Variables::GlobalBoolVariable>(
+            "LastRunningLevelCompletedSuccessfully");
+    assets.loadingProgress =
+        Engine::Assets::GetOrCreate<Infrastructure::Variables::GlobalFloatVariable>("LoadingProgress");
     const auto progress = assets.loadingProgress;
-    assets.sceneLoader = GetOrCreate<Multiplication::Scenes::SceneLoaderAsset>("SceneLoader", [progress](auto& loader) {
-        loader.sceneLoadingScene = LoadingSceneName;
-        loader.progress = progress;
-    });
+    assets.sceneLoader =
+        Engine::Assets::GetOrCreate<Multiplication::Scenes::SceneLoaderAsset>("SceneLoader", [progress](auto& loader) {
+            loader.sceneLoadingScene = LoadingSceneName;
+            loader.progress = progress;
+        });
     const auto loader = assets.sceneLoader;
-    assets.stageSceneLoader = GetOrCreate<Multiplication::Scenes::StageSceneLoader>(
+    assets.stageSceneLoader = Engine::Assets::GetOrCreate<Multiplication::Scenes::StageSceneLoader>(
         "StageSceneLoader", [loader](auto& adapter) { adapter.loader = loader; });
-    assets.player = GetOrCreate<Multiplication::App::Player::PlayerAsset>("Player");
+    assets.player = Engine::Assets::GetOrCreate<Multiplication::App::Player::PlayerAsset>("Player");
 
-    auto coinsMap =
-        GetOrCreate<Multiplication::Scenes::Map::CoinsAmountPerSectionMapAsset>("CoinsAmountPerSection", [](auto& map) {
+    auto coinsMap = Engine::Assets::GetOrCreate<Multiplication::Scenes::Map::CoinsAmountPerSectionMapAsset>(
+        "CoinsAmountPerSection", [](auto& map) {
             for (int section = 1; section <= NumberOfPaidSections; ++section) {
                 Multiplication::Scenes::Map::ConisAmountPerSectionMapItem item;
                 item.sectionId = section;
@@ -62,9 +55,9 @@ GameAssets GameAssets::Get() {
                 map.mapItems.push_back(item);
             }
         });
-    auto latest = GetOrCreate<Infrastructure::Settings::SettingsIntegerVariable>(
+    auto latest = Engine::Assets::GetOrCreate<Infrastructure::Settings::SettingsIntegerVariable>(
         "LatestRewardedActionCode", [](auto& setting) { setting.settingsKeyName = "Candy.LatestActionIndexCode"; });
-    assets.candyCoins = GetOrCreate<Multiplication::Scenes::Map::CandyCoinsAmountProviderAsset>(
+    assets.candyCoins = Engine::Assets::GetOrCreate<Multiplication::Scenes::Map::CandyCoinsAmountProviderAsset>(
         "CandyCoinsAmountProvider", [&](auto& provider) {
             provider.coinsAmountMap = coinsMap;
             provider.currentSectionIndex = assets.currentSectionIndex;

@@ -8,56 +8,45 @@
 #include "Infrastructure/Settings/AppBuildSettings.h"
 #include "Multiplication/Scenes/SceneLoading/StageSceneLoader.h"
 
-#include <functional>
-
 namespace Hollowpine::Game {
-namespace {
-
-template <class T> std::shared_ptr<T> GetOrCreate(const std::string& name, const std::function<void(T&)>& setUp = {}) {
-    if (auto found = Engine::Assets::Get<T>(name)) return found;
-    auto created = Engine::Assets::Create<T>(name);
-    if (setUp) setUp(*created);
-    return created;
-}
-
-} // namespace
 
 ShellAssets ShellAssets::Get() {
     using Infrastructure::Settings::SettingsBoolVariable;
     ShellAssets assets;
-    assets.isNewInstall = GetOrCreate<SettingsBoolVariable>("IsNewInstall", [](SettingsBoolVariable& setting) {
-        setting.settingsKeyName = "App.IsNewInstall";
-        setting.InitialValue = true;
-    });
-    assets.firstRun = GetOrCreate<SettingsBoolVariable>("FirstRun", [](SettingsBoolVariable& setting) {
+    assets.isNewInstall =
+        Engine::Assets::GetOrCreate<SettingsBoolVariable>("IsNewInstall", [](SettingsBoolVariable& setting) {
+            setting.settingsKeyName = "App.IsNewInstall";
+            setting.InitialValue = true;
+        });
+    assets.firstRun = Engine::Assets::GetOrCreate<SettingsBoolVariable>("FirstRun", [](SettingsBoolVariable& setting) {
         setting.settingsKeyName = "App.FirstRun";
         setting.InitialValue = true;
     });
-    assets.gameCompleted = GetOrCreate<Infrastructure::Variables::GlobalBoolVariable>("GameCompleted");
+    assets.gameCompleted = Engine::Assets::GetOrCreate<Infrastructure::Variables::GlobalBoolVariable>("GameCompleted");
     // Offered only by a development build; there it is on unless switched off.
-    assets.actionSelectionEnabled =
-        GetOrCreate<SettingsBoolVariable>("ActionSelectionUIEnabled", [](SettingsBoolVariable& setting) {
+    assets.actionSelectionEnabled = Engine::Assets::GetOrCreate<SettingsBoolVariable>(
+        "ActionSelectionUIEnabled", [](SettingsBoolVariable& setting) {
             setting.settingsKeyName = "Development.ActionSelectionUIEnabled";
             setting.InitialValue = Infrastructure::Settings::AppBuildSettings::IsDevelopmentMode();
         });
-    assets.touchKoalaHelp = GetOrCreate<Multiplication::App::Help::SettingsHelpActionStatusVariable>(
+    assets.touchKoalaHelp = Engine::Assets::GetOrCreate<Multiplication::App::Help::SettingsHelpActionStatusVariable>(
         "TouchKoalaHelp", [](auto& state) { state.settingsKeyName = "Help.TouchKoala"; });
 
     const auto normal = GameAssets::Get().sceneLoader;
-    assets.protectedSceneLoader =
-        GetOrCreate<Multiplication::Scenes::ProtectedSceneLoaderAsset>("ProtectedSceneLoader", [normal](auto& loader) {
+    assets.protectedSceneLoader = Engine::Assets::GetOrCreate<Multiplication::Scenes::ProtectedSceneLoaderAsset>(
+        "ProtectedSceneLoader", [normal](auto& loader) {
             loader.loader = normal;
             loader.protectedSceneGuardTemplate = ProtectedSceneGuardTemplate();
         });
     const auto guarded = assets.protectedSceneLoader;
-    assets.loader =
-        GetOrCreate<Multiplication::Scenes::GuardedSceneLoader>("GuardedSceneLoader", [normal, guarded](auto& loader) {
+    assets.loader = Engine::Assets::GetOrCreate<Multiplication::Scenes::GuardedSceneLoader>(
+        "GuardedSceneLoader", [normal, guarded](auto& loader) {
             loader.loader = normal;
             loader.protectedLoader = guarded;
             loader.protectedScenes = {ParentsSceneName};
         });
     const auto routed = assets.loader;
-    assets.stageLoader = GetOrCreate<Multiplication::Scenes::StageSceneLoader>(
+    assets.stageLoader = Engine::Assets::GetOrCreate<Multiplication::Scenes::StageSceneLoader>(
         "GuardedStageSceneLoader", [routed](auto& adapter) { adapter.loader = routed; });
     return assets;
 }

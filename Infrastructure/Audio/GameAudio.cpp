@@ -2,25 +2,18 @@
 
 #include "Engine/Core/Asset.h"
 
-#include <functional>
 #include <string>
 
 namespace Hollowpine::Infrastructure::Audio {
 namespace {
 
-template <class T> std::shared_ptr<T> GetOrCreate(const std::string& name, const std::function<void(T&)>& setUp) {
-    if (auto found = Engine::Assets::Get<T>(name)) return found;
-    auto created = Engine::Assets::Create<T>(name);
-    setUp(*created);
-    return created;
-}
-
 std::shared_ptr<Variables::GlobalFloatVariable> Volume(const std::string& name) {
-    return GetOrCreate<Variables::GlobalFloatVariable>(name, [](auto& volume) { volume.InitialValue = 1.0f; });
+    return Engine::Assets::GetOrCreate<Variables::GlobalFloatVariable>(
+        name, [](auto& volume) { volume.InitialValue = 1.0f; });
 }
 
 std::shared_ptr<Settings::SettingsBoolVariable> Switch(const std::string& name, const std::string& key) {
-    return GetOrCreate<Settings::SettingsBoolVariable>(name, [&key](auto& onOff) {
+    return Engine::Assets::GetOrCreate<Settings::SettingsBoolVariable>(name, [&key](auto& onOff) {
         onOff.settingsKeyName = key;
         onOff.InitialValue = true;
     });
@@ -50,7 +43,7 @@ void AddGroups(Engine::AudioMixer& mixer) {
 
 GameAudio GameAudio::Get() {
     GameAudio audio;
-    audio.mixer = GetOrCreate<Engine::AudioMixer>("GameMixer", AddGroups);
+    audio.mixer = Engine::Assets::GetOrCreate<Engine::AudioMixer>("GameMixer", AddGroups);
     audio.musicOnOffState = Switch("MusicOnOffState", "Settings.Music");
     audio.sfxOnOffState = Switch("SfxOnOffState", "Settings.SoundEffects");
     audio.musicVolume = Volume("MusicMixerVolume");
