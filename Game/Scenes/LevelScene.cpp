@@ -211,6 +211,24 @@ class LeaveLevelOnBackKey : public Engine::Component {
     bool leaving = false;
 };
 
+// A graphic takes taps only while this component's stage runs: before the stage listens
+// for them, a tap on it would be lost.
+class TappableWhileStageRuns : public Engine::Component {
+  public:
+    Engine::Ref<Engine::Graphic> target;
+    Engine::Ref<Engine::Component> collider;
+
+  protected:
+    void OnEnable() override { SetTappable(true); }
+    void OnDisable() override { SetTappable(false); }
+
+  private:
+    void SetTappable(bool tappable) {
+        if (auto* graphic = target.Get()) graphic->raycastTarget = tappable;
+        if (auto* body = collider.Get()) body->SetEnabled(tappable);
+    }
+};
+
 struct LevelBuilder {
     explicit LevelBuilder(const LevelScenePlan& levelPlan)
         : plan(levelPlan), place(Places::ForSection(levelPlan.level.SectionId())) {}
@@ -331,6 +349,8 @@ struct LevelBuilder {
         auto& sub = LevelStageSetup::AddStage<SubLevel>(actions, "Action" + std::to_string(position));
         auto& object = sub.GetSceneObject();
         sub.stages = &object.AddComponent<LevelStages>();
+        sub.stageType = assets.actionState;
+        sub.stageTypeState = assets.applicationState;
 
         auto& show = LevelStageSetup::AddStage<SetObjectActiveStage>(object, "ShowTaskPanel");
         show.target = panel.root;
@@ -440,12 +460,16 @@ struct LevelBuilder {
         // A touch anywhere on the koala counts.
         auto& area =
             Engine::Ui::CreateImage(koala, "TouchArea", {0, 0}, {KoalaHeight * 0.8f, KoalaHeight}, Color::Clear());
-        area.raycastTarget = true;
+        area.raycastTarget = false;
         auto& collider = koala.AddComponent<Engine::BoxCollider2D>();
+        collider.SetEnabled(false);
 
         auto& stage = LevelStageSetup::AddStage<WaitForUserInputStage>(stages, "TouchKoala");
         auto& object = stage.GetSceneObject();
         stage.touchableSceneObjects.push_back(&collider);
+        auto& tappable = object.AddComponent<TappableWhileStageRuns>();
+        tappable.target = &area;
+        tappable.collider = &collider;
         StoryPanel(object, Sentence("TouchKoala"), {}, {180, 330}, {1300, 200});
 
         auto& pointer = object.AddComponent<Multiplication::App::Help::LevelActionHelpPointer>();
@@ -525,6 +549,9 @@ struct LevelBuilder {
     }
 
     void Build(Engine::Scene& scene) {
+        // A level changes the speed of game time; the next scene must start at normal speed
+        // again, however this run began (a level opened straight from the command line too).
+        PlaceGameRunningState();
         assets.currentSectionIndex->SetValue(plan.level.SectionId() - 1);
         assets.currentLevelIndex->SetValue(plan.level.LevelId() - 1);
 
@@ -569,8 +596,13 @@ void BuildLevelScene(Engine::Scene& scene, const LevelScenePlan& plan) {
 
 void RegisterLevelScenes() {
     using Multiplication::App::Player::GameState;
-    const auto mode = GameState::Mode().Value();
-    for (const auto& level : LevelsOf(ConfigurationFor(mode))) {
+    // The levels of every mode: the mode can change during the run (in the parents'
+    // section), and the map of the new mode must find the scenes of its levels.
+    std::vector<LevelDescriptor> levels;
+    for (const auto mode : {GameMode::x10, GameMode::x12, GameMode::Custom})
+        for (const auto& level : LevelsOf(ConfigurationFor(mode)))
+            if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
+    for (const auto& level : levels) {
         Engine::SceneManager::Register(LevelSceneName(level), [level](Engine::Scene& scene) {
             // The plan is read when the scene is built: the mode may have changed since.
             const auto current = GameState::Mode().Value();
