@@ -161,41 +161,50 @@ SceneObject& StoryPanel(SceneObject& parent, ScreenTexts::Composer title, Screen
     return panel;
 }
 
-// Leaves the level for the map with the back key. A task under way is abandoned
-// first through the panel's own back button, and the list is loaded once the task stage
-// has had time to close the panel and report the interrupted action; every answer given
-// so far is already stored.
+// Leaves the level for the map with the back key or the task panel's back button. What
+// the task panel is doing is abandoned first (the answer awaited, or the explanation on
+// screen, which closes at once); the map is loaded once the task stage has had time to
+// close the panel and report the interrupted action. Every answer given so far is already
+// stored.
 class LeaveLevelOnBackKey : public Engine::Component {
   public:
-    Engine::Ref<Engine::Button> taskPanelBackButton;
     Engine::Ref<Multiplication::App::TaskPanel::TaskPanel> taskPanel;
-    // At most this long for the abandoned task stage to end.
+    // At most this long for the task panel to have something to abandon, and again for
+    // the abandoned task stage to end.
     double stageEndSeconds = 3.0;
+
+    void Request() {
+        if (!leaving) Leave().Forget();
+    }
 
   protected:
     void Start() override {
-        Engine::Input::BackPressed()
-            .Subscribe([this](const Engine::Unit&) {
-                if (!leaving) Leave().Forget();
-            })
-            .AddTo(GetSceneObject());
+        Engine::Input::BackPressed().Subscribe([this](const Engine::Unit&) { Request(); }).AddTo(GetSceneObject());
+        if (auto* panel = taskPanel.Get()) {
+            Engine::Ref<LeaveLevelOnBackKey> self(this);
+            panel->backButtonLeaves = [self] {
+                if (auto* leave = self.Get()) leave->Request();
+            };
+        }
     }
 
   private:
     Engine::Task<void> Leave() {
         leaving = true;
         Engine::Log::Information("[Level]: the back key leaves the level");
-        if (auto* back = taskPanelBackButton.Get(); back && back->GetSceneObject().ActiveInHierarchy()) {
+        if (auto* panel = taskPanel.Get(); panel && panel->GetSceneObject().ActiveInHierarchy()) {
             // Between two tasks nothing can be abandoned yet: wait (briefly) for the next ask.
-            for (int frame = 0; frame < 60 && !IsAnswerPending(); ++frame) {
+            bool abandoned = false;
+            for (double waited = 0; waited < stageEndSeconds; waited += Engine::Time::UnscaledDeltaTime()) {
+                auto* still = taskPanel.Get();
+                if (!still || (abandoned = still->Abandon())) break;
                 auto next = Engine::NextFrame();
                 co_await next;
             }
-            if (auto* still = taskPanelBackButton.Get()) still->Press();
             // The stage ends the abandoned action (closing the panel, reporting it) and then
             // asks again: once an answer is pending again, nothing of that action is left to
             // finish.
-            for (double waited = 0; waited < stageEndSeconds && !IsAnswerPending();
+            for (double waited = 0; abandoned && waited < stageEndSeconds && !IsAnswerPending();
                  waited += Engine::Time::UnscaledDeltaTime()) {
                 auto next = Engine::NextFrame();
                 co_await next;
@@ -581,9 +590,7 @@ struct LevelBuilder {
         stages.AddComponent<LevelStages>();
         stages.AddComponent<LevelStagesRunner>();
 
-        auto& leave = canvas->AddComponent<LeaveLevelOnBackKey>();
-        leave.taskPanelBackButton = panel.backButton;
-        leave.taskPanel = panel.panel;
+        canvas->AddComponent<LeaveLevelOnBackKey>().taskPanel = panel.panel;
     }
 };
 
