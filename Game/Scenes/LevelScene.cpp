@@ -91,6 +91,8 @@ constexpr Vector2 ContinueAt{0, -420};
 constexpr Vector2 ContinueSize{460, 150};
 // The coin counter of the candy stage, where the candy's coins fly.
 constexpr Vector2 CoinCounterAt{760, 455};
+// How long the child reads why an action starts again after its last heart.
+constexpr double OutOfLivesSeconds = 3.0;
 
 const Palette& Colours() { return Palette::Game(); }
 // A sentence of the level's screens in a locale, its placeholders filled.
@@ -120,6 +122,20 @@ Engine::TimelinePlayer& ShowButtonTimeline(SceneObject& holder, const std::strin
     auto& player = holder.CreateChild(name).AddComponent<Engine::TimelinePlayer>(asset);
     player.SetBinding("ShowButton", &button.GetSceneObject());
     button.GetSceneObject().SetActive(false);
+    return player;
+}
+
+// A timeline of `seconds` during which the (hidden) object is shown; hidden again after.
+Engine::TimelinePlayer& ShownForTimeline(SceneObject& holder, const std::string& name, double seconds,
+                                         SceneObject& shown) {
+    auto asset = std::make_shared<Engine::TimelineAsset>(name);
+    asset->SetFixedDuration(seconds);
+    auto& track = asset->AddTrack<Engine::ActivationTrack>("Shown");
+    track.postPlaybackState = Engine::ActivationPostPlayback::Inactive;
+    track.AddActiveClip(0, seconds);
+    auto& player = holder.CreateChild(name).AddComponent<Engine::TimelinePlayer>(asset);
+    player.SetBinding("Shown", &shown);
+    shown.SetActive(false);
     return player;
 }
 
@@ -376,6 +392,10 @@ struct LevelBuilder {
         tasks.currentActionIndex = assets.currentActionIndex;
         tasks.showTaskPanelTimeline = panel.showPanelTimeline;
         tasks.hideTaskPanelTimeline = panel.hidePanelTimeline;
+        // With the last heart gone the child is told why the action's tasks start again.
+        auto& outOfLives = StoryPanel(tasks.GetSceneObject(), Sentence("OutOfLives"), {}, {180, 120}, {1300, 220});
+        tasks.onOutOfAttemptsTimeline =
+            &ShownForTimeline(tasks.GetSceneObject(), "OutOfLivesTimeline", OutOfLivesSeconds, outOfLives);
 
         auto& hide = LevelStageSetup::AddStage<SetObjectActiveStage>(object, "HideTaskPanel");
         hide.target = panel.root;
@@ -576,6 +596,8 @@ struct LevelBuilder {
         options.progress = assets.taskProgress;
         options.useNewKeyboardVariable = assets.useNewKeyboard;
         options.lives = GameAssets::Lives;
+        options.koalaAt = KoalaAt;
+        options.koalaHeight = KoalaHeight;
         panel = Multiplication::App::TaskPanel::BuildTaskPanel(*canvas, options);
         panel.root->SetActive(false);
 
