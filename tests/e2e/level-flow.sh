@@ -91,7 +91,7 @@ expect(len(done) == 1 and len(done[0].get("successTasks", "").split(",")) == 2, 
 # not after the child taps the tick.
 explained="$data/explanation"
 run "level 1.2 left with the back key during an explanation" "$explained" \
-    'expect-scene Level1.2\ntap-label Continue\ntap-label Let'"'"'s go\nanswer wrong\nexpect-text ✓\nwait 1\nback\ntimeout 5\nexpect-scene Map\nquit\n' \
+    'expect-scene Level1.2\ntap-label Continue\ntap-label Let'"'"'s go\nanswer wrong\nexpect-text ✓\nwait 1\nback\ntimeout 2\nexpect-scene Map\nquit\n' \
     --level 1.2
 check "the wrong answer is kept and the action ends as interrupted" "$explained" '
 errors = sum(stats(a, b)["numberOfErrors"] for a in range(13) for b in range(13))
