@@ -6,6 +6,7 @@
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Multiplication/App/UI/Dialogs/ModalDialog.h"
@@ -21,14 +22,16 @@ IModalDialog& DialogIn(Engine::SceneObject& object) {
 }
 
 // Catches every tap on the screen from the moment the dialog is asked for until the
-// dialog itself shows something that takes taps (its dimmed backdrop); from then on the
+// dialog itself shows something that takes taps (its dimmed backdrop, once its fade has
+// begun: a fully transparent one lets taps through); from then on the
 // dialog decides, and once it has hidden again the screen below is free.
 class TapsBlockedUntilShown final : public Engine::Image {
   protected:
     void LateUpdate() override {
         if (!raycastTarget) return;
         for (auto* graphic : GetSceneObject().GetComponentsInChildren<Engine::Graphic>(false))
-            if (graphic != this && graphic->raycastTarget && graphic->IsActiveAndEnabled()) {
+            if (graphic != this && graphic->raycastTarget && graphic->IsActiveAndEnabled() &&
+                Engine::CanvasGroup::BlocksRaycastsFor(graphic->GetSceneObject())) {
                 raycastTarget = false;
                 return;
             }
