@@ -185,8 +185,11 @@ SceneObject& StoryPanel(SceneObject& parent, ScreenTexts::Composer title, Screen
 class LeaveLevelOnBackKey : public Engine::Component {
   public:
     Engine::Ref<Multiplication::App::TaskPanel::TaskPanel> taskPanel;
-    // At most this long for the task panel to have something to abandon, and again for
-    // the abandoned task stage to end.
+    // At most this long for the task panel to have something to abandon (between two
+    // tasks there is nothing for a few frames; while the stage shows the out-of-lives
+    // line there is nothing at all, and the level is left at once).
+    double nextAskSeconds = 0.5;
+    // At most this long for the abandoned task stage to end.
     double stageEndSeconds = 3.0;
 
     void Request() {
@@ -211,7 +214,7 @@ class LeaveLevelOnBackKey : public Engine::Component {
         if (auto* panel = taskPanel.Get(); panel && panel->GetSceneObject().ActiveInHierarchy()) {
             // Between two tasks nothing can be abandoned yet: wait (briefly) for the next ask.
             bool abandoned = false;
-            for (double waited = 0; waited < stageEndSeconds; waited += Engine::Time::UnscaledDeltaTime()) {
+            for (double waited = 0; waited < nextAskSeconds; waited += Engine::Time::UnscaledDeltaTime()) {
                 auto* still = taskPanel.Get();
                 if (!still || (abandoned = still->Abandon())) break;
                 auto next = Engine::NextFrame();
