@@ -154,8 +154,14 @@ std::string CheckShape(Shape shape, bool encrypted, const std::variant<int, floa
         return CheckRecord<Multiplication::Player::LevelProgressStateData>(*text);
     case Shape::Purse:
         return CheckRecord<Multiplication::Player::PlayerGameState>(*text);
-    case Shape::CustomMode:
-        return CheckRecord<Multiplication::App::UI::CustomMode::CustomModeState::State>(*text);
+    case Shape::CustomMode: {
+        using Multiplication::App::UI::CustomMode::CustomModeState;
+        if (auto problem = CheckRecord<CustomModeState::State>(*text); !problem.empty()) return problem;
+        CustomModeState::State choice;
+        choice.ReadJson(*Engine::Json::ParseObject(*text));
+        const auto problem = CustomModeState::Problem(choice);
+        return problem.empty() ? problem : "cannot be played: " + problem;
+    }
     case Shape::Statistics: {
         if (Multiplication::Player::StoredRecord::IsBlank(*text)) return {};
         if (auto duplicate = FirstDuplicateKey(*text)) return "holds the key " + Quoted(*duplicate) + " more than once";

@@ -1,6 +1,9 @@
 #include "Game/Scenes/GameAssets.h"
 
 #include "Engine/Core/Asset.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/SceneObject.h"
+#include "Infrastructure/App/State/GameRunningStateManager.h"
 #include "Game/Scenes/LoadingScene.h"
 #include "Multiplication/Scenes/Map/CoinsAmountPerSectionMapAsset.h"
 #include "Multiplication/Scenes/SceneLoading/StageSceneLoader.h"
@@ -65,7 +68,22 @@ GameAssets GameAssets::Get() {
             provider.currentActionIndex = assets.currentActionIndex;
             provider.latestActionIndexCode = latest;
         });
+    using Infrastructure::App::State::ApplicationState;
+    assets.applicationState =
+        Engine::Assets::GetOrCreate<Infrastructure::App::State::ApplicationStateVariable>("CurrentApplicationState");
+    assets.pausedState = Engine::Assets::GetOrCreate<ApplicationState>("Paused");
+    assets.actionState = Engine::Assets::GetOrCreate<ApplicationState>("Action");
     return assets;
+}
+
+void PlaceGameRunningState() {
+    auto& persistent = Engine::SceneManager::PersistentScene();
+    if (persistent.Find("GameRunningState")) return;
+    const auto assets = GameAssets::Get();
+    auto& manager = persistent.CreateObject("GameRunningState")
+                        .AddComponent<Infrastructure::App::State::GameRunningStateManager>();
+    manager.applicationState = assets.applicationState;
+    manager.pauseGameState = assets.pausedState;
 }
 
 } // namespace Hollowpine::Game

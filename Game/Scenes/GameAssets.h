@@ -2,6 +2,8 @@
 // The data assets the scenes share during one run: the level indices, lives and task
 // progress, the switches, the scene loader with its progress, the purse and the coin
 // amounts. Created on first use in each run (the asset registry is emptied at its end).
+#include "Infrastructure/App/State/ApplicationState.h"
+#include "Infrastructure/App/State/ApplicationStateVariable.h"
 #include "Infrastructure/Settings/SettingsBoolVariable.h"
 #include "Infrastructure/Settings/SettingsIntegerVariable.h"
 #include "Infrastructure/Variables/GlobalBoolVariable.h"
@@ -31,11 +33,21 @@ struct GameAssets {
     std::shared_ptr<Multiplication::App::Levels::ISceneLoader> stageSceneLoader;
     std::shared_ptr<Multiplication::App::Player::PlayerAsset> player;
     std::shared_ptr<Multiplication::Scenes::Map::CandyCoinsAmountProviderAsset> candyCoins;
+    // The application-wide state: paused stops game time and sound; each action of a
+    // level announces itself as the action state while it runs.
+    std::shared_ptr<Infrastructure::App::State::ApplicationStateVariable> applicationState;
+    Infrastructure::App::State::ApplicationStatePtr pausedState;
+    Infrastructure::App::State::ApplicationStatePtr actionState;
 
     static constexpr int Lives = 3;
 
     // The assets of the running application, created when missing.
     [[nodiscard]] static GameAssets Get();
 };
+
+// The game's time loop for the rest of the run (once per run, on an object that survives
+// scene loads): game time and sound stop in the paused state, and every scene load starts
+// the new scene at normal speed, whatever speed the last stage of a level had set.
+void PlaceGameRunningState();
 
 } // namespace Hollowpine::Game

@@ -10,6 +10,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/BackKeyLoadsScene.h"
+#include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/Places.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
@@ -114,6 +115,8 @@ void Build(Engine::Scene& scene) {
     toMap.sceneToLoad = MapSceneName;
     stages.AddComponent<LevelStages>();
     stages.AddComponent<LevelStagesRunner>();
+    // The story plays faster; the scene after it must not (also when the run began here).
+    PlaceGameRunningState();
 
     canvas.AddComponent<BackKeyLoadsScene>().sceneName = TitleSceneName;
 }

@@ -91,6 +91,8 @@ constexpr Vector2 ContinueAt{0, -420};
 constexpr Vector2 ContinueSize{460, 150};
 // The coin counter of the candy stage, where the candy's coins fly.
 constexpr Vector2 CoinCounterAt{760, 455};
+// How long the child reads why an action starts again after its last heart.
+constexpr double OutOfLivesSeconds = 3.0;
 
 const Palette& Colours() { return Palette::Game(); }
 // A sentence of the level's screens in a locale, its placeholders filled.
@@ -120,6 +122,20 @@ Engine::TimelinePlayer& ShowButtonTimeline(SceneObject& holder, const std::strin
     auto& player = holder.CreateChild(name).AddComponent<Engine::TimelinePlayer>(asset);
     player.SetBinding("ShowButton", &button.GetSceneObject());
     button.GetSceneObject().SetActive(false);
+    return player;
+}
+
+// A timeline of `seconds` during which the (hidden) object is shown; hidden again after.
+Engine::TimelinePlayer& ShownForTimeline(SceneObject& holder, const std::string& name, double seconds,
+                                         SceneObject& shown) {
+    auto asset = std::make_shared<Engine::TimelineAsset>(name);
+    asset->SetFixedDuration(seconds);
+    auto& track = asset->AddTrack<Engine::ActivationTrack>("Shown");
+    track.postPlaybackState = Engine::ActivationPostPlayback::Inactive;
+    track.AddActiveClip(0, seconds);
+    auto& player = holder.CreateChild(name).AddComponent<Engine::TimelinePlayer>(asset);
+    player.SetBinding("Shown", &shown);
+    shown.SetActive(false);
     return player;
 }
 
@@ -161,41 +177,53 @@ SceneObject& StoryPanel(SceneObject& parent, ScreenTexts::Composer title, Screen
     return panel;
 }
 
-// Leaves the level for the map with the back key. A task under way is abandoned
-// first through the panel's own back button, and the list is loaded once the task stage
-// has had time to close the panel and report the interrupted action; every answer given
-// so far is already stored.
+// Leaves the level for the map with the back key or the task panel's back button. What
+// the task panel is doing is abandoned first (the answer awaited, or the explanation on
+// screen, which closes at once); the map is loaded once the task stage has had time to
+// close the panel and report the interrupted action. Every answer given so far is already
+// stored.
 class LeaveLevelOnBackKey : public Engine::Component {
   public:
-    Engine::Ref<Engine::Button> taskPanelBackButton;
     Engine::Ref<Multiplication::App::TaskPanel::TaskPanel> taskPanel;
+    // At most this long for the task panel to have something to abandon (between two
+    // tasks there is nothing for a few frames; while the stage shows the out-of-lives
+    // line there is nothing at all, and the level is left at once).
+    double nextAskSeconds = 0.5;
     // At most this long for the abandoned task stage to end.
     double stageEndSeconds = 3.0;
 
+    void Request() {
+        if (!leaving) Leave().Forget();
+    }
+
   protected:
     void Start() override {
-        Engine::Input::BackPressed()
-            .Subscribe([this](const Engine::Unit&) {
-                if (!leaving) Leave().Forget();
-            })
-            .AddTo(GetSceneObject());
+        Engine::Input::BackPressed().Subscribe([this](const Engine::Unit&) { Request(); }).AddTo(GetSceneObject());
+        if (auto* panel = taskPanel.Get()) {
+            Engine::Ref<LeaveLevelOnBackKey> self(this);
+            panel->backButtonLeaves = [self] {
+                if (auto* leave = self.Get()) leave->Request();
+            };
+        }
     }
 
   private:
     Engine::Task<void> Leave() {
         leaving = true;
         Engine::Log::Information("[Level]: the back key leaves the level");
-        if (auto* back = taskPanelBackButton.Get(); back && back->GetSceneObject().ActiveInHierarchy()) {
+        if (auto* panel = taskPanel.Get(); panel && panel->GetSceneObject().ActiveInHierarchy()) {
             // Between two tasks nothing can be abandoned yet: wait (briefly) for the next ask.
-            for (int frame = 0; frame < 60 && !IsAnswerPending(); ++frame) {
+            bool abandoned = false;
+            for (double waited = 0; waited < nextAskSeconds; waited += Engine::Time::UnscaledDeltaTime()) {
+                auto* still = taskPanel.Get();
+                if (!still || (abandoned = still->Abandon())) break;
                 auto next = Engine::NextFrame();
                 co_await next;
             }
-            if (auto* still = taskPanelBackButton.Get()) still->Press();
             // The stage ends the abandoned action (closing the panel, reporting it) and then
             // asks again: once an answer is pending again, nothing of that action is left to
             // finish.
-            for (double waited = 0; waited < stageEndSeconds && !IsAnswerPending();
+            for (double waited = 0; abandoned && waited < stageEndSeconds && !IsAnswerPending();
                  waited += Engine::Time::UnscaledDeltaTime()) {
                 auto next = Engine::NextFrame();
                 co_await next;
@@ -209,6 +237,24 @@ class LeaveLevelOnBackKey : public Engine::Component {
         return panel && panel->Current() && panel->Current()->IsAnswerPending();
     }
     bool leaving = false;
+};
+
+// A graphic takes taps only while this component's stage runs: before the stage listens
+// for them, a tap on it would be lost.
+class TappableWhileStageRuns : public Engine::Component {
+  public:
+    Engine::Ref<Engine::Graphic> target;
+    Engine::Ref<Engine::Component> collider;
+
+  protected:
+    void OnEnable() override { SetTappable(true); }
+    void OnDisable() override { SetTappable(false); }
+
+  private:
+    void SetTappable(bool tappable) {
+        if (auto* graphic = target.Get()) graphic->raycastTarget = tappable;
+        if (auto* body = collider.Get()) body->SetEnabled(tappable);
+    }
 };
 
 struct LevelBuilder {
@@ -331,6 +377,8 @@ struct LevelBuilder {
         auto& sub = LevelStageSetup::AddStage<SubLevel>(actions, "Action" + std::to_string(position));
         auto& object = sub.GetSceneObject();
         sub.stages = &object.AddComponent<LevelStages>();
+        sub.stageType = assets.actionState;
+        sub.stageTypeState = assets.applicationState;
 
         auto& show = LevelStageSetup::AddStage<SetObjectActiveStage>(object, "ShowTaskPanel");
         show.target = panel.root;
@@ -347,6 +395,10 @@ struct LevelBuilder {
         tasks.currentActionIndex = assets.currentActionIndex;
         tasks.showTaskPanelTimeline = panel.showPanelTimeline;
         tasks.hideTaskPanelTimeline = panel.hidePanelTimeline;
+        // With the last heart gone the child is told why the action's tasks start again.
+        auto& outOfLives = StoryPanel(tasks.GetSceneObject(), Sentence("OutOfLives"), {}, {180, 120}, {1300, 220});
+        tasks.onOutOfAttemptsTimeline =
+            &ShownForTimeline(tasks.GetSceneObject(), "OutOfLivesTimeline", OutOfLivesSeconds, outOfLives);
 
         auto& hide = LevelStageSetup::AddStage<SetObjectActiveStage>(object, "HideTaskPanel");
         hide.target = panel.root;
@@ -440,12 +492,16 @@ struct LevelBuilder {
         // A touch anywhere on the koala counts.
         auto& area =
             Engine::Ui::CreateImage(koala, "TouchArea", {0, 0}, {KoalaHeight * 0.8f, KoalaHeight}, Color::Clear());
-        area.raycastTarget = true;
+        area.raycastTarget = false;
         auto& collider = koala.AddComponent<Engine::BoxCollider2D>();
+        collider.SetEnabled(false);
 
         auto& stage = LevelStageSetup::AddStage<WaitForUserInputStage>(stages, "TouchKoala");
         auto& object = stage.GetSceneObject();
         stage.touchableSceneObjects.push_back(&collider);
+        auto& tappable = object.AddComponent<TappableWhileStageRuns>();
+        tappable.target = &area;
+        tappable.collider = &collider;
         StoryPanel(object, Sentence("TouchKoala"), {}, {180, 330}, {1300, 200});
 
         auto& pointer = object.AddComponent<Multiplication::App::Help::LevelActionHelpPointer>();
@@ -525,6 +581,9 @@ struct LevelBuilder {
     }
 
     void Build(Engine::Scene& scene) {
+        // A level changes the speed of game time; the next scene must start at normal speed
+        // again, however this run began (a level opened straight from the command line too).
+        PlaceGameRunningState();
         assets.currentSectionIndex->SetValue(plan.level.SectionId() - 1);
         assets.currentLevelIndex->SetValue(plan.level.LevelId() - 1);
 
@@ -540,6 +599,8 @@ struct LevelBuilder {
         options.progress = assets.taskProgress;
         options.useNewKeyboardVariable = assets.useNewKeyboard;
         options.lives = GameAssets::Lives;
+        options.koalaAt = KoalaAt;
+        options.koalaHeight = KoalaHeight;
         panel = Multiplication::App::TaskPanel::BuildTaskPanel(*canvas, options);
         panel.root->SetActive(false);
 
@@ -554,9 +615,7 @@ struct LevelBuilder {
         stages.AddComponent<LevelStages>();
         stages.AddComponent<LevelStagesRunner>();
 
-        auto& leave = canvas->AddComponent<LeaveLevelOnBackKey>();
-        leave.taskPanelBackButton = panel.backButton;
-        leave.taskPanel = panel.panel;
+        canvas->AddComponent<LeaveLevelOnBackKey>().taskPanel = panel.panel;
     }
 };
 
@@ -569,8 +628,13 @@ void BuildLevelScene(Engine::Scene& scene, const LevelScenePlan& plan) {
 
 void RegisterLevelScenes() {
     using Multiplication::App::Player::GameState;
-    const auto mode = GameState::Mode().Value();
-    for (const auto& level : LevelsOf(ConfigurationFor(mode))) {
+    // The levels of every mode: the mode can change during the run (in the parents'
+    // section), and the map of the new mode must find the scenes of its levels.
+    std::vector<LevelDescriptor> levels;
+    for (const auto mode : {GameMode::x10, GameMode::x12, GameMode::Custom})
+        for (const auto& level : LevelsOf(ConfigurationFor(mode)))
+            if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
+    for (const auto& level : levels) {
         Engine::SceneManager::Register(LevelSceneName(level), [level](Engine::Scene& scene) {
             // The plan is read when the scene is built: the mode may have changed since.
             const auto current = GameState::Mode().Value();

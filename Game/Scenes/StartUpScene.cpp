@@ -63,6 +63,7 @@ void RegisterStartUpScene() {
         startUp.sceneToLoad = TitleSceneName;
         AddPreloads(startUp);
         AddPerformanceMetrics();
+        PlaceGameRunningState();
     });
 }
 

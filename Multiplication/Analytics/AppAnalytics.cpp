@@ -253,7 +253,7 @@ void AppAnalytics::Levels::LevelCompleted(const std::string& levelId, bool isRep
     TrackEvent("LevelCompleted", &properties);
 }
 
-void AppAnalytics::Levels::ActionCompleted(const std::string& levelId, int actionId,
+void AppAnalytics::Levels::ActionCompleted(const std::string& levelId, const std::string& actionId,
                                            App::Problems::InputType actionType, float duration,
                                            ActionCompletionStatus completionStatus,
                                            const std::vector<App::Problems::MultiplicationProblem>& successTasks,
@@ -262,7 +262,7 @@ void AppAnalytics::Levels::ActionCompleted(const std::string& levelId, int actio
     TrackEvent("ActionCompleted",
                EventProperties{
                    {"levelId", levelId},
-                   {"actionId", ToText(actionId)},
+                   {"actionId", actionId},
                    {"actionType", std::string(App::Problems::InputTypeExtensions::ToString(actionType))},
                    {"duration", ToText(duration)},
                    {"completionStatus", std::string(ToString(completionStatus))},

@@ -92,8 +92,10 @@ public:
         static void LevelStarted(const std::string& levelId, bool isReplay, bool musicIsOn, bool soundFxIsOn);
         static void LevelCompleted(const std::string& levelId, bool isReplay, bool musicIsOn, bool soundFxIsOn,
                                    float duration, bool completed);
-        static void ActionCompleted(const std::string& levelId, int actionId, App::Problems::InputType actionType,
-                                    float duration, ActionCompletionStatus completionStatus,
+        // actionId is the dotted "section.level.action" text, as in "2.5.3".
+        static void ActionCompleted(const std::string& levelId, const std::string& actionId,
+                                    App::Problems::InputType actionType, float duration,
+                                    ActionCompletionStatus completionStatus,
                                     const std::vector<App::Problems::MultiplicationProblem>& successTasks,
                                     const std::vector<App::Problems::MultiplicationProblem>& failedTasks,
                                     int numberOfMistakes);

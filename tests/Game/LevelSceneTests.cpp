@@ -3,6 +3,10 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/Storage/EncryptedPreferences.h"
 #include "Engine/Storage/MemoryPreferenceStore.h"
 #include "Engine/UI/Button.h"
@@ -251,6 +255,59 @@ TEST_F(LevelSceneTest, TheButtonsAndTheCandySoundThroughTheSoundGroupsNotTheMusi
                     group == Infrastructure::Audio::GameAudio::UiGroupName)
             << source->GetSceneObject().Path() << " plays through " << group;
     }
+}
+
+// Cut-scenes play faster than the tasks; whatever speed a level left, the next scene
+// runs at normal speed (the map's frame rate is read on game time).
+TEST_F(LevelSceneTest, CutScenesRunFasterAndTheSceneAfterTheLevelRunsAtNormalSpeed) {
+    Load("Level1.2");
+    ASSERT_TRUE(app.RunUntil([] { return Find("LevelCanvas/Stages/Intro")->ActiveInHierarchy(); }, 5.0));
+    app.RunFrames(2);
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.2f);
+    Load(Game::MapSceneName);
+    app.RunFrames(2);
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+// The koala of the first level takes a touch only once the stage that waits for it
+// listens: before, a touch on it would go nowhere.
+TEST_F(LevelSceneTest, TheKoalaCanBeTouchedOnlyOnceTheStageListens) {
+    Engine::Input::Install();
+    Engine::Input::SetScreenSize({1920, 1080});
+    Engine::EventSystem events;
+    Load("Level1.1");
+    auto* area = Find("LevelCanvas/Koala/TouchArea");
+    ASSERT_NE(area, nullptr);
+    const auto centre = area->GetComponent<Engine::RectTransform>()->CanvasCenter();
+    const auto hit = [&] { return Engine::EventSystem::RaycastUi(Engine::Input::Mapping().CanvasToWindow(centre)); };
+    app.RunFor(0.5);
+    EXPECT_NE(hit(), area) << "the koala takes taps during the story, where nobody listens";
+    PlayTheCutScene();
+    ASSERT_TRUE(app.RunUntil([] { return Find("LevelCanvas/Stages/TouchKoala")->ActiveInHierarchy(); }, 5.0));
+    EXPECT_EQ(hit(), area);
+    Engine::Input::InjectTapAtCanvas(centre);
+    EXPECT_TRUE(ReachesScene(Game::MapSceneName));
+}
+
+// A run that starts in the tables up to 10 and switches to 12 finds the levels of the
+// sections that only the tables up to 12 have.
+class LevelScenesOfAChangedModeTest : public Tests::SceneTest {
+  protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        GameState::Mode().SetValue(Multiplication::GameMode::x10);
+        Game::RegisterLoadingScene();
+        Game::RegisterLevelScenes();
+    }
+};
+
+TEST_F(LevelScenesOfAChangedModeTest, TheLevelsOfTheNewModeCanBeLoaded) {
+    GameState::Mode().SetValue(Multiplication::GameMode::x12);
+    const auto levels = Game::LevelsOf(Game::ConfigurationFor(Multiplication::GameMode::x12));
+    for (const auto& level : levels)
+        EXPECT_TRUE(Engine::SceneManager::IsRegistered(Game::LevelSceneName(level))) << level.ToString();
+    Load(Game::LevelSceneName(levels.back()));
+    EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), Game::LevelSceneName(levels.back()));
 }
 
 } // namespace

@@ -326,6 +326,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string("{") + Marker +
                           R"(,"levels_progress":"{}","Settings.CustomMode":"{\"Operand1Values\":[\"3\"]}"})",
                       "Operand1Values"},
+        MalformedFile{"CustomSideWithNoNumber",
+                      std::string("{") + Marker +
+                          R"(,"levels_progress":"{}","Settings.CustomMode":"{\"Operand2Values\":[]}"})",
+                      "Operand2Values"},
         MalformedFile{"IntegerKeyGivenAsAString",
                       std::string("{") + Marker + R"(,"levels_progress":"{}","App.NumberOfOpenings":"4"})",
                       "App.NumberOfOpenings"},

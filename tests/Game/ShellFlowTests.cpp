@@ -11,6 +11,7 @@
 #include "Engine/Storage/IPreferenceStore.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Game/Scenes/BackKeyLoadsScene.h"
@@ -234,6 +235,24 @@ TEST_F(ShellFlowTest, TheGrownUpsPlaceIsBehindTheGateFromTheTitleAndByTheBackKey
     app.RunFor(1.0);
     EXPECT_TRUE(Showing(Gate));
     EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), Game::IntroSceneName);
+}
+
+TEST_F(ShellFlowTest, TwoQuickTapsOnTheGrownUpsButtonOpenOneGate) {
+    FirstStartModeChoice::SetWasShownAtAppStartup(true);
+    Load(Game::TitleSceneName);
+    app.RunFor(0.5);
+    auto* button = Find("TitleCanvas/ParentsButton");
+    ASSERT_NE(button, nullptr);
+    const auto centre = button->GetComponent<Engine::RectTransform>()->CanvasCenter();
+    Engine::Input::InjectTapAtCanvas(centre);
+    app.RunFrame();
+    Engine::Input::InjectTapAtCanvas(centre);
+    app.RunFrame();
+    UntilOpen(Gate);
+    int gates = 0;
+    for (const auto& root : Engine::SceneManager::ActiveScene().RootObjects())
+        if (root->Name() == "ProtectedSceneGuard" && root->IsAlive()) ++gates;
+    EXPECT_EQ(gates, 1);
 }
 
 TEST_F(ShellFlowTest, EveryTextReadBeforeTheTitleIsInTheTables) {

@@ -61,7 +61,8 @@ shoot level-list LevelList progressed "wait 1" "screenshot level-list" "quit"
 shoot loading LevelList progressed "wait 1" "tap-label 2.3" "wait-frames 3" "screenshot loading" "quit"
 shoot cutscene 1.2 none "wait 2" "screenshot cutscene" "quit"
 shoot tutorial 1.2 none "${intro[@]}" "wait 3" "screenshot tutorial" "quit"
-shoot choice-panel 1.2 none "${tutorial[@]}" "answer correct" "wait 1.5" "screenshot choice-panel" "quit"
+# A right answer stays in the task line for a second; then the next task is written out.
+shoot choice-panel 1.2 none "${tutorial[@]}" "answer correct" "wait 2.5" "screenshot choice-panel" "quit"
 shoot choice-right 1.2 none "${tutorial[@]}" "answer correct" "wait-frames 9" "screenshot choice-right" "quit"
 shoot keypad 1.6 none "${intro[@]}" "wait 2" "tap-label 4" "wait 0.5" "screenshot keypad" "quit"
 shoot keypad-new 1.6 new-keypad "${intro[@]}" "wait 2" "tap-label 4" "wait 0.5" "screenshot keypad-new" "quit"
@@ -70,7 +71,7 @@ shoot explanation-one 1.3 none "${tutorial[@]}" "${explained[@]}" "screenshot ex
 shoot explanation-ten 1.4 none "${tutorial[@]}" "answer correct" "answer correct" "${explained[@]}" "screenshot explanation-ten" "quit"
 shoot explanation-eleven 10.2 none "${tutorial[@]}" "answer correct" "${explained[@]}" "screenshot explanation-eleven" "quit"
 shoot explanation-other 2.2 none "${tutorial[@]}" "answer correct" "${explained[@]}" "screenshot explanation-other" "quit"
-shoot candy 1.2 none "${tutorial[@]}" "${eight[@]}" "wait 1.2" "screenshot candy" "$candy" "wait-frames 18" \
+shoot candy 1.2 none "${tutorial[@]}" "${eight[@]}" "wait 2.2" "screenshot candy" "$candy" "wait-frames 18" \
     "screenshot candy-coins" "wait 1.9" "screenshot well-done" "quit"
 # Level 1.7 with --seed 5 on a new player: one task, then two on the keypad, then the photo.
 shoot photo 1.7 none "${intro[@]}" "answer correct" "$candy" "answer correct" "answer correct" \

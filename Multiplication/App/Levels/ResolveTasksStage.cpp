@@ -3,7 +3,6 @@
 #include "Engine/Async/Awaitables.h"
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Services/EventProperties.h"
 #include "Infrastructure/Timeline/TimelinePlayerExtensions.h"
 #include "Multiplication/App/Levels/StageCanceled.h"
 #include "Multiplication/App/Levels/StageCompleted.h"
@@ -16,15 +15,6 @@ using Analytics::AppAnalytics;
 using Timeline::TimelinePlayerExtensions;
 
 std::string LevelCode(int first, int second) { return std::to_string(first) + "." + std::to_string(second); }
-
-std::string JoinFormatted(const std::vector<Problems::MultiplicationProblem>& problems) {
-    std::string joined;
-    for (const auto& problem : problems) {
-        if (!joined.empty()) joined += ",";
-        joined += AppAnalytics::Format(problem);
-    }
-    return joined;
-}
 
 } // namespace
 
@@ -147,19 +137,8 @@ void ResolveTasksStage::ReportActionCompleted(const std::string& levelId, const 
     if (problems.empty())
         throw Engine::ArgumentOutOfRangeException(
             "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
-    // The action id is the dotted "section.level.action" text.
-    AppAnalytics::TrackEvent(
-        "ActionCompleted",
-        Engine::EventProperties{
-            {"levelId", levelId},
-            {"actionId", actionId},
-            {"actionType", std::string(Problems::InputTypeExtensions::ToString(problems.front().InputType()))},
-            {"duration", AppAnalytics::ToText(duration)},
-            {"completionStatus", std::string(AppAnalytics::Levels::ToString(status))},
-            {"successTasks", JoinFormatted(successProblems)},
-            {"failedTasks", JoinFormatted(failedProblems)},
-            {"numberOfMistakes", AppAnalytics::ToText(numberOfMistakes)},
-        });
+    AppAnalytics::Levels::ActionCompleted(levelId, actionId, problems.front().InputType(), duration, status,
+                                          successProblems, failedProblems, numberOfMistakes);
 }
 
 } // namespace Hollowpine::Multiplication::App::Levels

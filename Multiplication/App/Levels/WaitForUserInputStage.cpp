@@ -11,15 +11,17 @@ namespace Hollowpine::Multiplication::App::Levels {
 
 Engine::Task<StageRunResult> WaitForUserInputStage::Run() {
     using Timeline::TimelinePlayerExtensions;
-    co_await TimelinePlayerExtensions::PlaySequentiallyAsync(onStartTimelines);
-    if (!IsAlive()) co_return std::make_shared<StageCompleted>();
-
+    // Listened to from the stage's start: a touch while the opening plays is the one
+    // awaited, not lost. Held for the component's lifetime; later touches find the
+    // completion done.
     auto touched = std::make_shared<Engine::CompletionSource<void>>();
-    // Held for the component's lifetime; later touches find the completion done.
     for (auto& collider : touchableSceneObjects)
         PointerDownTrigger::OnPointerDownAsObservable(collider.Get())
             .Subscribe([touched](const Engine::Unit&) { touched->TrySetResult(); })
             .AddTo(GetSceneObject());
+
+    co_await TimelinePlayerExtensions::PlaySequentiallyAsync(onStartTimelines);
+    if (!IsAlive()) co_return std::make_shared<StageCompleted>();
     co_await *touched;
 
     co_await TimelinePlayerExtensions::PlaySequentiallyAsync(onStopTimelines);

@@ -22,7 +22,7 @@ class ITaskPanel {
     virtual Engine::Task<bool> ResolveTask(Problems::MultiplicationProblem task, ShowPanelFunction showFunction) = 0;
     // Asks the current task again on the same input method (after a wrong answer).
     virtual Engine::Task<bool> FixWrongAnswer() = 0;
-    // Feedback after a correct answer; completes at once.
+    // Feedback after a correct answer; completes once the solved task has been shown for a moment.
     virtual Engine::Task<void> OnCorrectAnswerEntered() = 0;
     // The wrong-answer sequence: sound and 1 s shake of the task line, a 1.5 s pause, then
     // the error explanation; completes once the child has closed the explanation.

@@ -63,6 +63,8 @@ Engine::Task<void> MultiplicationErrorModal::ShowModal(Problems::MultiplicationP
     subscriptions.Clear();
     source = std::make_shared<Engine::CompletionSource<void>>();
     auto closed = source;
+    auto thisShowing = Engine::CancellationTokenSource::CreateLinked({lifetime.Token()});
+    showing = thisShowing;
 
     if (Player::GameState::NumbersFormat().Value() == Player::GameNumbersFormat::EastArabic)
         if (auto* layout = oneProblem.Get()) ApplyArabicNumbersTransformation(*layout);
@@ -72,21 +74,45 @@ Engine::Task<void> MultiplicationErrorModal::ShowModal(Problems::MultiplicationP
     GetSceneObject().SetActive(true);
     RestoreAuthoredPositions();
 
-    co_await TimelinePlayerExtensions::PlayAsync(showModalTimeline);
-    ThrowIfDestroyed();
-    SetProblemText(problem);
-    co_await ShowProblem(problem);
-    co_await closed->GetTask();
-    ThrowIfDestroyed();
-    co_await TimelinePlayerExtensions::PlayAsync(hideModalTimeline);
-    ThrowIfDestroyed();
+    try {
+        co_await TimelinePlayerExtensions::PlayAsync(showModalTimeline);
+        ThrowIfDestroyed();
+        SetProblemText(problem);
+        co_await ShowProblem(problem);
+        co_await closed->GetTask();
+        ThrowIfDestroyed();
+        co_await TimelinePlayerExtensions::PlayAsync(hideModalTimeline);
+        ThrowIfDestroyed();
+    } catch (const Engine::OperationCanceledException&) {
+        // Cancelled (not destroyed): hidden at once, and the caller learns it was cancelled.
+        if (IsAlive()) {
+            if (showing == thisShowing) showing = nullptr;
+            GetSceneObject().SetActive(false);
+            subscriptions.Clear();
+        }
+        throw;
+    }
 
+    if (showing == thisShowing) showing = nullptr;
     GetSceneObject().SetActive(false);
     subscriptions.Clear();
 }
 
+void MultiplicationErrorModal::Cancel() {
+    if (!showing) return;
+    showing->Cancel();
+    if (source) source->TrySetCanceled();
+    // The flights under way end now, as cancelled.
+    for (const auto& text : AllTexts(*this))
+        if (auto* field = text.Get()) Engine::Tweens::Kill(field->GetTransform());
+}
+
 void MultiplicationErrorModal::ThrowIfDestroyed() const {
-    if (!IsAlive()) throw Engine::OperationCanceledException();
+    if (!IsAlive() || (showing && showing->IsCancellationRequested())) throw Engine::OperationCanceledException();
+}
+
+Engine::CancellationToken MultiplicationErrorModal::ShowingToken() const {
+    return showing ? showing->Token() : lifetime.Token();
 }
 
 void MultiplicationErrorModal::SetProblemText(const Problems::MultiplicationProblem& problem) {
@@ -114,6 +140,7 @@ Engine::Task<void> MultiplicationErrorModal::ShowProblem(Problems::Multiplicatio
         SetTextColor(COLOR_RED);
         auto from = first != 0 ? number2Text : number1Text;
         co_await TimelinePlayerExtensions::PlayAsync(showProblemBaseTimeline);
+        ThrowIfDestroyed();
         co_await PlayProblemGeneral(general, PositionOf(answerText), from);
         break;
     }
@@ -121,6 +148,7 @@ Engine::Task<void> MultiplicationErrorModal::ShowProblem(Problems::Multiplicatio
         SetTextColor(COLOR_YELLOW);
         auto from = first == 1 ? number2Text : number1Text;
         co_await TimelinePlayerExtensions::PlayAsync(showProblemBaseTimeline);
+        ThrowIfDestroyed();
         co_await PlayProblemGeneral(general, PositionOf(answerText), from);
         break;
     }
@@ -138,6 +166,7 @@ Engine::Task<void> MultiplicationErrorModal::ShowProblem(Problems::Multiplicatio
             Write(slidingNumber2Text, "<alpha=#00>" + v + "<alpha=#ff>0");
         }
         co_await TimelinePlayerExtensions::PlayAsync(showProblemBaseTimeline);
+        ThrowIfDestroyed();
         co_await PlayProblemGeneral(noOp, PositionOf(answerText), from);
         co_await PlayProblem_10();
         break;
@@ -154,6 +183,7 @@ Engine::Task<void> MultiplicationErrorModal::ShowProblem(Problems::Multiplicatio
         auto* container = SplitAnswerContainer();
         if (container) container->SetActive(true);
         co_await TimelinePlayerExtensions::PlayAsync(showProblemBaseTimeline);
+        ThrowIfDestroyed();
         const Engine::Vector3 target = container ? container->GetTransform().Position() : PositionOf(answerText);
         co_await PlayProblemGeneral(noOp, target, from);
         co_await PlayProblem_11();
@@ -163,6 +193,7 @@ Engine::Task<void> MultiplicationErrorModal::ShowProblem(Problems::Multiplicatio
     default:
         SetTextColor(COLOR_GREEN);
         co_await TimelinePlayerExtensions::PlayAsync(showProblemBaseTimeline);
+        ThrowIfDestroyed();
         co_await PlayProblemGeneral(general, PositionOf(answerText), nullptr);
         break;
     }
@@ -174,7 +205,7 @@ Engine::Task<void> MultiplicationErrorModal::PlayProblemGeneral(std::function<vo
                                                                 Engine::Ref<Engine::Text> sourceMultiplierText) {
     if (auto* operand = sourceMultiplierText.Get()) {
         operand->color = textColor;
-        co_await Engine::Delay(OperandPauseSeconds, lifetime.Token());
+        co_await Engine::Delay(OperandPauseSeconds, ShowingToken());
     }
     auto* flying = slidingNumber1Text.Get();
     if (!flying) {
@@ -239,13 +270,14 @@ Engine::Task<void> MultiplicationErrorModal::PlayProblem_11() {
 }
 
 Engine::Task<void> MultiplicationErrorModal::PlayProblemEnd() {
-    co_await Engine::Delay(CloseDelaySeconds, lifetime.Token());
+    co_await Engine::Delay(CloseDelaySeconds, ShowingToken());
     auto closed = source;
     const auto close = [closed](const Engine::Unit&) { closed->TrySetResult(); };
     if (auto* button = proceedButton.Get()) button->OnClickAsObservable().Subscribe(close).AddTo(subscriptions);
     if (auto* button = background.Get()) button->OnClickAsObservable().Subscribe(close).AddTo(subscriptions);
     HandleOutOfAttempts();
     co_await TimelinePlayerExtensions::PlayAsync(showProceedButtonTimeline);
+    ThrowIfDestroyed();
 }
 
 void MultiplicationErrorModal::HandleOutOfAttempts() {

@@ -65,6 +65,11 @@ class MultiplicationErrorModal : public Engine::Component {
     // close animation has ended.
     Engine::Task<void> ShowModal(Problems::MultiplicationProblem problem);
 
+    // Ends the showing under way at once (the child leaves the level): the modal hides
+    // without its closing animation and ShowModal ends as cancelled. Nothing when hidden.
+    void Cancel();
+    [[nodiscard]] bool IsShowing() const { return showing != nullptr; }
+
     // The tint of the current explanation.
     [[nodiscard]] Engine::Color TextColor() const { return textColor; }
     // The modal can be closed now (the close taps are listened to).
@@ -89,13 +94,16 @@ class MultiplicationErrorModal : public Engine::Component {
     // The split-answer container: the common parent of the two split texts.
     [[nodiscard]] Engine::SceneObject* SplitAnswerContainer() const;
     void RestoreAuthoredPositions();
-    // The modal went with its scene while a showing was under way.
+    // The modal went with its scene, or its showing was cancelled, meanwhile.
     void ThrowIfDestroyed() const;
+    [[nodiscard]] Engine::CancellationToken ShowingToken() const;
 
     std::shared_ptr<Engine::CompletionSource<void>> source = std::make_shared<Engine::CompletionSource<void>>();
     Engine::CompositeDisposable subscriptions;
     // Cancelled when the modal is destroyed: ends the pauses of a showing under way.
     Engine::CancellationTokenSource lifetime;
+    // The showing under way, linked to the lifetime; none while hidden.
+    std::shared_ptr<Engine::CancellationTokenSource> showing;
     Engine::Color textColor = Engine::Color::White();
     // How the author left the texts of the worked task (noted at the first showing);
     // every showing starts from there.

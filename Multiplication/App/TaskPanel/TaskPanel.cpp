@@ -11,6 +11,9 @@
 #include "Multiplication/App/TaskPanel/ChoiceSelectionTaskPanel.h"
 #include "Multiplication/App/TaskPanel/KeyboardInputTaskPanel.h"
 #include "Multiplication/App/TaskPanel/MultiplicationErrorModal.h"
+#include "Multiplication/App/TaskPanel/ProblemsDisplay.h"
+
+#include <string>
 
 namespace Hollowpine::Multiplication::App::TaskPanel {
 
@@ -45,23 +48,56 @@ Engine::Task<bool> TaskPanel::FixWrongAnswer() {
 
 Engine::Task<void> TaskPanel::OnCorrectAnswerEntered() {
     if (auto* source = audioSource.Get(); source && correctAnswerAudioClip) source->PlayOneShot(correctAnswerAudioClip);
-    // The reward shows over the next task's start: it takes no time of the stage.
-    if (auto* feedback = answerFeedback.Get())
-        if (auto* method = current.Get())
-            if (auto* control = method->AnsweringControl()) feedback->Play(*control);
-    co_return;
+    auto* method = current.Get();
+    if (auto* reward = answerFeedback.Get())
+        if (method)
+            if (auto* control = method->AnsweringControl()) reward->Play(*control);
+    // The child sees the task solved (7 x 8 = 56) before the next one is written out.
+    if (method && method->Problem())
+        if (auto* line = method->display.Get())
+            line->UpdateDisplay(method->Problem(), std::to_string(method->Problem()->CorrectAnswer()));
+    const auto running = BeginFeedback();
+    co_await Engine::Delay(CorrectAnswerShownSeconds, running->Token());
+    EndFeedback(running);
 }
 
 Engine::Task<void> TaskPanel::OnWrongAnswerEntered() {
     auto* method = current.Get();
     if (!method) throw Engine::InvalidOperationException("No task has been asked yet.");
     Engine::Ref<ProblemInputMethodComponent> asked = method;
+    const auto running = BeginFeedback();
     co_await method->OnWrongAnswerEntered();
-    co_await Engine::Delay(WrongAnswerPauseSeconds);
+    running->Token().ThrowIfCancellationRequested();
+    co_await Engine::Delay(WrongAnswerPauseSeconds, running->Token());
     auto* modal = errorModal.Get();
     auto* still = asked.Get();
-    if (!modal || !still || !still->Problem()) co_return;
+    if (!modal || !still || !still->Problem()) {
+        EndFeedback(running);
+        co_return;
+    }
     co_await modal->ShowModal(*still->Problem());
+    EndFeedback(running);
+}
+
+std::shared_ptr<Engine::CancellationTokenSource> TaskPanel::BeginFeedback() {
+    feedback = std::make_shared<Engine::CancellationTokenSource>();
+    return feedback;
+}
+
+void TaskPanel::EndFeedback(const std::shared_ptr<Engine::CancellationTokenSource>& running) {
+    if (feedback == running) feedback = nullptr;
+}
+
+bool TaskPanel::Abandon() {
+    if (auto* method = current.Get(); method && method->IsAnswerPending()) {
+        method->Cancel();
+        return true;
+    }
+    if (!feedback) return false;
+    feedback->Cancel();
+    feedback = nullptr;
+    if (auto* modal = errorModal.Get()) modal->Cancel();
+    return true;
 }
 
 void TaskPanel::OnActivate() {
@@ -74,6 +110,10 @@ void TaskPanel::OnActivate() {
 void TaskPanel::OnDeactivate() { ReactiveBaseComponent::OnDeactivate(); }
 
 void TaskPanel::OnBackButtonClicked() {
+    if (backButtonLeaves) {
+        backButtonLeaves();
+        return;
+    }
     if (auto* method = current.Get()) method->Cancel();
 }
 

@@ -3,10 +3,12 @@
 // and the two keypads as states of one state machine, picks one per task by its input
 // type, forwards the ask, owns the back button that abandons the task and runs the
 // wrong-answer sequence (shake, pause, error explanation).
+#include "Engine/Async/Cancellation.h"
 #include "Engine/Core/Object.h"
 #include "Infrastructure/ReactiveBaseComponent.h"
 #include "Multiplication/App/TaskPanel/ITaskPanel.h"
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -30,6 +32,8 @@ class TaskPanel : public Infrastructure::ReactiveBaseComponent, public ITaskPane
   public:
     // Wrong-answer pause between the shake and the explanation, seconds of game time.
     static constexpr double WrongAnswerPauseSeconds = 1.5;
+    // How long a right answer stays written in the task line before the next task.
+    static constexpr double CorrectAnswerShownSeconds = 1.0;
 
     // Editor fields.
     Engine::Ref<Engine::Button> backButton;
@@ -43,6 +47,9 @@ class TaskPanel : public Infrastructure::ReactiveBaseComponent, public ITaskPane
     std::shared_ptr<Engine::AudioClip> correctAnswerAudioClip;
     // Optional: the green flash and the stars over the control of a right answer.
     Engine::Ref<AnswerFeedback> answerFeedback;
+    // Optional: when set, the back button asks the screen to leave (the screen abandons the
+    // task on its way out, as with the back key); otherwise it cancels the task under way.
+    std::function<void()> backButtonLeaves;
 
     // The keypad chosen by the keypad switch.
     [[nodiscard]] KeyboardInputTaskPanel* KeyBoardTaskPanel() const;
@@ -51,9 +58,16 @@ class TaskPanel : public Infrastructure::ReactiveBaseComponent, public ITaskPane
 
     Engine::Task<bool> ResolveTask(Problems::MultiplicationProblem task, ShowPanelFunction showFunction) override;
     Engine::Task<bool> FixWrongAnswer() override;
-    // Plays the correct-answer sound and the reward (when set) and completes at once.
+    // Plays the correct-answer sound and the reward (when set), writes the result into the
+    // task line and keeps it there for a moment.
     Engine::Task<void> OnCorrectAnswerEntered() override;
     Engine::Task<void> OnWrongAnswerEntered() override;
+
+    // Abandons what the panel does for the stage now: the answer awaited, or the feedback
+    // of the last answer (the moment a right answer stays, the shake, the pause, the
+    // explanation). The stage's wait ends as cancelled. False when nothing was under way
+    // (between two tasks).
+    bool Abandon();
 
   protected:
     void OnActivate() override;
@@ -61,8 +75,12 @@ class TaskPanel : public Infrastructure::ReactiveBaseComponent, public ITaskPane
 
   private:
     void OnBackButtonClicked();
+    std::shared_ptr<Engine::CancellationTokenSource> BeginFeedback();
+    void EndFeedback(const std::shared_ptr<Engine::CancellationTokenSource>& running);
 
     Engine::Ref<ProblemInputMethodComponent> current;
+    // The feedback under way, if any.
+    std::shared_ptr<Engine::CancellationTokenSource> feedback;
 };
 
 } // namespace Hollowpine::Multiplication::App::TaskPanel

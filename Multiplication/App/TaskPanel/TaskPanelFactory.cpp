@@ -400,10 +400,12 @@ void BuildErrorModal(SceneObject& root, const TaskPanelFactoryOptions& options, 
         UI::CreateKitButton(proceedHolder, "ProceedButton", "\u2713", {0, 0}, {460, 150}, KitButton::Go, 120.0f);
     modal.proceedButton = &proceed;
 
-    // When the last life is gone the koala comes to comfort the child.
-    SceneObject& koala = Engine::Ui::CreateRect(object, "Koala", {-560, -300}, {300, 340});
+    // When the last life is gone the koala comes to comfort the child: the screen's own
+    // koala, lit up in front of the dimming where it stands.
+    SceneObject& koala = Engine::Ui::CreateRect(object, "Koala", options.koalaAt,
+                                                {options.koalaHeight * 0.8f, options.koalaHeight});
     MakeFadeable(koala, 0.0f);
-    UI::KoalaFigure::Build(koala, "Figure", {0, 0}, 330);
+    UI::KoalaFigure::Build(koala, "Figure", {0, 0}, options.koalaHeight);
     SceneObject& timelines = object.CreateChild("Timelines");
     modal.showKoalaTimeline = &FadeTimeline(timelines, "ShowKoala", {{"Koala", &koala, 0, 1, 0, 0.4}});
     built.showKoalaTimeline = modal.showKoalaTimeline.Get();

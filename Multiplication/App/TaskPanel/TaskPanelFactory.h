@@ -7,6 +7,7 @@
 // the task line is readable across a room and every button and key is far above
 // fingertip size.
 #include "Engine/Core/ContentFolders.h"
+#include "Engine/Core/Math.h"
 #include "Engine/Core/Object.h"
 #include "Infrastructure/Settings/SettingsBoolVariable.h"
 #include "Infrastructure/Variables/GlobalIntegerVariable.h"
@@ -45,6 +46,11 @@ struct TaskPanelFactoryOptions {
         Hollowpine::Multiplication::Problems::Configuration::ProblemTipsConfiguration::CreateDefault();
     // Pieces of the health bar (one per life).
     int lives = 3;
+    // Where the screen's own koala stands (canvas position of its centre, and its height):
+    // the koala who comes to comfort the child when the last life is gone steps out right
+    // there, in front of the explanation's dimming, so one koala is seen, beside the card.
+    Engine::Vector2 koalaAt{-770, -250};
+    float koalaHeight = 440.0f;
     // Where the rendered sounds are read from (ui_tap, correct, wrong, digit .ogg); empty: no sounds.
     std::string audioFolder = Engine::ContentFolders::Generated() + "/Audio";
 };

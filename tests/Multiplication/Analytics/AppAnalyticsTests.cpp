@@ -191,9 +191,10 @@ TEST_F(AppAnalyticsTest, ActionCompletedListsTheTasksWithTheirSign) {
     using Multiplication::App::Problems::InputType;
     using Multiplication::App::Problems::MultiplicationProblem;
     AppAnalytics::Levels::ActionCompleted(
-        "3.1", 2, InputType::Input, 30.0f, AppAnalytics::Levels::ActionCompletionStatus::Interrupted,
+        "3.1", "3.1.2", InputType::Input, 30.0f, AppAnalytics::Levels::ActionCompletionStatus::Interrupted,
         {MultiplicationProblem(3, 4, InputType::Input), MultiplicationProblem(7, 8, InputType::Input)}, {}, 1);
     const auto& parameters = service->events.at(0).parameters;
+    EXPECT_EQ(*parameters.Find("actionId"), "3.1.2");
     EXPECT_EQ(*parameters.Find("successTasks"), "3\u00D74,7\u00D78");
     EXPECT_EQ(*parameters.Find("failedTasks"), "");
     EXPECT_EQ(*parameters.Find("actionType"), "Input");

@@ -6,6 +6,7 @@
 #include "Multiplication/App/Problems/ICustomModeChoice.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Hollowpine::Multiplication::App::UI::CustomMode {
@@ -32,12 +33,16 @@ public:
         friend bool operator==(const State&, const State&) = default;
     };
 
+    // Why the choice cannot be played: a side with no number leaves no task to ask.
+    // Empty when it can.
+    [[nodiscard]] static std::string Problem(const State& state);
+
     // A missing state fails with an argument-null error "state".
     explicit CustomModeState(std::unique_ptr<State> state);
 
     // Reads "Settings.CustomMode"; a missing key gives the default choice (1 to 10 on
     // both sides, turning allowed). A broken text is kept under a backup key, reported,
-    // and replaced by the default.
+    // and replaced by the default; so is a side with no number (that side only).
     [[nodiscard]] static std::shared_ptr<CustomModeState> Load();
 
     [[nodiscard]] const std::vector<int>& Operand1Values() const override { return state->Operand1Values; }

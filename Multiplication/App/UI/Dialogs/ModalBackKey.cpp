@@ -1,5 +1,6 @@
 #include "Multiplication/App/UI/Dialogs/ModalBackKey.h"
 
+#include "Engine/Core/Application.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 
@@ -20,8 +21,16 @@ struct Claims {
     std::int64_t releasedInFrame = -1;
 };
 
+// The claims belong to one run: a dialog whose run ended without closing it (its
+// scene torn down with it) leaves nothing behind for the next run.
 Claims& State() {
-    static Claims claims;
+    static Claims claims = [] {
+        Engine::Application::AddTeardownHook([] {
+            State().stack.clear();
+            State().releasedInFrame = -1;
+        });
+        return Claims{};
+    }();
     return claims;
 }
 
@@ -42,7 +51,10 @@ Engine::Disposable ModalBackKey::Claim(std::function<void()> onBack) {
     return Engine::Disposable([claimant, listening]() mutable {
         listening.Dispose();
         auto& stack = State().stack;
-        stack.erase(std::remove(stack.begin(), stack.end(), claimant), stack.end());
+        const auto found = std::find(stack.begin(), stack.end(), claimant);
+        // Already gone with the run that made it: nothing of this run is released.
+        if (found == stack.end()) return;
+        stack.erase(found);
         State().releasedInFrame = Engine::Time::FrameCount();
     });
 }

@@ -6,6 +6,8 @@
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Multiplication/App/UI/Dialogs/ModalDialog.h"
 
@@ -18,6 +20,23 @@ IModalDialog& DialogIn(Engine::SceneObject& object) {
     if (!dialog) throw Engine::InvalidOperationException("The dialog template holds no modal dialog.");
     return *dialog;
 }
+
+// Catches every tap on the screen from the moment the dialog is asked for until the
+// dialog itself shows something that takes taps (its dimmed backdrop, once its fade has
+// begun: a fully transparent one lets taps through); from then on the
+// dialog decides, and once it has hidden again the screen below is free.
+class TapsBlockedUntilShown final : public Engine::Image {
+  protected:
+    void LateUpdate() override {
+        if (!raycastTarget) return;
+        for (auto* graphic : GetSceneObject().GetComponentsInChildren<Engine::Graphic>(false))
+            if (graphic != this && graphic->raycastTarget && graphic->IsActiveAndEnabled() &&
+                Engine::CanvasGroup::BlocksRaycastsFor(graphic->GetSceneObject())) {
+                raycastTarget = false;
+                return;
+            }
+    }
+};
 
 Engine::Task<void> ShowAndForget(Engine::Ref<Engine::SceneObject> layer) {
     try {
@@ -35,7 +54,16 @@ Engine::SceneObject& ModalDialogManager::CreateDialogLayer() {
     auto& layer = Engine::SceneManager::ActiveScene().CreateObject("ModalDialog");
     layer.AddComponent<Engine::RectTransform>();
     layer.AddComponent<Engine::Canvas>().sortingOrder = DialogSortingOrder;
+    BlockTapsBelow(layer);
     return layer;
+}
+
+void ModalDialogManager::BlockTapsBelow(Engine::SceneObject& layer) {
+    // The layer's rectangle is its canvas, the whole screen.
+    (void)layer.GetOrAddComponent<Engine::RectTransform>();
+    if (layer.GetComponent<TapsBlockedUntilShown>()) return;
+    auto& blocker = layer.AddComponent<TapsBlockedUntilShown>();
+    blocker.color = Engine::Color::Clear();
 }
 
 Engine::SceneObject& ModalDialogManager::Instantiate(const DialogTemplate& dialogTemplate) {

@@ -39,6 +39,9 @@ class ModalDialogManager : public Engine::Component {
     // A root object of the active scene with a canvas above the screens, for a dialog
     // that is not created by the manager; destroying it removes the dialog.
     static Engine::SceneObject& CreateDialogLayer();
+    // Makes the whole layer catch taps from this very frame, before its dialog has shown
+    // (a second quick tap on what asked for it must not ask again).
+    static void BlockTapsBelow(Engine::SceneObject& layer);
     // The template built on a fresh dialog layer; the layer is returned.
     static Engine::SceneObject& Instantiate(const DialogTemplate& dialogTemplate);
 };

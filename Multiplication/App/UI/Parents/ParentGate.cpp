@@ -74,6 +74,7 @@ Scenes::ProtectedSceneLoaderAsset::GuardTemplate ParentGateTemplate() {
     return [](Engine::SceneObject& root) {
         root.GetOrAddComponent<Engine::RectTransform>();
         root.GetOrAddComponent<Engine::Canvas>().sortingOrder = Dialogs::ModalDialogManager::DialogSortingOrder;
+        Dialogs::ModalDialogManager::BlockTapsBelow(root);
         BuildParentGate(root);
     };
 }

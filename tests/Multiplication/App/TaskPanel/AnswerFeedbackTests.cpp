@@ -1,5 +1,5 @@
-// A right answer is rewarded at once, beside the task's own timing: the control that
-// answered turns green for a moment and stars burst from it.
+// A right answer is rewarded at once: the control that answered turns green for a moment
+// and stars burst from it, and the task line shows the solved task before the next one.
 #include "Engine/UI/Image.h"
 #include "Multiplication/App/TaskPanel/AnswerFeedback.h"
 #include "Multiplication/UI/Palette.h"
@@ -23,13 +23,14 @@ class AnswerFeedbackTest : public TaskPanelFixture {
     }
 };
 
-TEST_F(AnswerFeedbackTest, TheRightOptionTurnsGreenWithItsNumberAndTheRewardTakesNoTimeOfTheTask) {
+TEST_F(AnswerFeedbackTest, TheRightOptionTurnsGreenWithItsNumberAndTheSolvedTaskStaysAMoment) {
     auto answer = Ask(Choice(7, 8));
     OptionButton& right = OptionWith(true);
     TapOn(right);
     ASSERT_TRUE(answer.IsCompletedSuccessfully());
     auto rewarded = built.panel->OnCorrectAnswerEntered();
-    EXPECT_TRUE(rewarded.IsCompletedSuccessfully()) << "the stage goes on at once";
+    EXPECT_EQ(built.choiceInput->display->Line(), "7 \u00D7 8 = 56") << "the result takes the question mark's place";
+    EXPECT_FALSE(rewarded.IsCompleted()) << "the next task waits while the solved one is seen";
 
     ASSERT_TRUE(Highlight().GetSceneObject().ActiveInHierarchy());
     EXPECT_LT(Distance(Highlight().GetSceneObject(), right.GetSceneObject()), 1.0f) << "over the tapped option";
@@ -38,11 +39,13 @@ TEST_F(AnswerFeedbackTest, TheRightOptionTurnsGreenWithItsNumberAndTheRewardTake
     const auto green = Hollowpine::Multiplication::UI::Palette::Game()["go"];
     EXPECT_EQ(Highlight().sprite->tint, green);
 
-    // The next task may come at once; the green copy covers the change of numbers and goes.
-    auto next = built.panel->ResolveTask(Choice(3, 4), nullptr);
     app.RunFor(0.2);
     EXPECT_TRUE(Highlight().GetSceneObject().ActiveInHierarchy());
-    app.RunFor(0.8);
+    app.RunFor(TaskPanel::CorrectAnswerShownSeconds - 0.2 - 2 * Frame);
+    EXPECT_FALSE(rewarded.IsCompleted());
+    EXPECT_EQ(built.choiceInput->display->Line(), "7 \u00D7 8 = 56");
+    app.RunFor(3 * Frame);
+    EXPECT_TRUE(rewarded.IsCompletedSuccessfully());
     EXPECT_FALSE(Highlight().GetSceneObject().ActiveInHierarchy());
     EXPECT_FALSE(Feedback().sparkles->IsPlaying());
 }

@@ -82,6 +82,62 @@ TEST_F(TaskPanelTest, TheBackButtonBeforeAndBetweenTasksChangesNothing) {
     EXPECT_TRUE(next.IsCanceled());
 }
 
+TEST_F(TaskPanelTest, WithALeaveHandlerTheBackButtonLeavesInsteadOfCancelling) {
+    int leaves = 0;
+    built.panel->backButtonLeaves = [&] { ++leaves; };
+    auto answer = Ask(Choice(2, 3));
+    TapOn(*built.backButton);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_FALSE(answer.IsCompleted()) << "the screen abandons the task on its way out, not the button";
+}
+
+// Whatever the panel does for the stage can be abandoned: the stage's wait ends as
+// cancelled at once, with the explanation closed.
+enum class Phase { Answering, RightAnswerShown, Shake, Pause, Explanation };
+class TaskPanelAbandonTest : public TaskPanelTest, public ::testing::WithParamInterface<Phase> {};
+
+TEST_P(TaskPanelAbandonTest, AbandoningEndsTheStagesWaitAsCancelled) {
+    auto answer = Ask(Choice(7, 8));
+    Engine::Task<void> feedback = Engine::CompletedTask();
+    bool waitsForAnswer = GetParam() == Phase::Answering;
+    if (!waitsForAnswer) {
+        const bool right = GetParam() == Phase::RightAnswerShown;
+        TapOn(OptionWith(right));
+        feedback = right ? built.panel->OnCorrectAnswerEntered() : built.panel->OnWrongAnswerEntered();
+        app.RunFor(GetParam() == Phase::Pause ? 1.5 : GetParam() == Phase::Explanation ? 8.0 : 0.3);
+        ASSERT_EQ(Shown(*built.errorModal), GetParam() == Phase::Explanation);
+        ASSERT_FALSE(feedback.IsCompleted());
+    }
+    EXPECT_TRUE(built.panel->Abandon());
+    app.RunFor(GetParam() == Phase::Shake ? 1.0 : 0.1);
+    if (waitsForAnswer) {
+        EXPECT_TRUE(answer.IsCanceled());
+    } else {
+        EXPECT_TRUE(feedback.IsCanceled());
+    }
+    EXPECT_FALSE(Shown(*built.errorModal));
+    EXPECT_FALSE(built.panel->Abandon()) << "nothing is left to abandon";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, TaskPanelAbandonTest,
+                         ::testing::Values(Phase::Answering, Phase::RightAnswerShown, Phase::Shake, Phase::Pause,
+                                           Phase::Explanation),
+                         [](const ::testing::TestParamInfo<Phase>& info) {
+                             switch (info.param) {
+                             case Phase::Answering:
+                                 return std::string("Answering");
+                             case Phase::RightAnswerShown:
+                                 return std::string("RightAnswerShown");
+                             case Phase::Shake:
+                                 return std::string("Shake");
+                             case Phase::Pause:
+                                 return std::string("Pause");
+                             case Phase::Explanation:
+                                 return std::string("Explanation");
+                             }
+                             return std::string();
+                         });
+
 TEST_F(TaskPanelTest, TheShowFunctionRunsOnceTheTaskIsInPlaceAndBeforeTheLineIsWritten) {
     int calls = 0;
     std::string lineWhenShown = "unset";

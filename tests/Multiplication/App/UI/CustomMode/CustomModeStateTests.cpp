@@ -44,6 +44,19 @@ TEST_F(CustomModeStateTest, ChangesStayInMemoryUntilSaved) {
     EXPECT_EQ(CustomModeState::Load()->Operand1Values().size(), 10u);
 }
 
+// A stored side with no number (brought in from elsewhere) would leave the next level
+// without a task to ask: it is kept aside and played with the default numbers.
+TEST_F(CustomModeStateTest, ASideWithNoNumberIsKeptAsideAndPlaysTheDefaultNumbers) {
+    const std::string stored = R"({"Operand1Values":[3,7],"Operand2Values":[],"SwipeOperands":false})";
+    store->SetString("Settings.CustomMode", stored);
+    const auto state = CustomModeState::Load();
+    EXPECT_EQ(state->Operand1Values(), (std::vector<int>{3, 7})) << "the side that can be played stays";
+    EXPECT_EQ(state->Operand2Values(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_FALSE(state->SwipeOperands());
+    EXPECT_EQ(store->GetString("Settings.CustomMode.broken"), stored);
+    EXPECT_EQ(CustomModeState::Load()->Operand2Values().size(), 10u) << "written back";
+}
+
 TEST_F(CustomModeStateTest, MissingStateIsRefused) {
     try {
         CustomModeState state(nullptr);

@@ -158,5 +158,43 @@ TEST_F(DialogManagerTest, ADialogForAButtonRemovesItselfAfterTheAnswer) {
     ASSERT_TRUE(app.RunUntil([] { return Open() == nullptr; }, 2.0));
 }
 
+TEST_F(DialogManagerTest, TapsBelowAreBlockedFromTheFrameTheDialogIsAskedFor) {
+    // Two quick taps on the button that asks: only the first one asks.
+    auto& canvas = Engine::Ui::CreateCanvas("Screen");
+    auto& asking = Engine::Ui::CreateButton(canvas, "Ask", "", {0, 0}, {300, 150});
+    int asked = 0;
+    std::vector<Engine::Task<ModalDialogResult>> questions;
+    auto subscription = asking.OnClickAsObservable().Subscribe([&](const Engine::Unit&) {
+        ++asked;
+        questions.push_back(ModalDialogManager::ShowModal(Question()));
+    });
+    app.RunFrame();
+    TapAt({0, 0});
+    TapAt({0, 0});
+    EXPECT_EQ(asked, 1);
+    subscription.Dispose();
+}
+
+// The claim on the back key of a dialog still open when its run ends goes with the run.
+TEST(ModalBackKeyTest, ADialogLeftOpenAtTheEndOfARunHoldsNothingInTheNext) {
+    Engine::Log::SetConsoleEnabled(false);
+    Engine::Preferences::SetCurrent(std::make_shared<Engine::MemoryPreferenceStore>());
+    Player::GameState::ForgetAll();
+    {
+        Engine::Application run;
+        Engine::Input::Install();
+        auto& layer = ModalDialogManager::CreateDialogLayer();
+        auto& dialog = BuildOkCancelDialog(layer, {});
+        run.RunFrame();
+        auto shown = dialog.Show(true);
+        ASSERT_TRUE(run.RunUntil([&] { return dialog.IsWaitingForAnswer(); }, 3.0));
+        ASSERT_TRUE(ModalBackKey::IsTaken());
+    }
+    Engine::Application next;
+    EXPECT_FALSE(ModalBackKey::IsTaken());
+    Player::GameState::ForgetAll();
+    Engine::Preferences::SetCurrent(nullptr);
+}
+
 } // namespace
 } // namespace Hollowpine::Multiplication::App::UI::Dialogs::Testing
