@@ -79,9 +79,9 @@ std::map<std::string, Engine::PoEntry> ByKey(const PoFile& file) {
 TEST(GameStringTables, ThereIsOneFileForEachLanguageOfTheGame) {
     EXPECT_EQ(
         GameLocaleCodes(),
-        (std::vector<std::string>{"af", "ar", "bg", "cs", "da", "de", "el", "en", "es", "et",      "eu",     "fi", "fo",
-                                  "fr", "he", "hr", "hu", "id", "is", "it", "ja", "ko", "lt",      "nl",     "no", "pl",
-                                  "pt", "ro", "ru", "sk", "sl", "sv", "th", "tr", "vi", "zh-Hans", "zh-Hant"}));
+        (std::vector<std::string>{"af", "ar", "bg", "ca", "cs", "da", "de", "el", "en", "es", "et", "eu", "fi", "fo",
+                                  "fr", "he", "hr", "hu", "id", "is", "it", "ja", "ko", "lt", "lv", "nl", "no", "pl",
+                                  "pt", "ro", "ru", "sk", "sl", "sv", "th", "tr", "uk", "vi", "zh-Hans", "zh-Hant"}));
 }
 
 TEST(GameStringTables, EnglishIsItsOwnTranslation) {
