@@ -145,6 +145,20 @@ TEST_P(GameStringTable, TranslatesEveryEnglishEntryAndNothingElse) {
         EXPECT_TRUE(english.count(key)) << key << " is not an English entry";
 }
 
+// A merge against a table whose English text changed, done with the English file as the
+// reference instead of the template, leaves the old translation behind as an obsolete
+// entry and the new English text in its place, unmarked. The game would show that
+// English as the translation; the template merge (Content/Strings/README.md) marks the
+// entry fuzzy instead, which the checks above report.
+TEST_P(GameStringTable, HoldsNoTranslationAMergeLeftBehind) {
+    const auto folder = FreshTestFolder("msgattrib");
+    const auto run = RunTool({"msgattrib", "--only-obsolete", "--no-wrap", Path()}, folder / "obsolete.txt");
+    ASSERT_EQ(run.status, 0) << "msgattrib (package gettext) failed or is missing:\n" << run.output;
+    EXPECT_EQ(run.output.find("#~ msgctxt"), std::string::npos)
+        << "obsolete entries: bring them back with the template, not with en.po:\n"
+        << run.output;
+}
+
 TEST_P(GameStringTable, KeepsTheEnglishPlaceholdersInEveryForm) {
     const auto file = PoFile::Read(Path());
     for (const auto& entry : file.Entries()) {
