@@ -25,8 +25,37 @@ execute_process(COMMAND env LC_ALL=C date -u -R -d "${HP_RELEASE_DATE} 12:00"
                 OUTPUT_VARIABLE HP_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE)
 
 set(HP_PACKAGING_OUT "${CMAKE_BINARY_DIR}/packaging")
-configure_file(packaging/hollowpine-tables.desktop.in "${HP_PACKAGING_OUT}/${HP_DESKTOP_ID}.desktop" @ONLY)
-configure_file(packaging/hollowpine-tables.metainfo.xml.in "${HP_PACKAGING_OUT}/${HP_DESKTOP_ID}.metainfo.xml" @ONLY)
+# The menu entry and the metainfo in English, then with the translations of the string
+# tables merged in by msgfmt (a changed table merges again).
+configure_file(packaging/hollowpine-tables.desktop.in "${HP_PACKAGING_OUT}/english/${HP_DESKTOP_ID}.desktop" @ONLY)
+configure_file(packaging/hollowpine-tables.metainfo.xml.in "${HP_PACKAGING_OUT}/english/${HP_DESKTOP_ID}.metainfo.xml"
+               @ONLY)
+find_program(HP_MSGFMT msgfmt REQUIRED)
+file(GLOB hp_string_tables CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Content/Strings/*.po")
+set(hp_catalogs "${HP_PACKAGING_OUT}/catalogs")
+add_custom_command(OUTPUT "${hp_catalogs}/LINGUAS"
+                   COMMAND sh "${CMAKE_SOURCE_DIR}/tools/strings/packaging-catalogs.sh"
+                           "${CMAKE_SOURCE_DIR}/Content/Strings" "${hp_catalogs}"
+                   DEPENDS ${hp_string_tables} "${CMAKE_SOURCE_DIR}/tools/strings/packaging-catalogs.sh" VERBATIM)
+add_custom_command(OUTPUT "${HP_PACKAGING_OUT}/${HP_DESKTOP_ID}.desktop"
+                   COMMAND ${HP_MSGFMT} --desktop -d "${hp_catalogs}"
+                           --template "${HP_PACKAGING_OUT}/english/${HP_DESKTOP_ID}.desktop"
+                           -o "${HP_PACKAGING_OUT}/${HP_DESKTOP_ID}.desktop"
+                   DEPENDS "${hp_catalogs}/LINGUAS" "${HP_PACKAGING_OUT}/english/${HP_DESKTOP_ID}.desktop" VERBATIM)
+add_custom_command(OUTPUT "${HP_PACKAGING_OUT}/${HP_DESKTOP_ID}.metainfo.xml"
+                   COMMAND ${HP_MSGFMT} --xml -d "${hp_catalogs}"
+                           --template "${HP_PACKAGING_OUT}/english/${HP_DESKTOP_ID}.metainfo.xml"
+                           -o "${HP_PACKAGING_OUT}/${HP_DESKTOP_ID}.metainfo.xml"
+                   DEPENDS "${hp_catalogs}/LINGUAS" "${HP_PACKAGING_OUT}/english/${HP_DESKTOP_ID}.metainfo.xml" VERBATIM)
+# The translators' template: the English table with every translation emptied.
+find_program(HP_MSGFILTER msgfilter REQUIRED)
+set(HP_STRINGS_TEMPLATE "${CMAKE_BINARY_DIR}/Content/Strings/hollowpine-tables.pot")
+add_custom_command(OUTPUT "${HP_STRINGS_TEMPLATE}"
+                   COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/Content/Strings"
+                   COMMAND ${HP_MSGFILTER} --keep-header -i "${CMAKE_SOURCE_DIR}/Content/Strings/en.po"
+                           -o "${HP_STRINGS_TEMPLATE}" sed -e d
+                   DEPENDS "${CMAKE_SOURCE_DIR}/Content/Strings/en.po" VERBATIM)
+add_custom_target(StringsTemplate ALL DEPENDS "${HP_STRINGS_TEMPLATE}")
 configure_file(packaging/hollowpine-tables.6.in "${HP_PACKAGING_OUT}/hollowpine-tables.6" @ONLY)
 configure_file(packaging/changelog.in "${HP_PACKAGING_OUT}/changelog" @ONLY)
 
@@ -36,7 +65,7 @@ find_program(HP_RSVG_CONVERT rsvg-convert)
 if(NOT HP_RSVG_CONVERT)
   message(FATAL_ERROR "The icon is rendered with rsvg-convert (Debian: librsvg2-bin, in scripts/packages.txt)")
 endif()
-set(HP_PACKAGING_FILES)
+set(HP_PACKAGING_FILES "${HP_PACKAGING_OUT}/${HP_DESKTOP_ID}.desktop" "${HP_PACKAGING_OUT}/${HP_DESKTOP_ID}.metainfo.xml")
 foreach(name hollowpine-tables.6 changelog)
   add_custom_command(OUTPUT "${HP_PACKAGING_OUT}/${name}.gz"
                      COMMAND ${HP_GZIP} -9 -n -f -k "${HP_PACKAGING_OUT}/${name}"

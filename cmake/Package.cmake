@@ -4,7 +4,7 @@
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "hollowpine-tables")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VERSION "${HP_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Hollowpine Tables developers")
 set(CPACK_PACKAGE_CONTACT "${HP_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "game that teaches children the multiplication tables")
@@ -17,7 +17,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${HP_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-noto-core, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
+# libcurl is opened only when a remote setting is configured, and the parents' links
+# open through xdg-open: the game runs without either.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, libcurl4, xdg-utils")
 # The extended description; CPack puts the summary above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "A koala travels across a list of levels; each level is a short story

@@ -4,7 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(realpath -m "${1:-$here/build}")"
-"$here/scripts/setup.sh" "$build" >&2
+"$here/scripts/setup.sh" --tests "$build" >&2
 out="$build/package"
 rm -f "$out"/*.deb
 if ! (cd "$build" && cpack --config CPackConfig.cmake -B "$out") > "$out.log" 2>&1; then

@@ -3,7 +3,8 @@
 # runs every test, the end-to-end ones included. It takes several times as long as
 # scripts/test.sh, so it is a job of its own and not part of .ci/run.
 # Usage: scripts/test-sanitized.sh [build-dir]   (default: build-sanitized)
-# Needs the packages of scripts/packages.txt (scripts/setup.sh installs them).
+# Needs the packages of scripts/packages.txt and scripts/packages-test.txt
+# (`scripts/setup.sh --tests` installs them).
 # HP_JOBS limits the parallel compile and test jobs (default: every processor).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -2,6 +2,7 @@
 
 #include "Engine/Localization/Locale.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -70,11 +71,10 @@ SystemLanguage FromLanguageCode(const std::string& code) {
         {"ro", SystemLanguage::Romanian},
         {"mo", SystemLanguage::Romanian},
         {"ru", SystemLanguage::Russian},
-        // Serbian, Croatian and Bosnian are the one Serbo-Croatian language of the devices.
+        // Croatian (and the old joint code). Serbian and Bosnian are languages of their own
+        // that the game has no table for: a Serbian desktop is not shown Croatian.
         {"sh", SystemLanguage::SerboCroatian},
-        {"sr", SystemLanguage::SerboCroatian},
         {"hr", SystemLanguage::SerboCroatian},
-        {"bs", SystemLanguage::SerboCroatian},
         {"sk", SystemLanguage::Slovak},
         {"sl", SystemLanguage::Slovenian},
         {"es", SystemLanguage::Spanish},
@@ -112,7 +112,7 @@ SystemLanguage DeviceLanguage::FromLocaleName(std::string_view name) {
     return FromLanguageCode(language);
 }
 
-SystemLanguage DeviceLanguage::Read(const EnvironmentReader& environment) {
+std::vector<SystemLanguage> DeviceLanguage::ReadAll(const EnvironmentReader& environment) {
     std::optional<std::string> locale;
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         auto value = environment ? environment(variable) : std::nullopt;
@@ -121,15 +121,27 @@ SystemLanguage DeviceLanguage::Read(const EnvironmentReader& environment) {
             break;
         }
     }
+    std::vector<SystemLanguage> languages;
     if (!locale || !IsCLocale(*locale)) {
         if (auto preferences = environment ? environment("LANGUAGE") : std::nullopt) {
             for (const auto entry : Split(*preferences, ":")) {
                 const auto language = FromLocaleName(entry);
-                if (language != SystemLanguage::Unknown) return language;
+                if (language != SystemLanguage::Unknown &&
+                    std::find(languages.begin(), languages.end(), language) == languages.end())
+                    languages.push_back(language);
             }
         }
     }
-    return locale ? FromLocaleName(*locale) : SystemLanguage::Unknown;
+    if (languages.empty() && locale) {
+        const auto language = FromLocaleName(*locale);
+        if (language != SystemLanguage::Unknown) languages.push_back(language);
+    }
+    return languages;
+}
+
+SystemLanguage DeviceLanguage::Read(const EnvironmentReader& environment) {
+    const auto languages = ReadAll(environment);
+    return languages.empty() ? SystemLanguage::Unknown : languages.front();
 }
 
 EnvironmentReader DeviceLanguage::ProcessEnvironment() {

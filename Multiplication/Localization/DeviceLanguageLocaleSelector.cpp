@@ -5,7 +5,6 @@
 #include "Engine/Localization/LocalizationSettings.h"
 #include "Engine/Storage/EncryptedPreferences.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
-#include "Multiplication/Localization/SystemLanguageExtensions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,11 +28,12 @@ const Engine::Locale* FindSingle(const std::vector<Engine::Locale>& available, c
     return found;
 }
 
+// Chinese without a script is read as Simplified. No other language is folded into a
+// neighbour's: a Ukrainian, Belarusian or Catalan child is not shown another country's
+// language; without a table of their own they get the next language they ask for, or
+// English.
 SystemLanguage Fold(SystemLanguage language) {
-    if (SystemLanguageExtensions::IsRussianFamilyLanguage(language)) return SystemLanguage::Russian;
-    if (SystemLanguageExtensions::IsSpanishFamilyLanguage(language)) return SystemLanguage::Spanish;
-    if (language == SystemLanguage::Chinese) return SystemLanguage::ChineseSimplified;
-    return language;
+    return language == SystemLanguage::Chinese ? SystemLanguage::ChineseSimplified : language;
 }
 
 } // namespace
@@ -51,8 +51,13 @@ void DeviceLanguageLocaleSelector::InitializeOnLoad() {
 
 Engine::Locale DeviceLanguageLocaleSelector::GetStartupLocale(const std::vector<Engine::Locale>& availableLocales) {
     const std::string stored = Engine::EncryptedPreferences::GetString(SelectedLocaleCodeKey, "");
-    const std::string identifier = IsBlank(stored) ? GetSystemLanguage(environment_) : stored;
-    const Engine::Locale* chosen = FindSingle(availableLocales, identifier);
+    const Engine::Locale* chosen = nullptr;
+    if (IsBlank(stored)) {
+        for (const auto& code : GetSystemLanguages(environment_))
+            if ((chosen = FindSingle(availableLocales, code))) break;
+    } else {
+        chosen = FindSingle(availableLocales, stored);
+    }
     if (!chosen) chosen = FindSingle(availableLocales, "en");
     const Engine::Locale locale = chosen ? *chosen : Engine::Locale();
     Engine::Log::Information("[StartupLocaleSelector]: selected locale: " + locale.Code());
@@ -64,12 +69,21 @@ std::string DeviceLanguageLocaleSelector::GetSystemLanguage() {
 }
 
 std::string DeviceLanguageLocaleSelector::GetSystemLanguage(const DeviceEnvironment& environment) {
-    const SystemLanguage language = DeviceLanguage::Read(environment.variables);
+    const auto codes = GetSystemLanguages(environment);
+    return codes.empty() ? std::string() : codes.front();
+}
+
+std::vector<std::string> DeviceLanguageLocaleSelector::GetSystemLanguages(const DeviceEnvironment& environment) {
+    const auto languages = DeviceLanguage::ReadAll(environment.variables);
+    const SystemLanguage first = languages.empty() ? SystemLanguage::Unknown : languages.front();
     Engine::Log::Information("[StartupLocaleSelector] Application System Language is " +
-                             std::string(ToString(language)));
-    if (environment.isBuildForChina) return language == SystemLanguage::ChineseTraditional ? "zh-hant" : "zh-hans";
-    if (environment.isBuildForArabic) return "ar";
-    return CodeOf(Fold(language));
+                             std::string(ToString(first)));
+    if (environment.isBuildForChina) return {first == SystemLanguage::ChineseTraditional ? "zh-hant" : "zh-hans"};
+    if (environment.isBuildForArabic) return {"ar"};
+    std::vector<std::string> codes;
+    for (const auto language : languages)
+        codes.push_back(CodeOf(Fold(language)));
+    return codes;
 }
 
 std::string DeviceLanguageLocaleSelector::CodeOf(SystemLanguage language) {

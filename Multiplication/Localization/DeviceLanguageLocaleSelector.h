@@ -1,7 +1,8 @@
 #pragma once
-// Chooses the locale a run starts in: the player's stored choice, else the device
-// language mapped onto the game's languages; a build for China starts in Chinese
-// and a build for Arabic in Arabic until the player picks another language.
+// Chooses the locale a run starts in: the player's stored choice, else the first of
+// the desktop's languages (in the order of its LANGUAGE list) that the game has a
+// table for, else English; a build for China starts in Chinese and a build for
+// Arabic in Arabic until the player picks another language.
 #include "Engine/Localization/IStartupLocaleSelector.h"
 #include "Multiplication/Localization/DeviceLanguage.h"
 
@@ -32,17 +33,21 @@ class DeviceLanguageLocaleSelector : public Engine::IStartupLocaleSelector {
     // decides the first locale.
     static void InitializeOnLoad();
 
-    // The stored choice, else the device language, matched against the available
-    // locales ignoring letter case; English when nothing matches. Two available
+    // The stored choice, else the device languages in turn, matched against the
+    // available locales ignoring letter case; English when nothing matches. Two available
     // locales that differ only in letter case fail with an invalid-operation error.
     [[nodiscard]] Engine::Locale GetStartupLocale(const std::vector<Engine::Locale>& availableLocales) override;
 
-    // The locale code the device language gives ("ru" on a Ukrainian device, "zh-hans"
-    // for Chinese without script); empty for a language the game does not know.
+    // The locale code the first device language gives ("uk" on a Ukrainian device,
+    // "zh-hans" for Chinese without script); empty for a language the game does not know.
     [[nodiscard]] static std::string GetSystemLanguage();
     [[nodiscard]] static std::string GetSystemLanguage(const DeviceEnvironment& environment);
 
-    // The code of a device language, after folding; empty for none.
+    // The codes of every device language, most wanted first (one code in a build that
+    // forces a language). Logs the first language.
+    [[nodiscard]] static std::vector<std::string> GetSystemLanguages(const DeviceEnvironment& environment);
+
+    // The code of a device language; empty for none.
     [[nodiscard]] static std::string CodeOf(SystemLanguage language);
 
   private:

@@ -85,6 +85,16 @@ cp -a "$content/Configuration" "$content/Art" "$stage/broken/usr/share/hollowpin
 run "an install without its strings" 1 "$stage/broken/usr/bin/hollowpine-tables" --headless --frames 60
 grep -q "no Strings folder" "$stage/err" || fail "the error does not say what is missing: $(cat "$stage/err")"
 
+# The menu entry and the metainfo speak the languages of the string tables.
+desktop="$prefix/share/applications/$id.desktop"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+grep -qx 'Comment\[de\]=Lerne das Einmaleins mit dem Koala' "$desktop" || fail "the menu entry has no German comment"
+grep -q '^GenericName\[uk\]=' "$desktop" || fail "the menu entry has no Ukrainian name"
+[[ "$(grep -c '^Comment\[' "$desktop")" -ge 39 ]] || fail "the menu entry's comment is not in every language"
+grep -q '<summary xml:lang="de">Lerne das Einmaleins mit dem Koala</summary>' "$metainfo" ||
+    fail "the metainfo has no German summary"
+grep -q '<p xml:lang="de">Hollowpine Tables bringt Kindern' "$metainfo" || fail "the metainfo has no German description"
+grep -q '<li xml:lang="ar">' "$metainfo" || fail "the metainfo's features are not in Arabic"
 if command -v desktop-file-validate > /dev/null; then
     run "desktop-file-validate" 0 desktop-file-validate "$prefix/share/applications/$id.desktop"
 else

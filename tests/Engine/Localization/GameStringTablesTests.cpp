@@ -79,9 +79,9 @@ std::map<std::string, Engine::PoEntry> ByKey(const PoFile& file) {
 TEST(GameStringTables, ThereIsOneFileForEachLanguageOfTheGame) {
     EXPECT_EQ(
         GameLocaleCodes(),
-        (std::vector<std::string>{"af", "ar", "bg", "cs", "da", "de", "el", "en", "es", "et",      "eu",     "fi", "fo",
-                                  "fr", "he", "hr", "hu", "id", "is", "it", "ja", "ko", "lt",      "nl",     "no", "pl",
-                                  "pt", "ro", "ru", "sk", "sl", "sv", "th", "tr", "vi", "zh-Hans", "zh-Hant"}));
+        (std::vector<std::string>{"af", "ar", "bg", "ca", "cs", "da", "de", "el", "en", "es", "et", "eu", "fi", "fo",
+                                  "fr", "he", "hr", "hu", "id", "is", "it", "ja", "ko", "lt", "lv", "nl", "no", "pl",
+                                  "pt", "ro", "ru", "sk", "sl", "sv", "th", "tr", "uk", "vi", "zh-Hans", "zh-Hant"}));
 }
 
 TEST(GameStringTables, EnglishIsItsOwnTranslation) {
@@ -143,6 +143,20 @@ TEST_P(GameStringTable, TranslatesEveryEnglishEntryAndNothingElse) {
     }
     for (const auto& [key, entry] : translated)
         EXPECT_TRUE(english.count(key)) << key << " is not an English entry";
+}
+
+// A merge against a table whose English text changed, done with the English file as the
+// reference instead of the template, leaves the old translation behind as an obsolete
+// entry and the new English text in its place, unmarked. The game would show that
+// English as the translation; the template merge (Content/Strings/README.md) marks the
+// entry fuzzy instead, which the checks above report.
+TEST_P(GameStringTable, HoldsNoTranslationAMergeLeftBehind) {
+    const auto folder = FreshTestFolder("msgattrib");
+    const auto run = RunTool({"msgattrib", "--only-obsolete", "--no-wrap", Path()}, folder / "obsolete.txt");
+    ASSERT_EQ(run.status, 0) << "msgattrib (package gettext) failed or is missing:\n" << run.output;
+    EXPECT_EQ(run.output.find("#~ msgctxt"), std::string::npos)
+        << "obsolete entries: bring them back with the template, not with en.po:\n"
+        << run.output;
 }
 
 TEST_P(GameStringTable, KeepsTheEnglishPlaceholdersInEveryForm) {

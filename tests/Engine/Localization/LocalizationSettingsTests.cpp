@@ -114,7 +114,7 @@ TEST_F(LocalizationSettingsTest, ASelectorThatReadsTheSelectionDoesNotRecurse) {
 
 TEST_F(LocalizationSettingsTest, TheAvailableLocalesAreTheGamesStringTables) {
     const auto& available = LocalizationSettings::AvailableLocales();
-    EXPECT_EQ(available.size(), 37u);
+    EXPECT_EQ(available.size(), 40u);
     for (const char* code : {"en", "ar", "he", "zh-Hans", "zh-Hant", "pt", "no", "hr"})
         EXPECT_NE(std::find(available.begin(), available.end(), Locale(code)), available.end()) << code;
 }

@@ -50,8 +50,8 @@ class LocaleDropdownTest : public SceneTestWorld {
 };
 
 TEST_F(LocaleDropdownTest, ListsEveryLanguageByItsOwnNameInAlphabeticalOrder) {
-    ASSERT_EQ(menu->availableLocales.size(), 37u);
-    ASSERT_EQ(list->Options().size(), 37u);
+    ASSERT_EQ(menu->availableLocales.size(), 40u);
+    ASSERT_EQ(list->Options().size(), 40u);
     for (std::size_t i = 0; i < list->Options().size(); ++i)
         EXPECT_EQ(list->Options()[i], LocaleExtensions::GetDisplayName(menu->availableLocales[i]));
     EXPECT_EQ(list->Options().front(), "Afrikaans (af)");
@@ -100,7 +100,7 @@ TEST_F(LocaleDropdownTest, StopsListeningWhenDeactivated) {
 }
 
 TEST_F(LocaleDropdownTest, RefusesAnIndexOutsideTheMenu) {
-    EXPECT_THROW(menu->LocaleSelected(37), Engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(menu->LocaleSelected(40), Engine::ArgumentOutOfRangeException);
     EXPECT_THROW(menu->LocaleSelected(-1), Engine::ArgumentOutOfRangeException);
 }
 

@@ -87,13 +87,23 @@ using Env = std::map<std::string, std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Starts, StartupLocaleCaseTest,
     ::testing::Values(
-        // Families folded into one translation.
-        StartupCase{"UkrainianDeviceWithRussian", Env{{"LANG", "uk_UA.UTF-8"}}, {}, "ru"},
-        StartupCase{
-            "UkrainianDeviceWithoutRussian", Env{{"LANG", "uk_UA.UTF-8"}}, {}, "en", Build::Normal, {"en", "de", "uk"}},
-        StartupCase{"BelarusianDevice", Env{{"LANG", "be_BY.UTF-8"}}, {}, "ru"},
-        StartupCase{"LatvianDevice", Env{{"LANG", "lv_LV.UTF-8"}}, {}, "ru"},
-        StartupCase{"CatalanDevice", Env{{"LANG", "ca_ES.UTF-8"}}, {}, "es"},
+        // A desktop gets its own language, or the next one its user asks for, or English:
+        // never a neighbour's.
+        StartupCase{"UkrainianDevice", Env{{"LANG", "uk_UA.UTF-8"}}, {}, "uk"},
+        StartupCase{"UkrainianListThenEnglish", Env{{"LANGUAGE", "uk:en"}, {"LANG", "en_US.UTF-8"}}, {}, "uk"},
+        StartupCase{"CatalanDevice", Env{{"LANG", "ca_ES.UTF-8"}}, {}, "ca"},
+        StartupCase{"LatvianDevice", Env{{"LANG", "lv_LV.UTF-8"}}, {}, "lv"},
+        StartupCase{"BelarusianDevice", Env{{"LANG", "be_BY.UTF-8"}}, {}, "en"},
+        StartupCase{"BelarusianAskingForRussianNext", Env{{"LANGUAGE", "be:ru"}, {"LANG", "be_BY.UTF-8"}}, {}, "ru"},
+        StartupCase{"SerbianLatinDevice", Env{{"LANG", "sr_RS@latin"}}, {}, "en"},
+        StartupCase{"SerbianAskingForCroatianNext", Env{{"LANGUAGE", "sr@latin:hr"}}, {}, "hr"},
+        StartupCase{"CroatianDevice", Env{{"LANG", "hr_HR.UTF-8"}}, {}, "hr"},
+        StartupCase{"UkrainianWithoutItsTableGetsEnglish", Env{{"LANG", "uk_UA.UTF-8"}}, {}, "en", Build::Normal,
+                    {"en", "de", "ru"}},
+        StartupCase{"TheListIsFollowedPastALanguageWithoutATable", Env{{"LANGUAGE", "uk:de:fr"}}, {}, "de",
+                    Build::Normal, {"en", "de", "fr"}},
+        StartupCase{"CatalanWithoutItsTableGetsEnglish", Env{{"LANG", "ca_ES.UTF-8"}}, {}, "en", Build::Normal,
+                    {"en", "es"}},
         // Chinese by script and region.
         StartupCase{"ChineseWithoutScript", Env{{"LANG", "zh"}}, {}, "zh-Hans"},
         StartupCase{"ChineseMainland", Env{{"LANG", "zh_CN.UTF-8"}}, {}, "zh-Hans"},
@@ -130,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"DeviceGarbage", Env{{"LANG", "!!@@..__"}}, {}, "en"},
         StartupCase{"DeviceWordInsteadOfCode", Env{{"LANG", "english"}}, {}, "en"},
         StartupCase{"DeviceBrazil", Env{{"LANG", "pt_BR.UTF-8"}}, {}, "pt"},
-        StartupCase{"DeviceSerbianLatin", Env{{"LANG", "sr@latin"}}, {}, "hr"},
-        StartupCase{"DeviceSerbian", Env{{"LANG", "sr_RS.UTF-8"}}, {}, "hr"},
-        StartupCase{"DeviceBosnian", Env{{"LANG", "bs_BA.UTF-8"}}, {}, "hr"},
+        StartupCase{"DeviceSerbianLatin", Env{{"LANG", "sr@latin"}}, {}, "en"},
+        StartupCase{"DeviceSerbian", Env{{"LANG", "sr_RS.UTF-8"}}, {}, "en"},
+        StartupCase{"DeviceBosnian", Env{{"LANG", "bs_BA.UTF-8"}}, {}, "en"},
         StartupCase{"DeviceNorwegianBokmal", Env{{"LANG", "nb_NO.UTF-8"}}, {}, "no"},
         StartupCase{"DeviceNorwegianNynorsk", Env{{"LANG", "nn_NO.UTF-8"}}, {}, "no"},
         StartupCase{"DeviceOldHebrewCode", Env{{"LANG", "iw_IL.UTF-8"}}, {}, "he"},
@@ -174,7 +184,7 @@ TEST_F(StartupLocaleTest, LogsTheDeviceLanguageAndTheChoice) {
     for (const auto& line : log.lines)
         messages.push_back(line.message);
     EXPECT_EQ(messages, (std::vector<std::string>{"[StartupLocaleSelector] Application System Language is Ukrainian",
-                                                  "[StartupLocaleSelector]: selected locale: ru"}));
+                                                  "[StartupLocaleSelector]: selected locale: uk"}));
 }
 
 TEST_F(StartupLocaleTest, OnLoadTheDeviceSelectorAloneDecides) {
@@ -199,22 +209,19 @@ TEST_F(StartupLocaleTest, AnArabicBuildFollowsThePickOnEveryLaterStart) {
     EXPECT_EQ(start(), "he");
 }
 
-// Every language the device table ends in, after folding, has its own string table,
-// and no table is left without a language.
+// Every language of the device table has its own string table, but Belarusian (which
+// has none yet) and Chinese without a script (read as Simplified); no table is left
+// without a language.
 TEST_F(StartupLocaleTest, EveryLanguageOfTheDeviceTableHasAGameLocale) {
     std::set<std::string> codes;
     for (int value = 0; value < static_cast<int>(SystemLanguage::Unknown); ++value) {
         const auto language = static_cast<SystemLanguage>(value);
-        if (language == SystemLanguage::Belarusian || language == SystemLanguage::Latvian ||
-            language == SystemLanguage::Ukrainian || language == SystemLanguage::Catalan ||
-            language == SystemLanguage::Chinese)
-            continue; // folded into another language first
+        if (language == SystemLanguage::Belarusian || language == SystemLanguage::Chinese) continue;
         codes.insert(Engine::ToLowerAscii(DeviceLanguageLocaleSelector::CodeOf(language)));
     }
     std::set<std::string> available;
     for (const auto& locale : LocalizationSettings::AvailableLocales())
         available.insert(Engine::ToLowerAscii(locale.Code()));
-    EXPECT_EQ(codes.size(), 37u);
     EXPECT_EQ(codes, available);
 }
 
