@@ -13,6 +13,7 @@
 #include "Game/Scenes/Places.h"
 #include "Game/Scenes/Scenery.h"
 #include "Game/Scenes/SettingsScene.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Infrastructure/Audio/SceneMusic.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Scenes/Map/CoinsBar.h"
@@ -65,7 +66,8 @@ void BuildTopRow(SceneObject& canvas, const GameAssets& assets) {
                                         palette.TypeSize("button") - 4);
     UI::ScreenTexts::ShowOn(credits, UI::ScreenTexts::Entry("LevelList", "Credits"));
     auto& showCredits = credits.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
-    showCredits.sceneLoader = assets.sceneLoader;
+    // Behind the parental gate, like everything of the parents' section.
+    showCredits.sceneLoader = ShellAssets::Get().loader;
     showCredits.sceneToLoad = CreditsSceneName;
 
     // The parents' settings (the language), between the title and the purse.
@@ -73,7 +75,7 @@ void BuildTopRow(SceneObject& canvas, const GameAssets& assets) {
                                          palette.TypeSize("button") - 8);
     UI::ScreenTexts::ShowOn(settings, UI::ScreenTexts::Entry("LevelList", "Settings"));
     auto& showSettings = settings.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
-    showSettings.sceneLoader = assets.sceneLoader;
+    showSettings.sceneLoader = ShellAssets::Get().loader;
     showSettings.sceneToLoad = SettingsSceneName;
 }
 
