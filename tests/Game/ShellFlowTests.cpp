@@ -123,6 +123,15 @@ TEST_F(ShellFlowTest, TheFirstStartAsksForTheModeThenPlaysTheStoryAndTheNextStar
     EXPECT_EQ(analytics->Named("ApplicationInstalled").size(), 1u) << "an installation is reported once";
 }
 
+TEST_F(ShellFlowTest, EnterStartsFromTheTitleAndSpaceAnswersTheQuestionWithOk) {
+    StartFreshInstallation();
+    Engine::Input::InjectKey(Engine::Key::Enter);
+    UntilOpen(ModeQuestion);
+    Engine::Input::InjectKey(Engine::Key::Space);
+    EXPECT_TRUE(ReachesScene(Game::IntroSceneName));
+    EXPECT_TRUE(FirstStartModeChoice::WasShownAtAppStartup()) << "answered with OK";
+}
+
 TEST_F(ShellFlowTest, AModeQuestionLeftWithEscapeComesAgainAtTheNextStart) {
     StartFreshInstallation();
     Tap("TitleCanvas/StartButton");
