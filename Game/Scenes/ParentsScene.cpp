@@ -121,8 +121,8 @@ Engine::Button& WideKitButton(Engine::SceneObject& panel, const std::string& nam
 
 void BuildSwitch(Engine::SceneObject& panel, const std::string& name, const char* key, float x, float y,
                  const std::shared_ptr<Infrastructure::Settings::SettingsBoolVariable>& variable) {
-    auto& toggle = AppUI::Dialogs::CreateChoiceToggle(panel, name, "", {x, y}, HalfButton,
-                                                      Palette::Game().TypeSize("body"), nullptr, Entry("Parents", key));
+    auto& toggle = AppUI::Dialogs::CreateOnOffSwitch(panel, name, {x, y}, HalfButton, Palette::Game().TypeSize("body"),
+                                                     Entry("Parents", key));
     if (!variable) return;
     auto& binding = toggle.GetSceneObject().AddComponent<Infrastructure::App::Variables::Bindings::BindToggleToVariable>();
     binding.toggle = &toggle;
