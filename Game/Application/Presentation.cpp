@@ -117,8 +117,6 @@ bool Presentation::Open(std::string& error) {
             return false;
         }
         Engine::WindowOptions window;
-        window.width = options_.width;
-        window.height = options_.height;
         window.fullscreen = options_.fullscreen;
         window.renderer = options_.renderer;
         try {

@@ -28,7 +28,8 @@ struct PresentationOptions {
     bool headless = false;
     bool fullscreen = false;
     std::string screenshotDir;  // empty: no screenshots (headless runs then keep no pixels)
-    int width = 1280;           // the window's (or the headless surface's) size in pixels
+    // The headless surface's size in pixels; the window's is chosen from the display.
+    int width = 1280;
     int height = 720;
     // How the window draws: chosen for the machine (software where GL would draw in
     // software anyway), or as asked for.
