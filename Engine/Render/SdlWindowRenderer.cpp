@@ -199,6 +199,20 @@ bool SdlWindowRenderer::IsFullscreen() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
+bool SdlWindowRenderer::SetIcon(const RgbaImage& icon) {
+    if (icon.Empty()) return false;
+    // The surface only borrows the pixels; SDL copies them into the window's property.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.pixels.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning(std::string("[SdlWindowRenderer]: the window icon cannot be made: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 void SdlWindowRenderer::CoverDisplay() {
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     SDL_Rect bounds{};

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 
+#include "Engine/Render/Image.h"
 #include "Engine/Render/SdlLibraries.h"
 #include "Engine/Render/SdlRendererBase.h"
 
@@ -61,6 +62,9 @@ public:
     // where no window manager acts on the fullscreen request; leaving fullscreen gives
     // back the windowed size and place.
     void SetFullscreen(bool fullscreen);
+    // The picture the window system shows for the window (title bar, task switcher);
+    // false when the image is empty or the window system refuses it.
+    bool SetIcon(const RgbaImage& icon);
     // The window's size while not fullscreen.
     [[nodiscard]] Size WindowedSize() const { return windowedSize_; }
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }

@@ -4,7 +4,8 @@
 // Start it right after creating the Engine::Application (a new run clears the frame
 // loop's systems) and keep it until the run ends.
 //
-// Windowed: an SDL window "Hollowpine Tables" (resizable, F11 switches fullscreen),
+// Windowed: an SDL window "Hollowpine Tables" with the koala icon (resizable, sized
+// from the display, F11 switches fullscreen),
 // SDL's events pumped into the input every frame, the window's close button quits the
 // application, and the sound device opened (without one the game runs silent).
 // Headless: no window and no sound; with a screenshot folder the frames are drawn into a
@@ -23,6 +24,10 @@ class SdlVideoSubsystem;
 } // namespace Engine
 
 namespace Hollowpine::Game {
+
+// The window's icon: the picture of the generated content and the size it is drawn at.
+inline constexpr const char* WindowIconPicture = "Art/window_icon.svg";
+inline constexpr int WindowIconPixels = 128;
 
 struct PresentationOptions {
     bool headless = false;

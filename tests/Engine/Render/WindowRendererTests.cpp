@@ -193,6 +193,14 @@ TEST(WindowFullscreenTest, CoversTheDisplayAndGivesBackTheWindowedSize) {
     EXPECT_EQ(window.OutputSize(), (Size{400, 225}));
 }
 
+TEST(WindowIconTest, APictureIsTakenAndAnEmptyOneRefused) {
+    WindowOptions options;
+    options.renderer = RendererChoice::Software;
+    SdlWindowRenderer window(options);
+    EXPECT_TRUE(window.SetIcon(RgbaImage(32, 32, Rgba8{200, 200, 210, 255})));
+    EXPECT_FALSE(window.SetIcon(RgbaImage()));
+}
+
 TEST(WindowFullscreenTest, AFirstWindowWithoutASizeIsSizedFromTheDisplay) {
     WindowOptions options;
     options.renderer = RendererChoice::Software;
