@@ -1,5 +1,6 @@
 #include "Multiplication/App/UI/Dialogs/ModalBackKey.h"
 
+#include "Engine/Core/Application.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 
@@ -18,10 +19,23 @@ struct Claimant {
 struct Claims {
     std::vector<std::shared_ptr<Claimant>> stack;
     std::int64_t releasedInFrame = -1;
+    // Counts the runs: a claim left over from a run that has ended (a dialog whose wait
+    // was never resumed) says nothing about the next one.
+    std::uint64_t run = 0;
 };
 
 Claims& State() {
     static Claims claims;
+    static const bool once = [] {
+        Engine::Application::AddTeardownHook([] {
+            auto& state = State();
+            state.stack.clear();
+            state.releasedInFrame = -1;
+            ++state.run;
+        });
+        return true;
+    }();
+    (void)once;
     return claims;
 }
 
@@ -39,11 +53,12 @@ Engine::Disposable ModalBackKey::Claim(std::function<void()> onBack) {
         auto onBack = self->onBack;
         if (onBack) onBack();
     });
-    return Engine::Disposable([claimant, listening]() mutable {
+    return Engine::Disposable([claimant, listening, run = State().run]() mutable {
         listening.Dispose();
-        auto& stack = State().stack;
-        stack.erase(std::remove(stack.begin(), stack.end(), claimant), stack.end());
-        State().releasedInFrame = Engine::Time::FrameCount();
+        auto& state = State();
+        if (state.run != run) return;
+        state.stack.erase(std::remove(state.stack.begin(), state.stack.end(), claimant), state.stack.end());
+        state.releasedInFrame = Engine::Time::FrameCount();
     });
 }
 

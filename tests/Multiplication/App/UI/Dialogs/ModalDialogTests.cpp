@@ -5,6 +5,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UiFactory.h"
 #include "Multiplication/App/UI/Dialogs/DialogFrame.h"
+#include "Engine/Core/Application.h"
 #include "Multiplication/App/UI/Dialogs/ModalBackKey.h"
 #include "Multiplication/App/UI/Dialogs/ModalDialogManager.h"
 #include "Multiplication/App/UI/Dialogs/OkCancelModalDialog.h"
@@ -156,6 +157,22 @@ TEST_F(DialogManagerTest, ADialogForAButtonRemovesItselfAfterTheAnswer) {
     ASSERT_TRUE(app.RunUntil([] { return Open() && Open()->IsWaitingForAnswer(); }, 3.0));
     PressBack();
     ASSERT_TRUE(app.RunUntil([] { return Open() == nullptr; }, 2.0));
+}
+
+TEST(ModalBackKeyRunsTest, AClaimLeftOverFromAnEndedRunDoesNotHoldTheNextOnesBackKey) {
+    Engine::Disposable leftOver;
+    {
+        Engine::Application first;
+        leftOver = ModalBackKey::Claim([] {});
+        first.RunFrames(3);
+        EXPECT_TRUE(ModalBackKey::IsTaken());
+    } // the run ends with the claim never given back (a dialog whose wait never resumed)
+    Engine::Application next;
+    EXPECT_FALSE(ModalBackKey::IsTaken());
+    next.RunFrames(3);
+    // Given back late, from the run that is over: still nothing of this run's.
+    leftOver.Dispose();
+    EXPECT_FALSE(ModalBackKey::IsTaken());
 }
 
 } // namespace
