@@ -76,17 +76,18 @@ Engine::Toggle& CreateOnOffSwitch(Engine::SceneObject& parent, std::string name,
     auto& card = toggle.GetSceneObject();
     // The name above, the state below it in words: a switch that does not speak by
     // colour alone.
-    const float nameHeight = size.y * 0.5f;
     if (auto* label = card.Find("Label")) {
         auto* rect = label->GetComponent<Engine::RectTransform>();
-        rect->SetAnchoredPosition({0, size.y * 0.18f});
-        rect->SetSize({size.x - 24.0f, nameHeight});
+        rect->SetAnchoredPosition({0, size.y * 0.25f});
+        rect->SetSize({size.x - 24.0f, size.y * 0.47f});
     }
     const float stateSize = std::min(fontSize, palette.TypeSize("caption"));
-    const Engine::Vector2 statePlace{0, -size.y * 0.22f};
-    const Engine::Vector2 stateBox{size.x - 24.0f, size.y * 0.36f};
+    // Tall enough for the Arabic script's reach below and above the line.
+    const Engine::Vector2 statePlace{0, -size.y * 0.25f};
+    const Engine::Vector2 stateBox{size.x - 24.0f, size.y * 0.47f};
     // "On" goes with the green face, "Off" with the white one.
-    auto& on = Kit::CreateLabel(*card.Find("Checkmark"), "StateOn", "", statePlace, stateBox, stateSize, palette["ink"]);
+    auto& face = *card.Find("Checkmark");
+    auto& on = Kit::CreateLabel(face, "StateOn", "", statePlace, stateBox, stateSize, palette["ink"]);
     Kit::ScreenTexts::Show(on, Kit::ScreenTexts::Entry("Dialog", "On"));
     auto& off = Kit::CreateLabel(card, "StateOff", "", statePlace, stateBox, stateSize, palette["ink"]);
     Kit::ScreenTexts::Show(off, Kit::ScreenTexts::Entry("Dialog", "Off"));
