@@ -45,7 +45,7 @@ Engine::SceneObject& BuildGameModeSelectionDialog(Engine::SceneObject& parent) {
     Dialogs::DialogFrame frame = Dialogs::BuildDialogFrame(parent, "GameModeDialog", {1400, 860});
     auto& dialog = frame.root->AddComponent<GameModeSelectionDialog>();
     // At the first start the child holds the tablet: the question says whom it is for.
-    auto& forGrownUps = Kit::CreateLabel(*frame.panel, "ForGrownUps", "", {0, 350}, {1200, 60},
+    auto& forGrownUps = Kit::CreateLabel(*frame.panel, "ForGrownUps", "", {0, 350}, {1200, 72},
                                          palette.TypeSize("body"), palette["waterDeep"], Engine::FontWeight::Bold);
     Kit::ScreenTexts::Show(forGrownUps, Kit::ScreenTexts::Entry("GameMode", "ForGrownUps"));
     Dialogs::AddDialogTitle(frame, Kit::ScreenTexts::Entry("GameMode", "Title"), 265, 1200);
