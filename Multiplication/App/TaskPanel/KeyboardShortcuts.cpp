@@ -2,6 +2,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Text/Utf8.h"
 #include "Engine/UI/Button.h"
 #include "Multiplication/App/TaskPanel/ChoiceSelectionTaskPanel.h"
 #include "Multiplication/App/TaskPanel/KeyboardInputTaskPanel.h"
@@ -60,8 +61,8 @@ ChoiceSelectionTaskPanel* KeyboardShortcuts::Choice() const {
 }
 
 void KeyboardShortcuts::OnText(const std::string& typedText) {
-    for (const char c : typedText) {
-        if (c < '0' || c > '9') continue;
+    // An Arabic keyboard types its own digits.
+    for (const char c : Engine::Utf8::Digits(typedText)) {
         if (auto* choice = Choice()) {
             TypeOnChoicePanel(*choice, c);
         } else if (auto* keypad = dynamic_cast<KeyboardInputTaskPanel*>(input.Get())) {

@@ -3,6 +3,7 @@
 #include "Engine/Async/Awaitables.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Text/Utf8.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
@@ -108,9 +109,9 @@ void ParentGatePanel::ListenToKeyboard() {
     keyboard.Clear();
     Engine::Input::TextInput()
         .Subscribe([this](const std::string& typed) {
-            for (const char c : typed) {
+            for (const char c : Engine::Utf8::Digits(typed)) {
                 const auto digit = static_cast<std::size_t>(c - '0');
-                if (c >= '0' && c <= '9' && digit < digitButtons.size())
+                if (digit < digitButtons.size())
                     if (auto* key = digitButtons[digit].Get()) key->Press();
             }
         })

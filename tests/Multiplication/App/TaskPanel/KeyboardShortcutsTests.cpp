@@ -72,6 +72,8 @@ class ChoiceTyping : public KeyboardShortcutsTest, public ::testing::WithParamIn
                 Press(Engine::Key::Backspace);
             else if (key == 'F')
                 Press(static_cast<Engine::Key>(static_cast<int>(Engine::Key::F1) + (keys[++i] - '1')));
+            else if (static_cast<unsigned char>(key) >= 0x80)
+                Press(keys.substr(i++, 2)); // a two-byte letter of UTF-8
             else
                 Press(std::string(1, key));
         }
@@ -113,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"AfterBackspaceANewNumberIsTyped", {11, 1, 12, 21}, "2B11", 11},
         TypingCase{"DigitsOfNoOptionAtAllDoNothing", {11, 1, 12, 21}, "50E", -1},
         TypingCase{"FunctionKeysChooseByPlace", {11, 1, 12, 21}, "F2", 1},
+        // The digits of an Arabic keyboard: ٢١ is 21.
+        TypingCase{"ArabicIndicDigitsTypeTheNumberToo", {11, 1, 12, 21}, "\u0662\u0661", 21},
         TypingCase{"TheFourthFunctionKeyChoosesTheLastOption", {11, 1, 12, 21}, "F4", 21}),
     [](const auto& info) { return std::string(info.param.name); });
 

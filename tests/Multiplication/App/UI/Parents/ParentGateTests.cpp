@@ -136,7 +136,8 @@ TEST_F(ParentGateTest, AKeyboardTypesTheYearAndBackspaceDeletes) {
     Engine::Input::InjectKey(Engine::Key::Backspace);
     app.RunFrame();
     EXPECT_EQ(Display(), "19--");
-    Engine::Input::InjectText("80");
+    // An Arabic keyboard's ٨٠ is 80.
+    Engine::Input::InjectText("\u0668\u0660");
     app.RunFrame();
     ASSERT_TRUE(app.RunUntil([&] { return challenge.IsCompleted(); }, 3.0));
     EXPECT_TRUE(challenge.Result());
