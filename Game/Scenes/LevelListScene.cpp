@@ -7,10 +7,12 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
+#include "Game/Scenes/BackKeyLoadsScene.h"
 #include "Game/Scenes/CreditsScene.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/Places.h"
+#include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
 #include "Game/Scenes/SettingsScene.h"
 #include "Game/Scenes/StartUpSceneAssets.h"
@@ -111,6 +113,10 @@ void Build(Engine::Scene& scene) {
     const LevelDescriptor active(progress.ActiveSectionId(), progress.ActiveLevelId());
 
     auto& canvas = Engine::Ui::CreateCanvas("LevelListCanvas", &scene);
+    // A development screen, opened from the command line (the screens it opens lead back
+    // to it): Escape leaves it for the title.
+    if (Engine::SceneManager::IsRegistered(TitleSceneName))
+        canvas.AddComponent<BackKeyLoadsScene>().sceneName = TitleSceneName;
     // The game opens on this list for now, so the title theme plays on the first visit.
     Infrastructure::Audio::SceneMusic::Add(canvas, "map_theme", "title_theme");
     // The list stands in the place the child has reached.

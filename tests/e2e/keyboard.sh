@@ -7,7 +7,8 @@
 #  - the parental gate typed on the keyboard, Backspace included;
 #  - the credits of the parents' section lead back to it, by the back button and by
 #    Escape; --scene Credits and --scene Settings open behind the gate and lead back to
-#    the title they were asked for from.
+#    the title they were asked for from; the development level list's credits lead back
+#    to the list, and the list to the title.
 # Usage: keyboard.sh GAME
 set -u
 game="$1"
@@ -120,6 +121,25 @@ STEPS
     } > "$work/$scene.txt"
     run "--scene $scene opens behind the gate and leads back to the title" "$work/$scene.txt" --scene "$scene"
 done
+
+# The development list: its credits behind the gate, back to the list, then the title.
+cat > "$work/list.txt" <<STEPS
+expect-scene LevelList
+wait 0.5
+tap LevelListCanvas/CreditsButton
+expect-text For grown-ups
+wait 0.5
+type 1980
+expect-scene Credits
+wait 0.5
+back
+expect-scene LevelList
+wait 0.5
+back
+expect-scene Title
+quit
+STEPS
+run "the credits of the level list lead back to it, and the list to the title" "$work/list.txt" --scene LevelList
 
 # Without the year the grown-ups' screens stay closed.
 cat > "$work/closed.txt" <<'STEPS'
