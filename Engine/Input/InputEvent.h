@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-enum class Key { Unknown, Escape, F11, Backspace, Delete, Enter, Left, Right, Home, End, Tab, Other };
+enum class Key { Unknown, Escape, F11, Backspace, Delete, Enter, Left, Right, Home, End, Tab, Space, F1, F2, F3, F4, Other };
 
 enum class InputEventKind { PointerDown, PointerMove, PointerUp, KeyDown, Text, WindowResized, Quit };
 

@@ -32,7 +32,7 @@ std::string Usage() {
            "  --renderer KIND          draw the window with 'software' or 'accelerated'\n"
            "                           (default: accelerated with a GPU that draws in hardware)\n"
            "  --scene NAME             start with this scene (for example LevelList or Gallery;\n"
-           "                           Parents opens behind the parental gate)\n"
+           "                           Parents, Settings and Credits open behind the parental gate)\n"
            "  --level S.L              start this level directly (for example 1.2)\n"
            "  --language CODE          play this run in that language (en, de, zh-Hans, ...)\n"
            "  --seed N                 make every random draw repeatable\n"

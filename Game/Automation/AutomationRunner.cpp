@@ -183,8 +183,19 @@ class AutomationRunner : public Engine::Component {
             Engine::Input::InjectKey(Engine::Key::Escape);
             co_await Engine::NextFrame();
             break;
+        case StepKind::Key:
+            Engine::Input::InjectKey(static_cast<Engine::Key>(step.key));
+            co_await Engine::NextFrame();
+            break;
+        case StepKind::Type:
+            Engine::Input::InjectText(step.argument);
+            co_await Engine::NextFrame();
+            break;
         case StepKind::Answer:
             co_await Answer(step);
+            break;
+        case StepKind::TypeAnswer:
+            co_await TypeAnswer(step);
             break;
         case StepKind::ExpectScene: {
             const std::function<bool()> sceneCondition = [&] {
@@ -285,6 +296,38 @@ class AutomationRunner : public Engine::Component {
         }
         if (!keyboard->enterButton) throw StepFailure("the keypad has no enter key");
         co_await TapWhenReady(&keyboard->enterButton->GetSceneObject());
+    }
+
+    // Types the answer on the keyboard, digit by digit as a child would, then Enter
+    // while the task still waits for it. A wrong answer is the product plus one on a
+    // keypad, and on the choice panel the number of an option left that is not the product.
+    Engine::Task<void> TypeAnswer(const Step& step) {
+        TP::ProblemInputMethodComponent* input = nullptr;
+        const std::function<bool()> readyCondition = [&] { return (input = WaitingInput()) != nullptr; };
+        const bool ready = co_await WaitFor(readyCondition);
+        if (!ready) throw StepFailure("no task is waiting for an answer");
+        Engine::Log::Information("automation: " + Describe(step) + " types for " + input->Problem()->ToString());
+        const int answer = input->Problem()->CorrectAnswer();
+        int typed = step.correct ? answer : answer + 1;
+        if (auto* choice = dynamic_cast<TP::ChoiceSelectionTaskPanel*>(input); choice && !step.correct) {
+            bool found = false;
+            for (const auto& option : choice->optionButtons)
+                if (option && option->Interactable() && option->Value() != answer) {
+                    typed = option->Value();
+                    found = true;
+                    break;
+                }
+            if (!found) throw StepFailure("every option left is the right one");
+        }
+        const Engine::Ref<TP::ProblemInputMethodComponent> asked(input);
+        for (const char digit : std::to_string(typed)) {
+            Engine::Input::InjectText(std::string(1, digit));
+            co_await Engine::NextFrame();
+        }
+        if (asked && asked->IsAnswerPending()) {
+            Engine::Input::InjectKey(Engine::Key::Enter);
+            co_await Engine::NextFrame();
+        }
     }
 
     double timeout = 10.0;

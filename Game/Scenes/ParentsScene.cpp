@@ -18,6 +18,7 @@
 #include "Game/Scenes/Places.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Infrastructure/App/Variables/Bindings/BindToggleToVariable.h"
 #include "Infrastructure/Audio/GameAudio.h"
 #include "Multiplication/App/Problems/Configuration/TextResources.h"
@@ -120,8 +121,8 @@ Engine::Button& WideKitButton(Engine::SceneObject& panel, const std::string& nam
 
 void BuildSwitch(Engine::SceneObject& panel, const std::string& name, const char* key, float x, float y,
                  const std::shared_ptr<Infrastructure::Settings::SettingsBoolVariable>& variable) {
-    auto& toggle = AppUI::Dialogs::CreateChoiceToggle(panel, name, "", {x, y}, HalfButton,
-                                                      Palette::Game().TypeSize("body"), nullptr, Entry("Parents", key));
+    auto& toggle = AppUI::Dialogs::CreateOnOffSwitch(panel, name, {x, y}, HalfButton, Palette::Game().TypeSize("body"),
+                                                     Entry("Parents", key));
     if (!variable) return;
     auto& binding = toggle.GetSceneObject().AddComponent<Infrastructure::App::Variables::Bindings::BindToggleToVariable>();
     binding.toggle = &toggle;
@@ -183,8 +184,9 @@ void BuildHelpColumn(Engine::SceneObject& panel) {
     auto& credits = UI::CreateKitButton(panel, "CreditsButton", " ", {195, -250}, HalfButton, UI::KitButton::Plain,
                                         Palette::Game().TypeSize("body"));
     UI::ScreenTexts::ShowOn(credits, Entry("LevelList", "Credits"));
+    // Through the loader that remembers the way back (inside the gate, no second one).
     auto& load = credits.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
-    load.sceneLoader = GameAssets::Get().sceneLoader;
+    load.sceneLoader = ShellAssets::Get().loader;
     load.sceneToLoad = CreditsSceneName;
 }
 

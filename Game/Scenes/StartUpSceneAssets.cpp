@@ -2,8 +2,10 @@
 
 #include "Engine/Core/Asset.h"
 #include "Engine/Core/SceneObject.h"
+#include "Game/Scenes/CreditsScene.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/SceneNames.h"
+#include "Game/Scenes/SettingsScene.h"
 #include "Game/Scenes/TitleSceneDialogs.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
 #include "Multiplication/Scenes/SceneLoading/StageSceneLoader.h"
@@ -43,7 +45,8 @@ ShellAssets ShellAssets::Get() {
         "GuardedSceneLoader", [normal, guarded](auto& loader) {
             loader.loader = normal;
             loader.protectedLoader = guarded;
-            loader.protectedScenes = {ParentsSceneName};
+            // The parents' section and the screens that belong to it.
+            loader.protectedScenes = {ParentsSceneName, SettingsSceneName, CreditsSceneName};
         });
     const auto routed = assets.loader;
     assets.stageLoader = Engine::Assets::GetOrCreate<Multiplication::Scenes::StageSceneLoader>(

@@ -8,6 +8,7 @@
 #include "Engine/Timeline/TimelineAsset.h"
 #include "Engine/Timeline/TimelinePlayer.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/MainButtonKey.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/Places.h"
@@ -82,6 +83,8 @@ void Build(Engine::Scene& scene) {
     auto& start = Multiplication::UI::CreateKitButton(canvas, "StartButton", " ", {270, -200}, {560, 190},
                                                       KitButton::Main, palette.TypeSize("title"));
     ScreenTexts::ShowOn(start, ScreenTexts::Entry("Shell", "Play"));
+    // The title's one way on: Enter and Space start too.
+    start.GetSceneObject().AddComponent<Engine::MainButtonKey>().button = &start;
 
     auto& parents = Multiplication::UI::CreateKitButton(canvas, "ParentsButton", " ", {-700, 455}, {420, 130},
                                                         KitButton::Plain, palette.TypeSize("body"));

@@ -124,6 +124,30 @@ TEST_F(ShellFlowTest, TheFirstStartAsksForTheModeThenPlaysTheStoryAndTheNextStar
     EXPECT_EQ(analytics->Named("ApplicationInstalled").size(), 1u) << "an installation is reported once";
 }
 
+TEST_F(ShellFlowTest, TheFirstStartQuestionSaysItIsForAGrownUp) {
+    StartFreshInstallation();
+    Tap("TitleCanvas/StartButton");
+    UntilOpen(ModeQuestion);
+    auto* line = Find(std::string(ModeQuestion) + "/Panel/ForGrownUps");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->ActiveInHierarchy());
+    EXPECT_EQ(line->GetComponent<Engine::Text>()->GetText(), "A question for a grown-up");
+    // Above the heading, so that it is read first.
+    EXPECT_GT(line->GetTransform().Position().y,
+              Find(std::string(ModeQuestion) + "/Panel/Title")->GetTransform().Position().y);
+    Tap(std::string(ModeQuestion) + "/Panel/OkButton");
+    EXPECT_TRUE(ReachesScene(Game::IntroSceneName));
+}
+
+TEST_F(ShellFlowTest, EnterStartsFromTheTitleAndSpaceAnswersTheQuestionWithOk) {
+    StartFreshInstallation();
+    Engine::Input::InjectKey(Engine::Key::Enter);
+    UntilOpen(ModeQuestion);
+    Engine::Input::InjectKey(Engine::Key::Space);
+    EXPECT_TRUE(ReachesScene(Game::IntroSceneName));
+    EXPECT_TRUE(FirstStartModeChoice::WasShownAtAppStartup()) << "answered with OK";
+}
+
 TEST_F(ShellFlowTest, AModeQuestionLeftWithEscapeComesAgainAtTheNextStart) {
     StartFreshInstallation();
     Tap("TitleCanvas/StartButton");
