@@ -1,4 +1,5 @@
-// The map as a child meets it: it opens on the place of the active level, the koala walks
+// The map as a child meets it: it opens on the place of the active level (and in one run
+// on the place looked at last), the koala walks
 // once after a win, the map slides to the next place once a section is finished, locked
 // points only wobble, the others load their level, the arrows and swipes move between
 // the places, and a stored progress the game mode lacks still shows a playable map.
@@ -145,6 +146,31 @@ TEST_F(MapSceneTest, ArrowsAndSwipesMoveBetweenThePlacesAndNeverPastTheEnds) {
     ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
     EXPECT_EQ(TheMap().SelectedIndex(), 11);
     EXPECT_FALSE(right->ActiveInHierarchy()) << "no place after the last";
+}
+
+TEST_F(MapSceneTest, TheMapOpensAgainOnThePlaceLookedAtLastAndAfterAWinOnTheWalk) {
+    Reach(3, 2);
+    GameState::Progress().ResetPreviuosActiveData();
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    ASSERT_EQ(TheMap().SelectedIndex(), 2);
+    auto* left = tour.Find("MapCanvas/LeftButton")->GetComponent<Engine::Button>();
+    for (const int index : {1, 0}) {
+        left->Press();
+        ASSERT_TRUE(tour.app.RunUntil([&] { return TheMap().SelectedIndex() == index && Settled(); }, 3.0));
+    }
+    // Back from replaying a level of the first place: the first place again.
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    EXPECT_EQ(TheMap().SelectedIndex(), 0);
+    EXPECT_TRUE(tour.Find("MapCanvas/Sections/Section1")->ActiveInHierarchy());
+    EXPECT_FALSE(tour.Find("MapCanvas/Sections/Section3")->ActiveInHierarchy());
+
+    // A win moves the koala on its own place: that place is shown for the walk.
+    Reach(3, 3);
+    LoadMap();
+    tour.app.RunFrame();
+    EXPECT_EQ(TheMap().SelectedIndex(), 2);
 }
 
 TEST_F(MapSceneTest, ALockedPointWobblesAndStaysWhileTheActiveOneLoadsItsLevel) {

@@ -76,8 +76,12 @@ Engine::Task<void> Map::InitializeSections() {
         if (auto* shown = SelectedSection()) shown->GetSceneObject().SetActive(true);
         co_return;
     }
-    // The map opens on the place the child has reached.
-    SetSelectedIndex(activeIndex >= 0 ? activeIndex : 0);
+    // The map opens on the place the child looked at last in this run (a child who went
+    // back to replay an old place comes back to it), and on the place reached at first.
+    const int kept = SelectedIndex();
+    // A walk to show after a win is shown where it happens.
+    if (kept < 0 || kept >= static_cast<int>(sections.size()) || (progress.Walks() && activeIndex >= 0))
+        SetSelectedIndex(activeIndex >= 0 ? activeIndex : 0);
     const int previousIndex = IndexOfSection(progress.previous.SectionId());
     const bool slides = progress.SectionChanged() && previousIndex >= 0 && activeIndex >= 0;
     for (std::size_t i = 0; i < sections.size(); ++i) {
