@@ -11,6 +11,7 @@
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/MapAssets.h"
 #include "Game/Scenes/MapScene.h"
+#include "Game/Scenes/Places.h"
 #include "Game/Scenes/PhotoAlbumScene.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
@@ -171,6 +172,33 @@ TEST_F(MapSceneTest, TheMapOpensAgainOnThePlaceLookedAtLastAndAfterAWinOnTheWalk
     LoadMap();
     tour.app.RunFrame();
     EXPECT_EQ(TheMap().SelectedIndex(), 2);
+}
+
+// The loading screen names the place that opens: the map's place, or the level's own.
+TEST_F(MapSceneTest, TheLoadingScreenShowsThePlaceThatOpensNext) {
+    const auto shownPlace = [&]() -> std::string {
+        auto* images = tour.Find("LoadingCanvas/LoadingScreen/Images");
+        if (!images) return "";
+        for (int i = 0; i < images->ChildCount(); ++i)
+            if (images->GetChild(i)->ActiveSelf()) return images->GetChild(i)->Name();
+        return "";
+    };
+    const auto loadAndLook = [&](const std::string& scene) {
+        auto loader = Game::GameAssets::Get().sceneLoader;
+        loader->LoadScene(Multiplication::Scenes::SceneReference(scene)).Forget();
+        std::string seen;
+        EXPECT_TRUE(tour.app.RunUntil([&] { return !(seen = shownPlace()).empty(); }, 5.0)) << scene;
+        EXPECT_TRUE(Reaches(scene));
+        if (scene == Game::MapSceneName) tour.app.RunUntil([&] { return Settled(); }, 3.0);
+        return seen;
+    };
+    Reach(2, 2);
+    GameState::Progress().ResetPreviuosActiveData();
+    EXPECT_EQ(loadAndLook(Game::MapSceneName), Game::Places::ForSection(2).id);
+    TheMap().ShowPrevious().Forget();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return TheMap().SelectedIndex() == 0 && Settled(); }, 3.0));
+    EXPECT_EQ(loadAndLook(Game::MapSceneName), Game::Places::ForSection(1).id) << "the place looked at last";
+    EXPECT_EQ(loadAndLook("Level3.1"), Game::Places::ForSection(3).id);
 }
 
 TEST_F(MapSceneTest, ALockedPointWobblesAndStaysWhileTheActiveOneLoadsItsLevel) {

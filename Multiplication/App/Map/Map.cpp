@@ -30,6 +30,15 @@ MapSection* Map::SelectedSection() const {
     return sections[static_cast<std::size_t>(index)].Get();
 }
 
+int Map::IndexToOpen(int lastShown, int activeIndex, int count, const MapProgress& progress) {
+    // The place the child looked at last in this run (a child who went back to replay an
+    // old place comes back to it); the place reached at first, and where a win is shown.
+    const bool known = lastShown >= 0 && lastShown < count;
+    const bool winToShow = progress.Walks() || progress.SectionChanged();
+    if (activeIndex >= 0 && activeIndex < count && (!known || winToShow)) return activeIndex;
+    return known ? lastShown : 0;
+}
+
 int Map::IndexOfSection(int sectionId) const {
     for (std::size_t i = 0; i < sections.size(); ++i)
         if (sections[i] && sections[i]->sectionId == sectionId) return static_cast<int>(i);
@@ -76,12 +85,7 @@ Engine::Task<void> Map::InitializeSections() {
         if (auto* shown = SelectedSection()) shown->GetSceneObject().SetActive(true);
         co_return;
     }
-    // The map opens on the place the child looked at last in this run (a child who went
-    // back to replay an old place comes back to it), and on the place reached at first.
-    const int kept = SelectedIndex();
-    // A walk to show after a win is shown where it happens.
-    if (kept < 0 || kept >= static_cast<int>(sections.size()) || (progress.Walks() && activeIndex >= 0))
-        SetSelectedIndex(activeIndex >= 0 ? activeIndex : 0);
+    SetSelectedIndex(IndexToOpen(SelectedIndex(), activeIndex, static_cast<int>(sections.size()), progress));
     const int previousIndex = IndexOfSection(progress.previous.SectionId());
     const bool slides = progress.SectionChanged() && previousIndex >= 0 && activeIndex >= 0;
     for (std::size_t i = 0; i < sections.size(); ++i) {
