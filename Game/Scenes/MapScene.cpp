@@ -267,12 +267,14 @@ class MapBuilder {
     }
 
     void BuildArrows(Multiplication::App::Map::Map& map) {
-        // The places lie side by side the same way in every language, so the arrows stay
-        // where they are for right-to-left readers too (only the back button changes sides).
         auto& left = UI::CreateKitButton(*canvas, "LeftButton", "", {-ArrowX, -20}, ArrowSize, KitButton::Arrow, 0.0f);
         auto& right = UI::CreateKitButton(*canvas, "RightButton", "", {ArrowX, -20}, ArrowSize, KitButton::Arrow, 0.0f);
         // The kit's chevrons point back, to the left: mirrored they point on.
         right.GetComponent<Engine::RectTransform>()->SetLocalScale({-1, 1, 1});
+        // Right-to-left readers find the next place on the left, pointed at by «, and go
+        // back to the right, the way of the back button (the slides turn with them).
+        UI::MirrorForRightToLeft(left.GetSceneObject());
+        UI::MirrorForRightToLeft(right.GetSceneObject());
         map.leftButton = &left;
         map.rightButton = &right;
     }

@@ -4,6 +4,7 @@
 // points only wobble, the others load their level, the arrows and swipes move between
 // the places, and a stored progress the game mode lacks still shows a playable map.
 #include "Engine/Input/Input.h"
+#include "Engine/Localization/LocalizationSettings.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -199,6 +200,44 @@ TEST_F(MapSceneTest, TheLoadingScreenShowsThePlaceThatOpensNext) {
     ASSERT_TRUE(tour.app.RunUntil([&] { return TheMap().SelectedIndex() == 0 && Settled(); }, 3.0));
     EXPECT_EQ(loadAndLook(Game::MapSceneName), Game::Places::ForSection(1).id) << "the place looked at last";
     EXPECT_EQ(loadAndLook("Level3.1"), Game::Places::ForSection(3).id);
+}
+
+// Right-to-left readers: the back button goes to the top right (»), the next place lies
+// to the left (« at the left edge, a swipe to the right), the one before to the right.
+TEST_F(MapSceneTest, InArabicTheNextPlaceLiesToTheLeftAndTheBackButtonStandsAloneAtTheTopRight) {
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale("ar"));
+    Reach(2, 1);
+    GameState::Progress().ResetPreviuosActiveData();
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    const auto centre = [&](const char* path) { return tour.Find(path)->GetComponent<Engine::RectTransform>()->CanvasCenter(); };
+    const auto pointsRight = [&](const char* path) {
+        // The kit's chevrons point left as drawn: a negative x scale turns them to the right.
+        return tour.Find(path)->GetComponent<Engine::RectTransform>()->GetTransform().LocalScale().x < 0;
+    };
+    EXPECT_GT(centre("MapCanvas/BackButton").x, 700.0f);
+    EXPECT_TRUE(pointsRight("MapCanvas/BackButton"));
+    EXPECT_LT(centre("MapCanvas/RightButton").x, -700.0f) << "the next place's arrow";
+    EXPECT_FALSE(pointsRight("MapCanvas/RightButton"));
+    EXPECT_GT(centre("MapCanvas/LeftButton").x, 700.0f) << "the arrow of the place before";
+    EXPECT_TRUE(pointsRight("MapCanvas/LeftButton"));
+
+    tour.Find("MapCanvas/RightButton")->GetComponent<Engine::Button>()->Press();
+    tour.app.RunFor(Multiplication::App::Map::Map::SlideSeconds / 2);
+    EXPECT_LT(Section(3).GetComponent<Engine::RectTransform>()->AnchoredPosition().x, -10.0f)
+        << "the next place comes in from the left";
+    ASSERT_TRUE(tour.app.RunUntil([&] { return TheMap().SelectedIndex() == 2 && Settled(); }, 3.0));
+    const auto mapping = Engine::Input::Mapping();
+    Engine::Input::InjectDrag(mapping.CanvasToWindow({-200, 300}), mapping.CanvasToWindow({300, 300}));
+    ASSERT_TRUE(tour.app.RunUntil([&] { return TheMap().SelectedIndex() == 3 && Settled(); }, 3.0))
+        << "a swipe to the right brings the next place";
+
+    // Back to English in the same run: everything returns to its place.
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale("en"));
+    EXPECT_LT(centre("MapCanvas/BackButton").x, -700.0f);
+    EXPECT_GT(centre("MapCanvas/RightButton").x, 700.0f);
+    EXPECT_TRUE(pointsRight("MapCanvas/RightButton"));
+    Engine::LocalizationSettings::Reset();
 }
 
 TEST_F(MapSceneTest, ALockedPointWobblesAndStaysWhileTheActiveOneLoadsItsLevel) {

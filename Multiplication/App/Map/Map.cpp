@@ -8,6 +8,7 @@
 #include "Infrastructure/Mobile/SwipeGesture.h"
 #include "Multiplication/App/Map/MapPoint.h"
 #include "Multiplication/App/Map/MapSection.h"
+#include "Multiplication/App/Player/GameState.h"
 
 namespace Hollowpine::Multiplication::App::Map {
 namespace {
@@ -28,6 +29,12 @@ MapSection* Map::SelectedSection() const {
     const int index = SelectedIndex();
     if (index < 0 || index >= static_cast<int>(sections.size())) return nullptr;
     return sections[static_cast<std::size_t>(index)].Get();
+}
+
+float Map::NextSide() {
+    // Right-to-left readers turn the places like the pages of their books: the next
+    // place lies to the left.
+    return Player::GameState::IsRTLLanguage() ? -1.0f : 1.0f;
 }
 
 int Map::IndexToOpen(int lastShown, int activeIndex, int count, const MapProgress& progress) {
@@ -54,10 +61,14 @@ void Map::OnActivate() {
         subscriptions.Add(
             leftButton->OnClickAsObservable().Subscribe([this](const Engine::Unit&) { ShowPrevious().Forget(); }));
     if (swipeArea) {
-        // A swipe to the left pulls in the place on the right, like turning a page.
-        subscriptions.Add(swipeArea->OnSwipeLeft().Subscribe([this](const Engine::Unit&) { ShowNext().Forget(); }));
-        subscriptions.Add(
-            swipeArea->OnSwipeRight().Subscribe([this](const Engine::Unit&) { ShowPrevious().Forget(); }));
+        // A swipe to the left pulls in the place on the right, like turning a page (the
+        // next one, or for right-to-left readers the one before).
+        subscriptions.Add(swipeArea->OnSwipeLeft().Subscribe([this](const Engine::Unit&) {
+            (NextSide() > 0 ? ShowNext() : ShowPrevious()).Forget();
+        }));
+        subscriptions.Add(swipeArea->OnSwipeRight().Subscribe([this](const Engine::Unit&) {
+            (NextSide() > 0 ? ShowPrevious() : ShowNext()).Forget();
+        }));
     }
     if (!started) {
         started = true;
@@ -153,7 +164,7 @@ Engine::Task<void> Map::Swipe(int currentIndex, int newIndex) {
         }
     } end{self};
     // The new place comes in from the side it lies on while the shown one leaves.
-    const float direction = newIndex > currentIndex ? 1.0f : -1.0f;
+    const float direction = (newIndex > currentIndex ? 1.0f : -1.0f) * NextSide();
     Place(*next, direction * SlideDistance);
     next->GetSceneObject().SetActive(true);
     auto leaving = Engine::Tweens::MoveLocal(current->GetSceneObject().GetTransform(),

@@ -59,6 +59,9 @@ class Map : public Infrastructure::ReactiveBaseComponent {
     // given the index looked at last (negative for none) and the active place's index.
     [[nodiscard]] static int IndexToOpen(int lastShown, int activeIndex, int count, const MapProgress& progress);
 
+    // The side the next place lies on: 1 for the right, -1 (right-to-left readers) for the left.
+    [[nodiscard]] static float NextSide();
+
     // The slides to the place after and before the one shown; nothing while a slide runs
     // or at the last or first place.
     Engine::Task<void> ShowNext();
