@@ -27,6 +27,9 @@
 #include "SceneTest.h"
 #include "TapWhenReady.h"
 
+#include "Infrastructure/Mobile/ApplicationLifecycle.h"
+#include "Infrastructure/Mobile/ScreenSleep.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +124,23 @@ TEST_F(ShellFlowTest, TheFirstStartAsksForTheModeThenPlaysTheStoryAndTheNextStar
     EXPECT_FALSE(Showing(ModeQuestion));
     EXPECT_TRUE(ReachesScene(Game::MapSceneName));
     EXPECT_EQ(analytics->Named("ApplicationInstalled").size(), 1u) << "an installation is reported once";
+}
+
+// The device handlers and the measurements outlive the start-up scene: the screen stays
+// awake while the game has the focus, and sleeps as the system says once it has not.
+TEST_F(ShellFlowTest, TheScreenStaysAwakeOnlyWhileTheGameHasTheFocusForTheWholeRun) {
+    using Infrastructure::Mobile::ScreenSleep;
+    ScreenSleep::SetSleepTimeout(ScreenSleep::SystemSetting);
+    StartFreshInstallation();
+    auto& persistent = Engine::SceneManager::PersistentScene();
+    EXPECT_NE(persistent.Find("DeviceHandlers"), nullptr);
+    EXPECT_NE(persistent.Find("PerformanceMetrics"), nullptr);
+    EXPECT_EQ(ScreenSleep::SleepTimeout(), ScreenSleep::NeverSleep);
+    Infrastructure::Mobile::ApplicationLifecycle::NotifyFocus(false);
+    EXPECT_EQ(ScreenSleep::SleepTimeout(), ScreenSleep::SystemSetting);
+    Infrastructure::Mobile::ApplicationLifecycle::NotifyFocus(true);
+    EXPECT_EQ(ScreenSleep::SleepTimeout(), ScreenSleep::NeverSleep);
+    ScreenSleep::SetSleepTimeout(ScreenSleep::SystemSetting);
 }
 
 TEST_F(ShellFlowTest, AModeQuestionLeftWithEscapeComesAgainAtTheNextStart) {
