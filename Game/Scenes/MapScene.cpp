@@ -17,9 +17,11 @@
 #include "Game/Scenes/ProceduralArt.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Infrastructure/Audio/SceneMusic.h"
 #include "Infrastructure/Mobile/SwipeGesture.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
+#include "Multiplication/App/Help/UIHelpPointer.h"
 #include "Multiplication/App/Map/CustomModeDialogBeforeLevel.h"
 #include "Multiplication/App/Map/Map.h"
 #include "Multiplication/App/Map/MapHelpPointer.h"
@@ -264,6 +266,17 @@ class MapBuilder {
         auto& open = album.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
         open.sceneLoader = assets.sceneLoader;
         open.sceneToLoad = PhotoAlbumSceneName;
+        // A new photo to look at: a star on the button until the album has shown it (the
+        // album itself marks it seen, so the tap here leaves the hint due).
+        auto& star = Engine::Ui::CreateImage(album.GetSceneObject(), "NewPhotoHint", {150, 45}, {80, 80});
+        star.SetSprite(Pictures::FromSet("stars/star.svg"));
+        star.preserveAspect = true;
+        star.raycastTarget = false;
+        auto& hint = album.GetSceneObject().AddComponent<Multiplication::App::Help::UIHelpPointer>();
+        hint.button = &album;
+        hint.helpContent = &star.GetSceneObject();
+        hint.state = ShellAssets::Get().photoAlbumHelp;
+        hint.updateStateOnClick = false;
     }
 
     void BuildArrows(Multiplication::App::Map::Map& map) {

@@ -15,6 +15,8 @@
 #include "Game/Scenes/Places.h"
 #include "Game/Scenes/PhotoAlbumScene.h"
 #include "Game/Scenes/SceneNames.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
+#include "Engine/UI/ScrollList.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
 #include "Multiplication/App/Map/Map.h"
 #include "Multiplication/App/Map/MapHelpPointer.h"
@@ -368,6 +370,31 @@ TEST_F(MapSceneTest, TheAlbumOpensFromTheMapWithOnePhotoPerFinishedSectionAndLea
     EXPECT_EQ(tour.Find("PhotoAlbumCanvas/EmptyPanel"), nullptr);
     Engine::Input::InjectKey(Engine::Key::Escape);
     EXPECT_TRUE(Reaches(Game::MapSceneName));
+}
+
+// Once a second photo has been earned, a star on the album button points at it; the
+// album opens on that second page once, and the star is gone afterwards.
+TEST_F(MapSceneTest, ANewSecondPhotoIsPointedAtAndTheAlbumOpensOnItOnce) {
+    Reach(3, 1);
+    GameState::Progress().ResetPreviuosActiveData();
+    const auto hint = Game::ShellAssets::Get().photoAlbumHelp;
+    hint->SetValue(Multiplication::App::Help::HelpActionStatus::ShouldBeShown);
+    LoadMap(0.5);
+    EXPECT_TRUE(tour.Find("MapCanvas/AlbumButton/NewPhotoHint")->ActiveInHierarchy());
+    tour.Tap("MapCanvas/AlbumButton");
+    ASSERT_TRUE(Reaches(Game::PhotoAlbumSceneName));
+    tour.app.RunFrames(3);
+    EXPECT_EQ(tour.Find("PhotoAlbumCanvas/Photos")->GetComponent<Engine::ScrollList>()->CurrentPage(), 1);
+    EXPECT_EQ(hint->Value(), Multiplication::App::Help::HelpActionStatus::ReviewedByUser);
+    Engine::Input::InjectKey(Engine::Key::Escape);
+    ASSERT_TRUE(Reaches(Game::MapSceneName));
+    tour.app.RunFrames(3);
+    EXPECT_FALSE(tour.Find("MapCanvas/AlbumButton/NewPhotoHint")->ActiveInHierarchy());
+    tour.Tap("MapCanvas/AlbumButton");
+    ASSERT_TRUE(Reaches(Game::PhotoAlbumSceneName));
+    tour.app.RunFrames(3);
+    EXPECT_EQ(tour.Find("PhotoAlbumCanvas/Photos")->GetComponent<Engine::ScrollList>()->CurrentPage(), 0)
+        << "only once";
 }
 
 TEST_F(MapSceneTest, TheDevelopmentToolsAreOnlyInADevelopmentBuild) {
