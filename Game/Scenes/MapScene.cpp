@@ -22,6 +22,8 @@
 #include "Infrastructure/Mobile/SwipeGesture.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
 #include "Multiplication/App/Help/UIHelpPointer.h"
+#include "Multiplication/App/UI/Dialogs/Buttons/ButtonColorFollowers.h"
+#include "Multiplication/App/UI/Dialogs/Buttons/PointerDownScaleEffect.h"
 #include "Multiplication/App/Map/CustomModeDialogBeforeLevel.h"
 #include "Multiplication/App/Map/Map.h"
 #include "Multiplication/App/Map/MapHelpPointer.h"
@@ -221,6 +223,8 @@ class MapBuilder {
         point.selectedLevelIndex = assets.currentLevelIndex;
         point.customModeDialog = Multiplication::App::Map::ShowCustomModeDialogBeforeLevel;
         point.roadPosition = NearestFraction(road, at);
+        // The key gives a little under the finger.
+        button.GetSceneObject().AddComponent<Multiplication::App::UI::Dialogs::PointerDownScaleEffect>();
         const auto state = progress.StateOf(level);
         if (state == MapPointState::Active) point.activeImage.tint = palette["sun"];
         if (state == MapPointState::Completed) {
@@ -230,6 +234,10 @@ class MapBuilder {
             star.SetSprite(Pictures::FromSet("stars/star.svg"));
             star.preserveAspect = true;
             star.raycastTarget = false;
+            // The star dims with its key while the key cannot be tapped (its level loading).
+            auto& follower = star.GetSceneObject().AddComponent<Multiplication::App::UI::Dialogs::ButtonImage>();
+            follower.button = &button;
+            follower.image = &star;
         }
         return point;
     }

@@ -266,6 +266,31 @@ TEST_F(MapSceneTest, ALockedPointWobblesAndStaysWhileTheActiveOneLoadsItsLevel) 
     EXPECT_EQ(Game::GameAssets::Get().currentSectionIndex->Value(), 0);
 }
 
+TEST_F(MapSceneTest, AKeyGivesUnderTheFingerAndItsStarDimsWhileItsLevelLoads) {
+    Reach(1, 5);
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    auto& key = Point(1, 2);
+    auto& transform = key.GetSceneObject().GetTransform();
+    const auto rest = transform.LocalScale();
+    const auto at = Engine::Input::Mapping().CanvasToWindow(key.GetComponent<Engine::RectTransform>()->CanvasCenter());
+    Engine::Input::InjectPointerDown(at);
+    tour.app.RunFrames(2);
+    EXPECT_LT(transform.LocalScale().x, rest.x);
+    EXPECT_GT(transform.LocalScale().x, rest.x - 0.1f);
+    auto* star = tour.Find("MapCanvas/Sections/Section1/Points/Point2/Finished")->GetComponent<Engine::Image>();
+    const auto shining = star->color;
+    const Engine::Ref<MapPoint> keyRef(&key);
+    const Engine::Ref<Engine::Image> starRef(star);
+    Engine::Input::InjectPointerUp(at);
+    tour.app.RunFrame();
+    ASSERT_TRUE(keyRef && starRef);
+    EXPECT_EQ(transform.LocalScale(), rest) << "back exactly as it was";
+    // The tap loads the level: the key takes no more taps, and its star dims with it.
+    EXPECT_FALSE(key.button->IsInteractable());
+    EXPECT_FALSE(star->color == shining);
+}
+
 TEST_F(MapSceneTest, AFinishedPointLoadsItsLevelAgain) {
     Reach(1, 5);
     LoadMap();
