@@ -18,6 +18,7 @@
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
 #include "Game/Scenes/StartUpSceneAssets.h"
+#include "Infrastructure/App/Variables/Bindings/BindActiveToBoolVariable.h"
 #include "Infrastructure/Audio/SceneMusic.h"
 #include "Infrastructure/Mobile/SwipeGesture.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
@@ -269,6 +270,18 @@ class MapBuilder {
         auto& album = UI::CreateKitButton(*canvas, "AlbumButton", " ", {740, TopRowY}, {340, 130}, KitButton::Main,
                                           palette.TypeSize("button") - 4);
         ScreenTexts::ShowOn(album, ScreenTexts::Entry("Map", "Album"));
+        // The whole journey played to its end: a trophy beside the place's name for the
+        // rest of the run. The binding lives on the canvas: the trophy itself starts hidden.
+        auto& trophy = Engine::Ui::CreateImage(*canvas, "Trophy", {500, TopRowY}, {110, 110});
+        trophy.SetSprite(Pictures::FromSet("rewards/trophy.svg"));
+        trophy.preserveAspect = true;
+        trophy.raycastTarget = false;
+        trophy.GetSceneObject().SetActive(false);
+        auto& finished = canvas->AddComponent<Infrastructure::App::Variables::Bindings::BindActiveToBoolVariable>();
+        finished.target = &trophy.GetSceneObject();
+        finished.variable = ShellAssets::Get().gameCompleted;
+        finished.bindingType = Infrastructure::App::Variables::Bindings::BindingType::OneWay;
+
         // The back button takes the top right for right-to-left readers: the album goes left.
         UI::MirrorForRightToLeft(album.GetSceneObject(), UI::Mirror::PlaceOnly);
         auto& open = album.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();

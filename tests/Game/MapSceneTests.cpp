@@ -242,6 +242,17 @@ TEST_F(MapSceneTest, InArabicTheNextPlaceLiesToTheLeftAndTheBackButtonStandsAlon
     Engine::LocalizationSettings::Reset();
 }
 
+TEST_F(MapSceneTest, ATrophyStandsBesideThePlacesNameOnceTheWholeJourneyIsPlayed) {
+    LoadMap();
+    tour.app.RunFrames(2);
+    EXPECT_FALSE(tour.Find("MapCanvas/Trophy")->ActiveSelf());
+    Game::ShellAssets::Get().gameCompleted->SetValue(true);
+    EXPECT_TRUE(tour.Find("MapCanvas/Trophy")->ActiveSelf());
+    LoadMap();
+    tour.app.RunFrames(2);
+    EXPECT_TRUE(tour.Find("MapCanvas/Trophy")->ActiveSelf()) << "for the rest of the run";
+}
+
 TEST_F(MapSceneTest, ALockedPointWobblesAndStaysWhileTheActiveOneLoadsItsLevel) {
     LoadMap();
     ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
