@@ -181,7 +181,7 @@ class MapBuilder {
         auto& pointer = Engine::Ui::CreateRect(root, "Pointer", {0, 0}, {PointSize, PointSize});
         UI::KoalaFigure::Build(pointer, "Koala", {0, MarkerLift}, MarkerHeight);
         section.pointer = pointer.GetComponent<Engine::RectTransform>();
-        section.ShowProgress(progress);
+        section.progress = progress;
         return section;
     }
 

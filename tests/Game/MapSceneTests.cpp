@@ -78,6 +78,9 @@ TEST_F(MapSceneTest, AFirstStartShowsTheFirstPlaceWithItsFirstPointActiveAndNoWa
     for (int level = 2; level <= 7; ++level)
         EXPECT_EQ(Point(1, level).State(), MapPointState::Uncompleted) << level;
     EXPECT_LT(Distance(Marker(1), OnRoad(1, 1)), 0.5f);
+    // The hidden places are set up too, though they have had no frame of their own.
+    EXPECT_TRUE(Section(5).IsInitialized());
+    EXPECT_EQ(Point(5, 1).State(), MapPointState::Uncompleted);
     // Twelve places in the tables up to 12; the title is the place's name.
     EXPECT_EQ(TheMap().sections.size(), 12u);
     EXPECT_EQ(tour.Find("MapCanvas/Sections/Section1/TitlePanel/Title")->GetComponent<Engine::Text>()->GetText(),

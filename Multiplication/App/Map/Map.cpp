@@ -101,7 +101,9 @@ Engine::Task<void> Map::InitializeSections() {
     const bool slides = progress.SectionChanged() && previousIndex >= 0 && activeIndex >= 0;
     for (std::size_t i = 0; i < sections.size(); ++i) {
         if (!sections[i]) continue;
-        sections[i]->ShowProgress(progress);
+        // Every place is set up before one is shown: the hidden ones have no first frame.
+        sections[i]->progress = progress;
+        sections[i]->Initialize();
         sections[i]->GetSceneObject().SetActive(false);
     }
     auto* active = activeIndex >= 0 ? sections[static_cast<std::size_t>(activeIndex)].Get() : nullptr;
