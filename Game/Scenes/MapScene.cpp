@@ -76,7 +76,7 @@ Vector2 Flat(Engine::Vector3 at) { return {at.x, at.y}; }
 // The place of a section: its file, or the look of the level screens' place when the
 // file is missing (one error names it), so the map is never empty.
 MapSectionContent ContentFor(int sectionId, int levels) {
-    if (auto content = MapSectionContent::Load(sectionId)) return *content;
+    if (const auto& content = MapAssets::Get().places->Section(sectionId)) return *content;
     const auto& place = Places::ForSection(sectionId);
     MapSectionContent content;
     content.section = sectionId;

@@ -245,6 +245,16 @@ TEST_F(MapSceneTest, InArabicTheNextPlaceLiesToTheLeftAndTheBackButtonStandsAlon
     Engine::LocalizationSettings::Reset();
 }
 
+TEST_F(MapSceneTest, ThePlacesFilesAreReadOncePerRun) {
+    LoadMap();
+    const auto places = Game::MapAssets::Get().places;
+    EXPECT_EQ(places->FilesRead(), 12);
+    LoadMap();
+    EXPECT_EQ(places->FilesRead(), 12) << "coming back to the map reads no file again";
+    EXPECT_EQ(&*places->Section(3), &*places->Section(3));
+    EXPECT_FALSE(places->Section(40).has_value()) << "a place without a file";
+}
+
 TEST_F(MapSceneTest, ATrophyStandsBesideThePlacesNameOnceTheWholeJourneyIsPlayed) {
     LoadMap();
     tour.app.RunFrames(2);
