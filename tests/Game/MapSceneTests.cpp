@@ -435,7 +435,7 @@ TEST_F(MapSceneTest, ANewSecondPhotoIsPointedAtAndTheAlbumOpensOnItOnce) {
     tour.app.RunFrames(3);
     EXPECT_EQ(tour.Find("PhotoAlbumCanvas/Photos")->GetComponent<Engine::ScrollList>()->CurrentPage(), 1);
     EXPECT_EQ(hint->Value(), Multiplication::App::Help::HelpActionStatus::ReviewedByUser);
-    Engine::Input::InjectKey(Engine::Key::Escape);
+    tour.Tap("PhotoAlbumCanvas/BackButton");
     ASSERT_TRUE(Reaches(Game::MapSceneName));
     tour.app.RunFrames(3);
     EXPECT_FALSE(tour.Find("MapCanvas/AlbumButton/NewPhotoHint")->ActiveInHierarchy());
