@@ -66,6 +66,14 @@ TEST_P(StoredEasternDigitsTest, ApplyInArabicOnlyAndStayStoredUntilTheLanguageCh
         << "a change of language ends the choice";
 }
 
+TEST_F(LocalizationSelectedLocaleTest, BackInArabicTheStoredDigitsApplyAgain) {
+    Engine::Preferences::Current().SetString(GameState::NumbersFormatKey, "EastArabic");
+    LocalizationSettings::SetSelectedLocale(Locale("en"));
+    ASSERT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::Normal);
+    LocalizationSettings::SetSelectedLocale(Locale("ar"));
+    EXPECT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::EastArabic);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, StoredEasternDigitsTest,
                          ::testing::Values(std::pair{"ar", GameNumbersFormat::EastArabic},
                                            std::pair{"en", GameNumbersFormat::Normal},
