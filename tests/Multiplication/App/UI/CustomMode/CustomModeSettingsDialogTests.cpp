@@ -66,6 +66,9 @@ TEST_F(CustomModeDialogTest, OpensFromTheTouchedPointAndSettlesInItsPlace) {
     EXPECT_NEAR(panel.Position().x, 0.0f, 0.5f);
     EXPECT_NEAR(panel.Position().y, 0.0f, 0.5f);
     EXPECT_FLOAT_EQ(panel.LocalScale().x, 1.0f);
+    // Answered, so that it leaves with its claim on the back key.
+    TapOn(*opened->cancelButton);
+    ASSERT_TRUE(app.RunUntil([&] { return shown.IsCompleted(); }, 3.0));
 }
 
 TEST_F(CustomModeDialogTest, OkWorksOnlyWhileBothSidesHaveANumber) {
