@@ -475,6 +475,14 @@ struct LevelBuilder {
         stage.timeline = &TimedTimeline(object, "WellDoneTimeline", 1.8);
     }
 
+    // From the second photo on, the album has pages to turn: the map points at it, and it
+    // opens once on its second page.
+    void BuildAlbumHint(SceneObject& stages) {
+        auto& enable =
+            LevelStageSetup::AddStage<Multiplication::App::Help::EnableHelpForUIActionStage>(stages, "EnableAlbumHelp");
+        enable.state = ShellAssets::Get().photoAlbumHelp;
+    }
+
     // After the last level of the game: the game knows it has been played to its end.
     void BuildGameCompleted(SceneObject& stages) {
         auto& completed = LevelStageSetup::AddStage<GameCompletedStage>(stages, "GameCompleted");
@@ -609,6 +617,7 @@ struct LevelBuilder {
         if (plan.introducedRow) BuildTutorial(stages, *plan.introducedRow);
         BuildActions(stages);
         if (plan.endsSection) BuildPhoto(stages);
+        if (plan.endsSection && plan.level.SectionId() >= 2) BuildAlbumHint(stages);
         BuildWellDone(stages, koala);
         if (!plan.nextLevel) BuildGameCompleted(stages);
         BuildFinal(stages);

@@ -1,20 +1,30 @@
 #include "Game/Scenes/LoadingScene.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/GameAssets.h"
+#include "Game/Scenes/MapAssets.h"
+#include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Places.h"
 #include "Game/Scenes/Scenery.h"
 #include "Infrastructure/App/Variables/Bindings/BindFillAmountToGlobalVariable.h"
+#include "Multiplication/App/Map/Map.h"
+#include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Scenes/SceneLoading/LoadingScreen.h"
 #include "Multiplication/UI/Kit.h"
 #include "Multiplication/UI/KoalaFigure.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/ScreenTexts.h"
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace Hollowpine::Game {
 namespace {
@@ -34,6 +44,40 @@ void BuildPlace(Engine::SceneObject& images, const Place& place) {
     picture.SetActive(false);
 }
 
+// Where the koala is going: a level's own place, or the place the map opens on; none
+// for the other screens.
+std::optional<int> SectionOfTarget(const std::string& scene) {
+    using Multiplication::App::Player::GameState;
+    if (scene == MapSceneName) {
+        const auto configuration = GameState::SectionsConfiguration().Value();
+        const auto progress = Multiplication::App::Map::MapProgress::Of(GameState::Progress(), *configuration);
+        return Multiplication::App::Map::Map::IndexToOpen(MapAssets::Get().selectedSectionIndex->Value(),
+                                                        progress.active.SectionId() - 1,
+                                                        configuration->NumberOfSections(), progress) +
+               1;
+    }
+    constexpr std::string_view Level = "Level";
+    if (scene.size() > Level.size() && scene.compare(0, Level.size(), Level) == 0 &&
+        std::isdigit(static_cast<unsigned char>(scene[Level.size()])))
+        return std::stoi(scene.substr(Level.size()));
+    return std::nullopt;
+}
+
+std::optional<int> PictureOfTarget(const Multiplication::Scenes::SceneLoaderAsset* loader) {
+    if (!loader || loader->LoadingTarget().IsEmpty()) return std::nullopt;
+    try {
+        const auto section = SectionOfTarget(loader->LoadingTarget().FileName());
+        if (!section) return std::nullopt;
+        const auto& id = Places::ForSection(*section).id;
+        const auto& all = Places::All();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].id == id) return static_cast<int>(i);
+    } catch (const std::exception& error) {
+        Engine::Log::Warning(std::string("[LoadingScreen]: ") + error.what());
+    }
+    return std::nullopt;
+}
+
 void Build(Engine::Scene& scene) {
     const auto assets = GameAssets::Get();
     auto& canvas = Engine::Ui::CreateCanvas("LoadingCanvas", &scene);
@@ -43,7 +87,9 @@ void Build(Engine::Scene& scene) {
     for (const auto& place : Places::All())
         BuildPlace(images, place);
     if (Places::All().empty()) BuildPlace(images, Places::ForSection(1));
-    screen.AddComponent<Multiplication::Scenes::LoadingScreen>().imagesContainer = &images;
+    auto& loadingScreen = screen.AddComponent<Multiplication::Scenes::LoadingScreen>();
+    loadingScreen.imagesContainer = &images;
+    loadingScreen.chosenImage = [loader = std::weak_ptr(assets.sceneLoader)] { return PictureOfTarget(loader.lock().get()); };
     UI::KoalaFigure::Build(screen, "Koala", {-770, -250}, 440);
 
     auto& track = Engine::Ui::CreateImage(screen, "ProgressTrack", {0, -440}, {1000, 56});

@@ -1,5 +1,7 @@
 #include "Game/Scenes/MapDevelopmentTools.h"
 
+#include "Multiplication/App/UI/Dialogs/Buttons/ButtonDoubleClickEventProvider.h"
+
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
@@ -30,8 +32,13 @@ void BuildMapDevelopmentTools(Engine::SceneObject& canvas) {
     hammer.raycastTarget = false;
     auto& strip = UI::CreatePanel(tools, "Strip", {80, -450}, {1500, 130}).GetSceneObject();
     strip.SetActive(false);
+    // A double tap opens and closes them: a child playing a testers' build does not find
+    // them by one tap in the corner.
+    auto& doubleTap = toggle.GetSceneObject().AddComponent<Multiplication::App::UI::Dialogs::ButtonDoubleClickEventProvider>();
+    doubleTap.targetButton = &toggle;
+    doubleTap.throatleIntervalInSeconds = DoubleTapSeconds;
     const Engine::Ref<Engine::SceneObject> shown(&strip);
-    toggle.OnClickAsObservable()
+    doubleTap.DoubleClick()
         .Subscribe([shown](const Engine::Unit&) {
             if (shown) shown->SetActive(!shown->ActiveSelf());
         })

@@ -21,6 +21,13 @@
 #include "Game/Scenes/StartUpSceneAssets.h"
 #include "Infrastructure/App/Variables/Bindings/BindToggleToVariable.h"
 #include "Infrastructure/Audio/GameAudio.h"
+#include "Infrastructure/State.h"
+#include "Infrastructure/StateMachine.h"
+#include "Multiplication/Analytics/AppAnalytics.h"
+#include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/Localization/LocalizationStateMachine.h"
+#include "Multiplication/Localization/NumbersFormatStateMachine.h"
+#include "Engine/UI/RightToLeftText.h"
 #include "Multiplication/App/Problems/Configuration/TextResources.h"
 #include "Multiplication/App/UI/CustomMode/CustomModeDialogs.h"
 #include "Multiplication/App/UI/Dialogs/Buttons/LinkButton.h"
@@ -129,11 +136,62 @@ void BuildSwitch(Engine::SceneObject& panel, const std::string& name, const char
     binding.variable = variable;
 }
 
+// One face of the digits button: the digits it stands for, as they are written.
+void BuildDigitsFace(Engine::SceneObject& faces, const char* name, const char* digits, bool western) {
+    const Palette& palette = Palette::Game();
+    auto& face = Engine::Ui::CreateRect(faces, name, {0, 0}, {370, 110});
+    face.AddComponent<Infrastructure::State>();
+    auto& label = UI::CreateLabel(face, "Digits", digits, {0, 0}, {330, 90}, palette.TypeSize("heading"),
+                                  palette["ink"], Engine::FontWeight::Bold);
+    // The Western face keeps Western digits whatever the format.
+    if (auto* field = dynamic_cast<Engine::RightToLeftText*>(&label); field && western) {
+        field->switchRTLModeBaseOnSelectedLocale = false;
+        field->rightToLeft = false;
+    }
+}
+
+// Arabic readers choose their digits here too (the first start asks once): the button
+// shows the digits in use and a tap switches to the others. Other languages have no
+// such choice, so the row is empty for them.
+void BuildArabicDigits(Engine::SceneObject& panel) {
+    using Multiplication::App::Player::GameNumbersFormat;
+    using Multiplication::App::Player::GameState;
+    namespace Localization = Multiplication::Localization;
+    auto& row = Engine::Ui::CreateRect(panel, "Digits", {0, -355}, {760, 110});
+    auto& byLanguage = row.AddComponent<Infrastructure::StateMachine>();
+    row.AddComponent<Localization::LocalizationStateMachine>().defaultLocale = Engine::Locale("en");
+    auto& others = Engine::Ui::CreateRect(row, "OtherLanguages", {0, 0}, {760, 110});
+    byLanguage.initialState = &others.AddComponent<Infrastructure::State>();
+    others.AddComponent<Localization::LocalizationState>().locale = Engine::Locale("en");
+    auto& arabic = Engine::Ui::CreateRect(row, "Arabic", {0, 0}, {760, 110});
+    arabic.AddComponent<Infrastructure::State>();
+    arabic.AddComponent<Localization::LocalizationState>().locale = Engine::Locale("ar");
+
+    auto& button = UI::CreateKitButton(arabic, "DigitsButton", "", {0, 0}, {370, 110}, UI::KitButton::Plain, 0.0f);
+    auto& faces = Engine::Ui::CreateRect(button.GetSceneObject(), "Faces", {0, 0}, {370, 110});
+    auto& byFormat = faces.AddComponent<Infrastructure::StateMachine>();
+    auto& shown = faces.AddComponent<Localization::NumbersFormatStateMachine>();
+    BuildDigitsFace(faces, "Eastern", "\u0661\u0662\u0663", false);
+    BuildDigitsFace(faces, "Western", "123", true);
+    shown.eastArabicNumbersState = faces.GetChild(0)->GetComponent<Infrastructure::State>();
+    shown.normalNumbersState = faces.GetChild(1)->GetComponent<Infrastructure::State>();
+    byFormat.initialState = shown.normalNumbersState;
+    button.OnClickAsObservable()
+        .Subscribe([](const Engine::Unit&) {
+            const bool eastern = GameState::NumbersFormat().Value() == GameNumbersFormat::EastArabic;
+            const GameNumbersFormat chosen = eastern ? GameNumbersFormat::Normal : GameNumbersFormat::EastArabic;
+            GameState::NumbersFormat().SetValue(chosen);
+            Multiplication::Analytics::AppAnalytics::Workflow::NumbersFormatSelected(Multiplication::App::Player::ToString(chosen));
+        })
+        .AddTo(button.GetSceneObject());
+}
+
 void BuildLanguageMenu(Engine::SceneObject& panel, const Palette& palette) {
-    UI::ScreenTexts::Show(UI::CreateLabel(panel, "LanguageCaption", "", {0, -150}, {760, 80}, palette.TypeSize("body"),
+    UI::ScreenTexts::Show(UI::CreateLabel(panel, "LanguageCaption", "", {0, -130}, {760, 80}, palette.TypeSize("body"),
                                           palette["ink"], Engine::FontWeight::Bold),
                           Entry("Settings", "Language"));
-    (void)CreateLanguageMenu(panel, {0, -260});
+    (void)CreateLanguageMenu(panel, {0, -235});
+    BuildArabicDigits(panel);
 }
 
 void BuildGameColumn(Engine::SceneObject& panel, const Palette& palette) {

@@ -11,6 +11,7 @@
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/BackKeyLoadsScene.h"
 #include "Game/Scenes/GameAssets.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Game/Scenes/Places.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
@@ -93,6 +94,7 @@ void Build(Engine::Scene& scene) {
     album.content = &list.content->GetSceneObject();
     album.scrollList = &list;
     album.photoTemplate = BuildPhoto;
+    album.state = ShellAssets::Get().photoAlbumHelp;
     for (int section = 1; section <= sections; ++section)
         album.photos.push_back(
             Engine::UiSprite{Pictures::Ours(Places::ForSection(section).landscape), nullptr, Engine::Color::White()});

@@ -33,6 +33,8 @@ ShellAssets ShellAssets::Get() {
         });
     assets.touchKoalaHelp = Engine::Assets::GetOrCreate<Multiplication::App::Help::SettingsHelpActionStatusVariable>(
         "TouchKoalaHelp", [](auto& state) { state.settingsKeyName = "Help.TouchKoala"; });
+    assets.photoAlbumHelp = Engine::Assets::GetOrCreate<Multiplication::App::Help::SettingsHelpActionStatusVariable>(
+        "PhotoAlbumHelp", [](auto& state) { state.settingsKeyName = "Help.PhotoAlbum"; });
 
     const auto normal = GameAssets::Get().sceneLoader;
     assets.protectedSceneLoader = Engine::Assets::GetOrCreate<Multiplication::Scenes::ProtectedSceneLoaderAsset>(

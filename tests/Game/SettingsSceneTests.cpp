@@ -133,4 +133,25 @@ TEST_F(SettingsSceneTest, ChoosingALanguageStoresItAndEveryTextChanges) {
     EXPECT_EQ(TextOf("SettingsCanvas/Panel/LanguageCaption"), "Sprache");
 }
 
+// The open list of every language leaves the screen's title and back button seen.
+TEST_F(SettingsSceneTest, TheOpenLanguageListLeavesTheTitleRowFree) {
+    Load(Game::SettingsSceneName);
+    app.RunFrame();
+    auto* list = Find("SettingsCanvas/Panel/LanguageMenu")->GetComponent<Engine::Dropdown>();
+    list->Show();
+    app.RunFrame();
+    const auto items = list->ItemObjects();
+    ASSERT_GT(items.size(), 30u);
+    float highest = -1e9f;
+    for (auto* item : items)
+        for (const auto corner : item->GetComponent<Engine::RectTransform>()->CanvasCorners())
+            highest = std::max(highest, corner.y);
+    for (const char* below : {"SettingsCanvas/TitlePanel", "SettingsCanvas/BackButton"}) {
+        float bottom = 1e9f;
+        for (const auto corner : Find(below)->GetComponent<Engine::RectTransform>()->CanvasCorners())
+            bottom = std::min(bottom, corner.y);
+        EXPECT_LE(highest, bottom) << below;
+    }
+}
+
 } // namespace

@@ -28,6 +28,9 @@
 #include "SceneTest.h"
 #include "TapWhenReady.h"
 
+#include "Infrastructure/Mobile/ApplicationLifecycle.h"
+#include "Infrastructure/Mobile/ScreenSleep.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +149,23 @@ TEST_F(ShellFlowTest, EnterStartsFromTheTitleAndSpaceAnswersTheQuestionWithOk) {
     Engine::Input::InjectKey(Engine::Key::Space);
     EXPECT_TRUE(ReachesScene(Game::IntroSceneName));
     EXPECT_TRUE(FirstStartModeChoice::WasShownAtAppStartup()) << "answered with OK";
+}
+
+// The device handlers and the measurements outlive the start-up scene: the screen stays
+// awake while the game has the focus, and sleeps as the system says once it has not.
+TEST_F(ShellFlowTest, TheScreenStaysAwakeOnlyWhileTheGameHasTheFocusForTheWholeRun) {
+    using Infrastructure::Mobile::ScreenSleep;
+    ScreenSleep::SetSleepTimeout(ScreenSleep::SystemSetting);
+    StartFreshInstallation();
+    auto& persistent = Engine::SceneManager::PersistentScene();
+    EXPECT_NE(persistent.Find("DeviceHandlers"), nullptr);
+    EXPECT_NE(persistent.Find("PerformanceMetrics"), nullptr);
+    EXPECT_EQ(ScreenSleep::SleepTimeout(), ScreenSleep::NeverSleep);
+    Infrastructure::Mobile::ApplicationLifecycle::NotifyFocus(false);
+    EXPECT_EQ(ScreenSleep::SleepTimeout(), ScreenSleep::SystemSetting);
+    Infrastructure::Mobile::ApplicationLifecycle::NotifyFocus(true);
+    EXPECT_EQ(ScreenSleep::SleepTimeout(), ScreenSleep::NeverSleep);
+    ScreenSleep::SetSleepTimeout(ScreenSleep::SystemSetting);
 }
 
 TEST_F(ShellFlowTest, AModeQuestionLeftWithEscapeComesAgainAtTheNextStart) {
