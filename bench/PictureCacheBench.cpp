@@ -3,11 +3,14 @@
 // the map shows them), the time to read one 4K background, and the bytes the cache holds
 // after a tour of every landscape with the kit and the koala. The pictures are drawn once
 // by the rasterizer program into a cache folder of the benchmark's own; the timed part
-// reads them as a second start of the game does (the file's content, then its entry).
+// reads them as a second start of the game does (the file's content, then its entry),
+// once with the entries in the page cache (a start soon after the last) and once with
+// them dropped from it first (a start after a reboot: read from the disk).
 #include "Engine/Render/RasterCache.h"
 #include "Engine/Render/RasterizerProcess.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -92,11 +95,28 @@ Tour& TheTour() {
     return tour;
 }
 
+// Asks the kernel to forget the cached pages of every entry.
+void DropFromPageCache(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const int fd = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        fdatasync(fd);
+        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        close(fd);
+    }
+}
+
 void BM_ScreenFromCache(benchmark::State& state) {
     Tour& tour = TheTour();
     const Engine::RasterCache cache(tour.folder);
+    const bool fromDisk = state.range(0) != 0;
     std::size_t words = 0;
     for (auto _ : state) {
+        if (fromDisk) {
+            state.PauseTiming();
+            DropFromPageCache(tour.folder);
+            state.ResumeTiming();
+        }
         for (const Picture& picture : tour.screen) {
             auto argb = cache.LoadPixels(picture.content, picture.width, picture.height);
             if (!argb) {
@@ -111,12 +131,18 @@ void BM_ScreenFromCache(benchmark::State& state) {
     state.counters["MB_read_per_s"] =
         benchmark::Counter(static_cast<double>(words) * 4 / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ScreenFromCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFromCache)->ArgName("from_disk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Background4kFromCache(benchmark::State& state) {
     Tour& tour = TheTour();
     const Engine::RasterCache cache(tour.folder);
+    const bool fromDisk = state.range(0) != 0;
     for (auto _ : state) {
+        if (fromDisk) {
+            state.PauseTiming();
+            DropFromPageCache(tour.folder);
+            state.ResumeTiming();
+        }
         auto argb = cache.LoadPixels(tour.background4k.content, 3840, 2160);
         if (!argb) {
             state.SkipWithError("the background is not in the cache");
@@ -125,7 +151,7 @@ void BM_Background4kFromCache(benchmark::State& state) {
         benchmark::DoNotOptimize(argb->data());
     }
 }
-BENCHMARK(BM_Background4kFromCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Background4kFromCache)->ArgName("from_disk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Not a timing: the size of the cache after the tour, as counters.
 void BM_CacheSizeAfterTour(benchmark::State& state) {

@@ -14,6 +14,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <optional>
@@ -23,37 +25,62 @@ namespace Engine::RasterizerProtocol {
 
 constexpr std::size_t MaxLineLength = 8192;
 
-// Reads exactly size bytes; false at the end of input, on an error, or when nothing
-// arrives for timeoutMs (negative: wait as long as it takes).
-inline bool ReadAll(int fd, void* data, std::size_t size, int timeoutMs = -1) {
+// How a read ended.
+enum class ReadEnd { Whole, Ended, TimedOut, Cancelled };
+
+// Reads exactly size bytes: Ended at the end of input or on an error, TimedOut when
+// nothing arrives for timeoutMs (negative: wait as long as it takes), Cancelled as soon
+// as *cancel is set (looked at every few milliseconds while waiting).
+inline ReadEnd ReadAllOr(int fd, void* data, std::size_t size, int timeoutMs, const std::atomic<bool>* cancel = nullptr) {
+    constexpr int SliceMs = 20;
     auto* at = static_cast<char*>(data);
     while (size > 0) {
-        if (timeoutMs >= 0) {
-            pollfd wait{fd, POLLIN, 0};
-            const int ready = poll(&wait, 1, timeoutMs);
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready <= 0) return false;
+        if (timeoutMs >= 0 || cancel) {
+            int waited = 0;
+            for (;;) {
+                if (cancel && cancel->load()) return ReadEnd::Cancelled;
+                const int slice = cancel ? (timeoutMs >= 0 ? std::min(SliceMs, timeoutMs - waited) : SliceMs) : timeoutMs;
+                pollfd wait{fd, POLLIN, 0};
+                const int ready = poll(&wait, 1, slice);
+                if (ready < 0 && errno == EINTR) continue;
+                if (ready < 0) return ReadEnd::Ended;
+                if (ready > 0) break;
+                waited += slice;
+                if (timeoutMs >= 0 && waited >= timeoutMs) return ReadEnd::TimedOut;
+            }
         }
         const ssize_t got = read(fd, at, size);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
+        if (got <= 0) return ReadEnd::Ended;
         at += got;
         size -= static_cast<std::size_t>(got);
     }
-    return true;
+    return ReadEnd::Whole;
 }
 
-// One line without its newline; nullopt at the end of input, on an error or past
-// MaxLineLength. Lines are short, so they are read a byte at a time: nothing after
-// the newline (the pixels) is taken from the stream.
-inline std::optional<std::string> ReadLine(int fd, int timeoutMs = -1) {
+// Reads exactly size bytes; false at the end of input, on an error, or when nothing
+// arrives for timeoutMs (negative: wait as long as it takes).
+inline bool ReadAll(int fd, void* data, std::size_t size, int timeoutMs = -1) {
+    return ReadAllOr(fd, data, size, timeoutMs) == ReadEnd::Whole;
+}
+
+// One line without its newline; nullopt at the end of input, on an error, past
+// MaxLineLength or when the wait ends (*end says which). Lines are short, so they are
+// read a byte at a time: nothing after the newline (the pixels) is taken from the stream.
+inline std::optional<std::string> ReadLine(int fd, int timeoutMs = -1, ReadEnd* end = nullptr,
+                                           const std::atomic<bool>* cancel = nullptr) {
     std::string line;
     char c = 0;
-    while (ReadAll(fd, &c, 1, timeoutMs)) {
+    ReadEnd got = ReadEnd::Whole;
+    while ((got = ReadAllOr(fd, &c, 1, timeoutMs, cancel)) == ReadEnd::Whole) {
         if (c == '\n') return line;
-        if (line.size() >= MaxLineLength) return std::nullopt;
+        if (line.size() >= MaxLineLength) {
+            got = ReadEnd::Ended;
+            break;
+        }
         line.push_back(c);
     }
+    if (end) *end = got;
     return std::nullopt;
 }
 

@@ -29,7 +29,7 @@ else
 fi
 wait "$pid" || fail "first start ended with $?"
 [[ -f "$work/cold/first.png" ]] || fail "no screenshot of the first start"
-entries=$(find "$work/cache" -name '*.argb' | wc -l)
+entries=$(find "$work/cache" -name '*.pixels' | wc -l)
 [[ $entries -gt 0 ]] && echo "ok: $entries pictures kept in the cache" || fail "nothing kept in the cache folder"
 
 # Second start, with the program out of reach: everything comes from the cache.
