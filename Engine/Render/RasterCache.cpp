@@ -205,8 +205,6 @@ bool SizedName(std::string_view what, std::string_view suffix) {
     return x != std::string_view::npos && Digits(what.substr(0, x)) && Digits(what.substr(x + 1));
 }
 
-std::atomic<unsigned> temporaryCounter{0};
-
 } // namespace
 
 RasterCache::RasterCache(std::filesystem::path folder, std::uintmax_t byteCapacity, int ownLevels)
@@ -240,6 +238,10 @@ std::string RasterCache::EntryName(std::string_view svg, std::string_view what) 
 
 std::string RasterCache::PixelsEntryName(std::string_view svg, int width, int height) {
     return EntryName(svg, std::to_string(width) + 'x' + std::to_string(height) + PixelsSuffix);
+}
+
+std::string RasterCache::TemporaryName(const std::string& entry, unsigned count) {
+    return entry + ".part" + std::to_string(getpid()) + '-' + std::to_string(count);
 }
 
 bool RasterCache::IsOwnName(std::string_view name) {
@@ -462,7 +464,7 @@ bool RasterCache::Write(const std::string& name, std::uint32_t kind, std::uint32
     Descriptor file;
     std::string temporary;
     for (int attempt = 0; attempt < 8 && file.Get() < 0; ++attempt) {
-        temporary = name + ".part" + std::to_string(getpid()) + '-' + std::to_string(temporaryCounter++);
+        temporary = TemporaryName(name, temporaries_++);
         file.Reset(openat(directory, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (file.Get() < 0 && errno != EEXIST) break;
     }

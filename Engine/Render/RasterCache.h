@@ -17,6 +17,7 @@
 // again. Pixels are stored compressed (zstd): a drawn landscape is mostly flat colour.
 // The trim goes through the folder's descriptor, never follows a link and removes only
 // files with names this cache makes. Safe to use from several threads at once.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -73,6 +74,8 @@ public:
     [[nodiscard]] static std::string PixelsEntryName(std::string_view svg, int width, int height);
     // Whether a file name is one this cache makes (an entry, or one on its way).
     [[nodiscard]] static bool IsOwnName(std::string_view name);
+    // The name of the count-th temporary file this cache makes for an entry (0, 1, ...).
+    [[nodiscard]] static std::string TemporaryName(const std::string& entry, unsigned count);
 
 private:
     // The folder's descriptor, opened (and made, and checked) at first use; -1 when
@@ -95,6 +98,7 @@ private:
     mutable int directory_ = -1;
     mutable bool warned_ = false;
     bool trimmed_ = false;
+    std::atomic<unsigned> temporaries_{0};  // numbers the temporary files
 };
 
 } // namespace Engine
