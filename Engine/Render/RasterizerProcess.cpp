@@ -163,12 +163,19 @@ void RasterizerProcess::CloseLocked() {
         child_ = -1;
         return;
     }
-    // The end of its input ends the program; it has nothing left to finish.
+    // The end of its input ends the program; it has nothing left to finish, so one that
+    // does not end at once (stuck) is stopped rather than waited for.
     close(socket_);
     socket_ = -1;
-    int status = 0;
-    if (child_ > 0 && waitpid(child_, &status, 0) < 0 && errno == ECHILD) {
-        // Someone else reaped it already; nothing to wait for.
+    if (child_ > 0) {
+        int status = 0;
+        pid_t ended = 0;
+        for (int wait = 0; wait < 10 && (ended = waitpid(child_, &status, WNOHANG)) == 0; ++wait) usleep(1000);
+        if (ended == 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, &status, 0);
+        }
+        // ended < 0 (ECHILD): someone else reaped it already.
     }
     child_ = -1;
 }
@@ -179,7 +186,9 @@ void RasterizerProcess::Close() {
 }
 
 void RasterizerProcess::CloseIfIdle(std::chrono::steady_clock::duration idleTime) {
-    const std::lock_guard lock(mutex_);
+    // Busy with a request is not idle, and the frame that asks must not wait for it.
+    const std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return;
     if (socket_ >= 0 && std::chrono::steady_clock::now() - lastAnswer_ >= idleTime) CloseLocked();
 }
 

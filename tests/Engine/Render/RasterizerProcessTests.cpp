@@ -1,6 +1,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -145,6 +146,33 @@ TEST(RasterizerProcess, SaysSoWhenTheProgramIsMissing) {
     EXPECT_NE(error.find("not installed"), std::string::npos) << error;
     if (saved) setenv("HP_RASTERIZER", saved->c_str(), 1);
     else unsetenv("HP_RASTERIZER");
+}
+
+TEST(RasterizerProcess, GivesUpAHungProgramForTheRestOfTheRun) {
+    const Testing::ProgramChoice hanging(Testing::HangingProgram());
+    const std::string path = WriteSvg("Hung", DrawCases[0].svg);
+    RasterizerProcess process;
+    process.SetAnswerTimeout(std::chrono::milliseconds(300));
+    std::string error;
+    EXPECT_FALSE(process.Rasterize(path, 8, 8, &error));
+    EXPECT_NE(error.find("no answer"), std::string::npos) << error;
+    EXPECT_TRUE(process.GaveUp());
+    EXPECT_FALSE(process.Running()) << "the hung program is stopped";
+    EXPECT_FALSE(process.DeclaredSize(path, &error));
+    EXPECT_FALSE(process.Rasterize(path, 9, 9, &error));
+    EXPECT_EQ(process.Starts(), 1) << "neither tried again nor started anew";
+}
+
+TEST(RasterizerProcess, EscapesTheControlBytesOfWhatItIsTold) {
+    // An error line with a terminal's escape sequence, a bell, a carriage return, a C1
+    // control and a byte that is not UTF-8, around a word in UTF-8 that stays.
+    const Testing::ProgramChoice talking(Testing::WriteProgram(
+        "escaping-rasterizer", R"(while read -r line; do printf 'error \033[2J\007gr\303\274n\r\302\233\377\n'; done)"));
+    RasterizerProcess process;
+    std::string error;
+    EXPECT_FALSE(process.Rasterize(WriteSvg("Escaped", DrawCases[0].svg), 8, 8, &error));
+    EXPECT_EQ(error, "\\x1b[2J\\x07gr\xc3\xbcn\\x0d\\xc2\\x9b\\xff");
+    EXPECT_FALSE(process.GaveUp()) << "an answer, however odd, is not a hang";
 }
 
 } // namespace
