@@ -70,15 +70,16 @@ RgbaImage PictureCache::Placeholder(int width, int height) {
 }
 
 RgbaImage PictureCache::Failed(const std::string& path, const std::string& reason, int width, int height) {
-    const bool gaveUp = RasterizerProcess::Shared().GaveUp();
-    if (gaveUp && std::exchange(reportedGivingUp_, true)) {
+    if (RasterizerProcess::Shared().GaveUp()) {
         // Said once for the run: every picture after it would say the same.
+        if (!std::exchange(reportedGivingUp_, true))
+            Log::Warning("[PictureCache]: the rasterizer program stopped answering; the pictures not drawn yet show as "
+                         "checkerboards for the rest of the run");
         failed_.insert(path);
     } else if (failed_.insert(path).second) {
         std::string why = reason.empty() ? "unreadable" : reason;
         while (!why.empty() && std::isspace(static_cast<unsigned char>(why.back()))) why.pop_back();
-        Log::Warning("[PictureCache]: cannot load picture '" + path + "': " + why +
-                     (gaveUp ? "; the pictures not drawn yet show as checkerboards for the rest of the run" : ""));
+        Log::Warning("[PictureCache]: cannot load picture '" + path + "': " + why);
     }
     return Placeholder(width, height);
 }

@@ -301,7 +301,8 @@ TEST(PictureCacheWatched, AHungRasterizerNeverHoldsAFrameAndIsAskedOnce) {
     EXPECT_FALSE(cache.NaturalSize(FreshSvg("hung-size")));
     EXPECT_EQ(RasterizerProcess::Shared().Starts(), starts);
     EXPECT_EQ(cache.Waiting(), 0u);
-    EXPECT_EQ(log.WarningsContaining("cannot load picture"), 1) << "one warning for the run, not one per picture";
+    EXPECT_EQ(log.WarningsContaining("stopped answering"), 1) << "one warning for the run, not one per picture";
+    EXPECT_EQ(log.WarningsContaining("cannot load picture"), 0);
 }
 
 TEST(PictureCacheWatched, APictureThatComesLateIsDrawnWhenItComes) {
