@@ -51,7 +51,7 @@ entries() { find "$1" -type f -name '*-*-*x*.*' ! -name '*.part*'; }
 # Every file of a folder, its mode and its content, without following links.
 listing() { (cd "$1" && find . -printf '%p %y %m %l\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 run() { # label [script]; the game gets 60 s
-    timeout 60 "$game" --seed 2 --data-dir "$work/d-$1" --screenshot-dir "$work/$1" --automation "$work/${2:-first}.txt" \
+    timeout -k 5 60 "$game" --seed 2 --data-dir "$work/d-$1" --screenshot-dir "$work/$1" --automation "$work/${2:-first}.txt" \
         > "$work/$1.out" 2>&1
 }
 
