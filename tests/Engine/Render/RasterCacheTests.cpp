@@ -86,6 +86,21 @@ TEST_F(RasterCacheTest, ADamagedEntryIsAMiss) {
     EXPECT_TRUE(cache.LoadPixels(Svg, 5, 5));
 }
 
+TEST_F(RasterCacheTest, KeepsPicturesCompressed) {
+    // A landscape is mostly flat colour: sky, then grass.
+    const int width = 512;
+    const int height = 256;
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * height, 0xFF87CEEBu);
+    std::fill(words.begin() + words.size() / 2, words.end(), 0xFF3A7D44u);
+    RasterCache cache(folder_);
+    cache.StorePixels(Svg, width, height, words);
+    const auto stored = std::filesystem::file_size(OnlyEntry());
+    EXPECT_LT(stored, words.size() * 4 / 100) << "stored in " << stored << " bytes";
+    const auto loaded = cache.LoadPixels(Svg, width, height);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, words);
+}
+
 TEST_F(RasterCacheTest, KeepsDeclaredSizesAndTheirAbsence) {
     RasterCache cache(folder_);
     EXPECT_FALSE(cache.LoadSize(Svg));
