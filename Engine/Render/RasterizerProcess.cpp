@@ -250,6 +250,7 @@ std::optional<std::vector<std::uint32_t>> RasterizerProcess::Rasterize(const std
         return std::nullopt;
     }
     const std::lock_guard lock(mutex_);
+    const auto asked = std::chrono::steady_clock::now();
     const auto line = Ask("pixels " + std::to_string(width) + ' ' + std::to_string(height) + ' ' + path + '\n', error);
     if (!line) return std::nullopt;
     if (line->rfind("error ", 0) == 0) {
@@ -266,8 +267,10 @@ std::optional<std::vector<std::uint32_t>> RasterizerProcess::Rasterize(const std
         return std::nullopt;
     }
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // The whole answer within the time, however the program spaces it out.
+    const auto left = answerTimeout_ - std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
     const auto end = RasterizerProtocol::ReadAllOr(socket_, argb.data(), argb.size() * sizeof(std::uint32_t),
-                                                   static_cast<int>(answerTimeout_.count()), &cancelled_);
+                                                   static_cast<int>(std::max<std::int64_t>(left.count(), 0)), &cancelled_);
     if (end != RasterizerProtocol::ReadEnd::Whole) {
         if (end == RasterizerProtocol::ReadEnd::TimedOut) gaveUp_.store(true);
         if (error) *error = "the rasterizer stopped in the middle of a picture";
