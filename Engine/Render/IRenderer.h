@@ -68,6 +68,9 @@ public:
     // Whether the output lost what it showed since the last call (a window uncovered,
     // resized or shown again): the next frame must be drawn even if nothing changed.
     [[nodiscard]] virtual bool TakeExposed() { return false; }
+    // Whether someone watches the frames as they are made (a window): then a frame never
+    // waits on a slow picture. Frames no one watches (headless) wait for what they show.
+    [[nodiscard]] virtual bool ShowsFramesLive() const { return true; }
     // Frames ended (and shown) so far.
     [[nodiscard]] virtual std::uint64_t PresentCount() const = 0;
 

@@ -71,6 +71,8 @@ void SceneRenderer::Tick() {
 }
 
 bool SceneRenderer::NeedsDrawing() {
+    // A picture that came from the rasterizer replaces what was drawn in its place.
+    if (pictures_->TakeArrivals()) invalidated_ = true;
     if (invalidated_ || !drawnLook_) return true;
     bool animating = false;
     const std::uint64_t look = Look(animating);
