@@ -297,8 +297,8 @@ int RasterCache::OpenDirectory() const {
                 Refuse("cannot make '" + parts[i] + "': " + std::strerror(errno));
                 return -1;
             }
-            // The umask may have taken bits the owner needs.
-            if (own) fchmodat(at.Get(), name, 0700, 0);
+            // A umask that took bits the owner needs is mended below, through the
+            // opened folder (never through its name, which a link could take meanwhile).
             next = openat(at.Get(), name, flags);
         }
         if (next < 0) {
