@@ -1,5 +1,6 @@
 #include "Engine/Skeleton/Skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine::Skeletal {
@@ -96,6 +97,27 @@ void Skeleton::UpdateWorldTransform() {
         const Affine2D& parent = bone.parent >= 0 ? bones_[static_cast<std::size_t>(bone.parent)].world : root;
         bone.world = parent * local;
     }
+}
+
+Rect Skeleton::Bounds() const {
+    float left = 1e30f, bottom = 1e30f, right = -1e30f, top = -1e30f;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const auto* attachment = AttachmentOf(static_cast<int>(i));
+        if (!attachment) continue;
+        const auto& bone = bones_[static_cast<std::size_t>(slots_[i].data->bone)];
+        const Affine2D m = bone.world * Affine2D::Compose({attachment->x, attachment->y, 0}, attachment->rotation,
+                                                          {attachment->scaleX, attachment->scaleY, 1});
+        for (const float cx : {-0.5f, 0.5f})
+            for (const float cy : {-0.5f, 0.5f}) {
+                const auto p = m.Apply({cx * attachment->width, cy * attachment->height, 0});
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                bottom = std::min(bottom, p.y);
+                top = std::max(top, p.y);
+            }
+    }
+    if (right < left) return {};
+    return {left, bottom, right - left, top - bottom};
 }
 
 } // namespace Engine::Skeletal

@@ -69,6 +69,9 @@ public:
     void SetDrawOrderToSetupPose();
     // Bones' world transforms, parents first.
     void UpdateWorldTransform();
+    // The box around every attachment shown now, in skeleton space (y up: x, y is the
+    // bottom left corner); empty when nothing is shown.
+    [[nodiscard]] Rect Bounds() const;
 
     // The whole skeleton's placement in its own space (a mirror has a negative scale).
     float x = 0, y = 0, scaleX = 1, scaleY = 1;

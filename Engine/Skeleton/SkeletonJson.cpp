@@ -1,5 +1,6 @@
 #include "Engine/Skeleton/SkeletonJson.h"
 
+#include "Engine/Core/ContentFolders.h"
 #include "Engine/Json/Json.h"
 #include "Engine/Skeleton/Animation.h"
 
@@ -180,7 +181,14 @@ private:
                 auto path = Text(value, "path");
                 if (path.empty()) path = attachmentName;
                 if (std::filesystem::path(path).extension().empty()) path += ".svg";
-                attachment.picture = (std::filesystem::path(folder_) / images_ / path).lexically_normal().string();
+                // "set:" pictures are the ones the build takes from the vector set.
+                constexpr std::string_view FromSet = "set:";
+                if (path.starts_with(FromSet))
+                    attachment.picture = (std::filesystem::path(ContentFolders::Generated()) / "Art" / path.substr(FromSet.size()))
+                                             .lexically_normal()
+                                             .string();
+                else
+                    attachment.picture = (std::filesystem::path(folder_) / images_ / path).lexically_normal().string();
                 if (SkeletonJson::checkPictures && !std::filesystem::exists(attachment.picture))
                     Fail(where + " names the picture '" + path + "', which does not exist");
                 attachment.x = Number(value, "x", 0);
