@@ -207,6 +207,44 @@ void Animation::Apply(Skeleton& skeleton, float lastTime, float time, bool loop,
         timeline->Apply(skeleton, lastTime, time, events, mix);
 }
 
+void Animation::Prepare() const {
+    if (prepared_) return;
+    prepared_ = true;
+    for (const auto& timeline : timelines_) {
+        if (const auto* curve = dynamic_cast<const CurveTimeline*>(timeline.get())) {
+            const int entries = curve->Entries();
+            for (int frame = 0; frame < curve->FrameCount(); ++frame) {
+                keyTimes_.push_back(curve->FrameTime(frame));
+                if (frame + 1 >= curve->FrameCount() || curve->GetCurveType(frame) == CurveType::Stepped) continue;
+                for (int value = 1; value < entries; ++value)
+                    if (curve->frames[static_cast<std::size_t>(frame * entries + value)] !=
+                        curve->frames[static_cast<std::size_t>((frame + 1) * entries + value)])
+                        continuous_ = true;
+            }
+        } else if (const auto* attachments = dynamic_cast<const AttachmentTimeline*>(timeline.get())) {
+            keyTimes_.insert(keyTimes_.end(), attachments->times.begin(), attachments->times.end());
+        } else if (const auto* order = dynamic_cast<const DrawOrderTimeline*>(timeline.get())) {
+            keyTimes_.insert(keyTimes_.end(), order->times.begin(), order->times.end());
+        } else if (const auto* events = dynamic_cast<const EventTimeline*>(timeline.get())) {
+            for (const auto& event : events->events)
+                keyTimes_.push_back(event.time);
+        }
+    }
+    std::sort(keyTimes_.begin(), keyTimes_.end());
+}
+
+bool Animation::MovesContinuously() const {
+    Prepare();
+    return continuous_;
+}
+
+std::optional<float> Animation::NextKeyAfter(float time) const {
+    Prepare();
+    const auto next = std::upper_bound(keyTimes_.begin(), keyTimes_.end(), time);
+    if (next == keyTimes_.end()) return std::nullopt;
+    return *next;
+}
+
 const std::shared_ptr<Animation>& Animation::Empty() {
     static const auto empty = std::make_shared<Animation>("<empty>", 0.0f);
     return empty;

@@ -181,6 +181,12 @@ public:
     void Apply(Skeleton& skeleton, float lastTime, float time, bool loop, std::vector<Event>* events,
                const MixContext& mix) const;
 
+    // Whether some value glides between two keys (a held pose that jumps from key to key
+    // does not): such an animation changes the pose every frame it plays.
+    [[nodiscard]] bool MovesContinuously() const;
+    // The first key time after `time`; none past the last key.
+    [[nodiscard]] std::optional<float> NextKeyAfter(float time) const;
+
     // The animation that keys nothing: a track fades to it to fade out.
     [[nodiscard]] static const std::shared_ptr<Animation>& Empty();
 
@@ -188,6 +194,10 @@ private:
     std::string name_;
     float duration_;
     std::vector<std::unique_ptr<Timeline>> timelines_;
+    void Prepare() const;
+    mutable bool prepared_ = false;
+    mutable bool continuous_ = false;
+    mutable std::vector<float> keyTimes_;
 };
 
 // Helpers for animations built in code (lip sync and the like).

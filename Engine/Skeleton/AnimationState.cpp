@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace Engine::Skeletal {
@@ -95,6 +96,28 @@ bool AnimationState::IsAnimating() const {
         if (duration > 0 && (entry->loop || entry->trackTime < duration)) return true;
     }
     return false;
+}
+
+float AnimationState::SecondsToNextChange() const {
+    constexpr float Never = std::numeric_limits<float>::infinity();
+    float soonest = Never;
+    for (const auto& entry : tracks_) {
+        if (!entry) continue;
+        if (entry->mixingFrom || entry->delay > 0 || entry->animation->MovesContinuously()) return 0;
+        const float scale = std::fabs(entry->timeScale);
+        if (scale <= 0) continue;
+        const float duration = entry->animation->Duration();
+        const float time = entry->AnimationTime();
+        std::optional<float> next = entry->animation->NextKeyAfter(time);
+        if (entry->next) next = std::min(next.value_or(Never), entry->next->delay - entry->trackTime + time);
+        if (!next && entry->loop && duration > 0) {
+            // Round the loop to its first key (or its start).
+            const auto first = entry->animation->NextKeyAfter(-1.0f);
+            next = duration + (first ? *first : 0.0f);
+        }
+        if (next) soonest = std::min(soonest, std::max(0.0f, (*next - time) / scale));
+    }
+    return soonest;
 }
 
 std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, std::shared_ptr<Animation> animation, bool loop,

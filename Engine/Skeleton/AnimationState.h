@@ -76,6 +76,9 @@ public:
     // Whether any track plays something that moves: an entry of a non-empty animation
     // still running or looping, a fade, or a queued entry.
     [[nodiscard]] bool IsAnimating() const;
+    // How long the pose stays as it is at most: 0 while something glides or fades, the
+    // time to the next key while only held poses play, infinity when nothing will change.
+    [[nodiscard]] float SecondsToNextChange() const;
 
     // Advances every entry's time by delta (scaled by its own time scale), starts queued
     // entries whose time came, ends finished fades; entries in `skip` keep their times.

@@ -7,10 +7,12 @@
 #include "Engine/Skeleton/SkeletonJson.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/Tween/Tweens.h"
 #include "Engine/UI/UiFactory.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace Engine::Skeletal {
@@ -24,6 +26,24 @@ std::vector<SkeletonRenderer*>& EnabledRenderers() {
 std::map<std::string, std::shared_ptr<const SkeletonData>>& Loaded() {
     static std::map<std::string, std::shared_ptr<const SkeletonData>> loaded;
     return loaded;
+}
+
+// Stands in the tween runner while any skeleton animates, so that whatever asks the
+// runner whether something moves (the frame loop, before it rests) sees the skeletons too.
+class SkeletonsAnimating final : public Tweener {
+public:
+    SkeletonsAnimating() : Tweener(1e9f) { SetLink([] { return SkeletonRenderer::AnyMovingContinuously(); }); }
+
+protected:
+    void Apply(float, float) override {}
+};
+
+void KeepTheLoopTicking() {
+    static std::weak_ptr<SkeletonsAnimating> running;
+    if (const auto alive = running.lock(); alive && alive->IsActive()) return;
+    auto tween = std::make_shared<SkeletonsAnimating>();
+    running = tween;
+    Tweens::Runner().Add(std::move(tween));
 }
 
 // Rounded so that float noise of one pose computed twice cannot count as a change.
@@ -123,6 +143,15 @@ bool SkeletonRenderer::AnyAnimating() {
     });
 }
 
+bool SkeletonRenderer::AnyMovingContinuously() { return SecondsToNextChange() <= 0; }
+
+float SkeletonRenderer::SecondsToNextChange() {
+    float soonest = std::numeric_limits<float>::infinity();
+    for (const auto* renderer : EnabledRenderers())
+        if (renderer->state_) soonest = std::min(soonest, renderer->state_->SecondsToNextChange());
+    return soonest;
+}
+
 int SkeletonRenderer::EnabledCount() { return static_cast<int>(EnabledRenderers().size()); }
 
 SceneObject* SkeletonRenderer::PartFor(std::string_view slot) const {
@@ -141,6 +170,7 @@ void SkeletonRenderer::OnDisable() { std::erase(EnabledRenderers(), this); }
 
 void SkeletonRenderer::Update() {
     if (autoUpdate) Advance(Time::DeltaTime());
+    if (state_ && state_->SecondsToNextChange() <= 0) KeepTheLoopTicking();
 }
 
 void SkeletonRenderer::LateUpdate() {

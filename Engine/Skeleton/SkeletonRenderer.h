@@ -69,6 +69,12 @@ public:
     // Whether any enabled skeleton plays something that moves (the frame loop keeps
     // ticking while one does).
     [[nodiscard]] static bool AnyAnimating();
+    // Whether some enabled skeleton changes its pose every frame (a glide or a fade); the
+    // tween runner counts one tween while it does, so the frame loop keeps ticking.
+    [[nodiscard]] static bool AnyMovingContinuously();
+    // How long every enabled skeleton keeps its pose at most (0: something moves now,
+    // infinity: nothing will change): a resting frame loop may sleep that long.
+    [[nodiscard]] static float SecondsToNextChange();
     [[nodiscard]] static int EnabledCount();
 
     // The picture object that draws the slot now; null when it shows nothing.

@@ -10,6 +10,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/BackKeyLoadsScene.h"
+#include "Game/Scenes/Characters.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/MapAssets.h"
@@ -18,6 +19,10 @@
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
 #include "Infrastructure/Audio/SceneMusic.h"
+#include "Infrastructure/Characters/Movement/SplinePositionConstraint2D.h"
+#include "Engine/Skeleton/SkeletonRenderer.h"
+#include "Infrastructure/Characters/Movement/WalkWhileMoving.h"
+#include "Infrastructure/Timeline/Tweens/SplineTweenTrack.h"
 #include "Infrastructure/Mobile/SwipeGesture.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
 #include "Multiplication/App/Map/CustomModeDialogBeforeLevel.h"
@@ -30,7 +35,6 @@
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
 #include "Multiplication/UI/Kit.h"
-#include "Multiplication/UI/KoalaFigure.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/ScreenTexts.h"
@@ -174,7 +178,18 @@ class MapBuilder {
         }
 
         auto& pointer = Engine::Ui::CreateRect(root, "Pointer", {0, 0}, {PointSize, PointSize});
-        UI::KoalaFigure::Build(pointer, "Koala", {0, MarkerLift}, MarkerHeight);
+        // The koala stands on the road and walks along it, turning the way it goes.
+        auto& roadPath = root.AddComponent<Hollowpine::Timeline::Tweens::SplinePathComponent>();
+        roadPath.path = *road;
+        auto& onRoad = pointer.AddComponent<Infrastructure::Characters::Movement::SplinePositionConstraint2D>();
+        onRoad.spline = &roadPath;
+        section.roadConstraint = &onRoad;
+        const auto koala = Characters::BuildKoala(pointer, "Koala", {0, MarkerLift}, MarkerHeight);
+        if (koala.skeleton) {
+            auto& walker = pointer.AddComponent<Infrastructure::Characters::Movement::WalkWhileMoving>();
+            walker.skeleton = koala.skeleton;
+            walker.distancePerTurn = 150;
+        }
         section.pointer = pointer.GetComponent<Engine::RectTransform>();
         section.ShowProgress(progress);
         return section;

@@ -14,6 +14,9 @@
 namespace Engine {
 class RectTransform;
 }
+namespace Hollowpine::Infrastructure::Characters::Movement {
+class SplinePositionConstraint2D;
+}
 
 namespace Hollowpine::Multiplication::App::Map {
 
@@ -21,7 +24,8 @@ class MapPoint;
 
 class MapSection : public Engine::Component {
   public:
-    static constexpr float WalkSeconds = 0.5f;
+    // Long enough for a few steps of the koala's walk.
+    static constexpr float WalkSeconds = 1.2f;
 
     // Editor fields. The road's points are in the section's own canvas units, where the
     // points and the marker are placed too.
@@ -29,6 +33,9 @@ class MapSection : public Engine::Component {
     std::shared_ptr<const Engine::SplinePath> road;
     std::vector<Engine::Ref<MapPoint>> mapPoints;
     Engine::Ref<Engine::RectTransform> pointer;
+    // When set, the marker is kept on the road by this constraint, and placing or walking
+    // it moves the constraint's fraction of the road.
+    Engine::Ref<Infrastructure::Characters::Movement::SplinePositionConstraint2D> roadConstraint;
 
     // The point of a level of this section; null when the section has none.
     [[nodiscard]] MapPoint* PointFor(int levelId) const;

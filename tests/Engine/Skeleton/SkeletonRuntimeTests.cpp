@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -405,6 +406,25 @@ TEST(RefusedPicture, AttachmentWhosePictureIsMissingIsNamed) {
         "koala.json", "/nowhere");
     EXPECT_EQ(read.data, nullptr);
     EXPECT_NE(read.error.find("no_such_hat.svg"), std::string::npos) << read.error;
+}
+
+} // namespace
+} // namespace Engine::Skeletal
+
+namespace Engine::Skeletal {
+namespace {
+
+TEST_F(SkeletonTest, HeldPosesTellWhenTheyChangeNextAndGlidesTellNow) {
+    EXPECT_EQ(state->SecondsToNextChange(), std::numeric_limits<float>::infinity()) << "nothing plays";
+    const auto walk = state->SetAnimation(0, "walk", true);  // events only, keys at 0 and 0.5
+    state->Update(0.2f);
+    EXPECT_NEAR(state->SecondsToNextChange(), 0.3f, 1e-5f);
+    state->Update(0.5f);
+    EXPECT_NEAR(state->SecondsToNextChange(), 0.3f, 1e-5f) << "round the loop to its first key";
+    walk->timeScale = 2;
+    EXPECT_NEAR(state->SecondsToNextChange(), 0.15f, 1e-5f);
+    state->SetAnimation(1, "swing", true);
+    EXPECT_EQ(state->SecondsToNextChange(), 0.0f);
 }
 
 } // namespace
