@@ -134,3 +134,95 @@ TEST(InventoryContent, ItemWithoutIdIsKnownByItsName) {
 
 } // namespace
 } // namespace Hollowpine::Tests
+
+#include "Multiplication/App/Inventory/InventoryBrowser.h"
+
+namespace Hollowpine::Tests {
+namespace {
+
+using Multiplication::App::Inventory::InventoryAction;
+using Multiplication::App::Inventory::InventoryBrowser;
+
+class BrowserTest : public InventoryTest {
+protected:
+    void SetUp() override {
+        InventoryTest::SetUp();
+        player = std::make_shared<PlayerAsset>();
+    }
+    InventoryBrowser Hats() {
+        InventoryBrowser browser(inventory, player);
+        browser.SelectCategory(1);
+        return browser;
+    }
+    std::shared_ptr<PlayerAsset> player;
+};
+
+TEST_F(BrowserTest, BrowsingWrapsRoundAndSkipsHiddenItemsNotFound) {
+    auto browser = Hats();
+    EXPECT_EQ(browser.Shown()->ItemId(), "hat_none");
+    browser.Previous();
+    EXPECT_EQ(browser.Shown()->ItemId(), "hat_graduation_cap") << "the crown is hidden";
+    browser.Next();
+    EXPECT_EQ(browser.Shown()->ItemId(), "hat_none");
+    player->MarkItemAsFound(*inventory->FindItem("hat_crown"));
+    browser.Previous();
+    EXPECT_EQ(browser.Shown()->ItemId(), "hat_crown");
+    EXPECT_EQ(inventory->FindCategory("hat")->SelectedItem().Value()->ItemId(), "hat_none") << "browsing wears nothing";
+}
+
+struct ActionCase {
+    const char* name;
+    int coins;
+    const char* item;
+    InventoryAction action;
+    int missing;
+};
+
+class BrowserAction : public BrowserTest, public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(BrowserAction, FollowsTheCoinsAndWhatIsOwned) {
+    const auto& c = GetParam();
+    player->AddGold(c.coins);
+    auto browser = Hats();
+    while (browser.Shown()->ItemId() != c.item)
+        browser.Next();
+    EXPECT_EQ(browser.Action(), c.action);
+    EXPECT_EQ(browser.MissingCoins(), c.missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrowserAction,
+                         ::testing::Values(ActionCase{"Affordable", 4, "hat_cap", InventoryAction::Buy, 0},
+                                           ActionCase{"OneCoinShort", 3, "hat_cap", InventoryAction::Missing, 1},
+                                           ActionCase{"NoCoins", 0, "hat_top_hat", InventoryAction::Missing, 12},
+                                           ActionCase{"NothingIsWornAtFirst", 0, "hat_none", InventoryAction::Worn, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BrowserTest, BuyingPaysWearsAndStoresBothAtOnce) {
+    player->AddGold(5);
+    auto browser = Hats();
+    browser.Next();
+    ASSERT_EQ(browser.Shown()->ItemId(), "hat_cap");
+    EXPECT_TRUE(browser.Press());
+    EXPECT_EQ(player->Gold().Value(), 1);
+    EXPECT_EQ(browser.Action(), InventoryAction::TakeOff);
+    EXPECT_EQ(Engine::EncryptedPreferences::GetString("inventory_hat_selected_item"), "hat_cap");
+    const auto stored = Engine::EncryptedPreferences::GetString("player_state");
+    EXPECT_NE(stored.find("\"Gold\":1"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("hat_cap"), std::string::npos) << stored;
+    EXPECT_TRUE(browser.Press()) << "taken off";
+    EXPECT_EQ(inventory->FindCategory("hat")->SelectedItem().Value()->ItemId(), "hat_none");
+    EXPECT_EQ(browser.Action(), InventoryAction::PutOn) << "bought stays bought";
+}
+
+TEST_F(BrowserTest, TooFewCoinsChangeNothing) {
+    player->AddGold(3);
+    auto browser = Hats();
+    browser.Next();
+    EXPECT_FALSE(browser.Press());
+    EXPECT_EQ(player->Gold().Value(), 3);
+    EXPECT_EQ(player->PurchasedItems().Count(), 0u);
+    EXPECT_EQ(inventory->FindCategory("hat")->SelectedItem().Value()->ItemId(), "hat_none");
+}
+
+} // namespace
+} // namespace Hollowpine::Tests
