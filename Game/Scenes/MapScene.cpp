@@ -12,6 +12,7 @@
 #include "Game/Scenes/BackKeyLoadsScene.h"
 #include "Game/Scenes/Characters.h"
 #include "Game/Scenes/GameAssets.h"
+#include "Game/Scenes/InventoryScene.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/MapAssets.h"
 #include "Game/Scenes/MapDevelopmentTools.h"
@@ -279,6 +280,15 @@ class MapBuilder {
         auto& open = album.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
         open.sceneLoader = assets.sceneLoader;
         open.sceneToLoad = PhotoAlbumSceneName;
+
+        // The wardrobe, where the coins buy the koala's clothes.
+        auto& wardrobe = UI::CreateKitButton(*canvas, "InventoryButton", " ", {-590, TopRowY}, {280, 130},
+                                             KitButton::Go, palette.TypeSize("button") - 4);
+        ScreenTexts::ShowOn(wardrobe, ScreenTexts::Entry("Map", "Inventory"));
+        UI::MirrorForRightToLeft(wardrobe.GetSceneObject(), UI::Mirror::PlaceOnly);
+        auto& openWardrobe = wardrobe.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
+        openWardrobe.sceneLoader = assets.sceneLoader;
+        openWardrobe.sceneToLoad = InventorySceneName;
     }
 
     void BuildArrows(Multiplication::App::Map::Map& map) {

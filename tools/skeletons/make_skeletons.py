@@ -67,9 +67,10 @@ def koala():
         skins.append({"name": f"{category}/{name}", "attachments": {slot_name: {slot_name: attachment}}})
     for category, slot_name in (("hat", "hat"), ("glasses", "glasses"), ("body", "shirt"), ("hammer", "hammer")):
         skins.append({"name": f"{category}/none", "attachments": {}})
-    for hat in ("top_hat", "sun_hat", "cap", "graduation_cap", "helmet"):
-        item("hat", hat, "hat", {"path": f"set:hats/{hat}", "x": 0, "y": head_top + 80, "width": 230, "height": 230})
-    item("hat", "crown", "hat", {"path": "set:crowns/crown", "x": 0, "y": head_top + 70, "width": 210, "height": 210})
+    # How high each hat's picture sits: its drawing fills more or less of its square.
+    for hat, lift in (("top_hat", 40), ("sun_hat", 10), ("cap", 0), ("graduation_cap", 10), ("helmet", 10)):
+        item("hat", hat, "hat", {"path": f"set:hats/{hat}", "x": 0, "y": head_top + lift, "width": 230, "height": 230})
+    item("hat", "crown", "hat", {"path": "set:crowns/crown", "x": 0, "y": head_top + 20, "width": 200, "height": 200})
     for glasses in ("glasses", "sunglasses", "goggles"):
         item("glasses", glasses, "glasses",
              {"path": f"set:glasses/{glasses}", "x": eyes_at[0], "y": eyes_at[1], "width": 270, "height": 270})
