@@ -78,7 +78,7 @@ def koala():
         b = parts["body"]
         item("body", shirt, "shirt", region(b, path=shirt))
     item("hammer", "hammer", "hammer",
-         {"path": "set:hammers/hammer", "x": 26, "y": paw - 10, "rotation": 20, "width": 180, "height": 180})
+         {"path": "set:hammers/hammer", "x": 70, "y": paw + 50, "rotation": -90, "width": 180, "height": 180})
 
     def rotate(*frames, curve=EASE):
         out = []
