@@ -75,6 +75,8 @@ public:
 
     // The whole skeleton's placement in its own space (a mirror has a negative scale).
     float x = 0, y = 0, scaleX = 1, scaleY = 1;
+    // Tints every slot (a fade of the whole character goes through its alpha).
+    Color color = Color::White();
 
 private:
     std::shared_ptr<const SkeletonData> data_;

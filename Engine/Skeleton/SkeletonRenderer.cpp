@@ -205,10 +205,11 @@ void SkeletonRenderer::PlaceParts() {
         parts_[i].slot = slotIndex;
         const auto& slot = skeleton_->Slots()[static_cast<std::size_t>(slotIndex)];
         const auto* attachment = skeleton_->AttachmentOf(slotIndex);
-        const Color color{slot.color.r * (attachment ? attachment->color.r : 1),
-                          slot.color.g * (attachment ? attachment->color.g : 1),
-                          slot.color.b * (attachment ? attachment->color.b : 1),
-                          slot.color.a * (attachment ? attachment->color.a : 1)};
+        const Color& whole = skeleton_->color;
+        const Color color{whole.r * slot.color.r * (attachment ? attachment->color.r : 1),
+                          whole.g * slot.color.g * (attachment ? attachment->color.g : 1),
+                          whole.b * slot.color.b * (attachment ? attachment->color.b : 1),
+                          whole.a * slot.color.a * (attachment ? attachment->color.a : 1)};
         const bool shown = attachment && color.a > 0.001f;
         if (object->ActiveSelf() != shown) object->SetActive(shown);
         if (!shown) continue;

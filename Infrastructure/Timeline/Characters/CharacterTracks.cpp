@@ -99,4 +99,26 @@ void CharacterPositionMixer::OnPlayableDestroy() {
     if (auto* walker = Target()) walker->StopCurrentTransition();
 }
 
+void CharacterPathPositionMixer::Mix(std::span<const Engine::ClipInput> inputs, const Engine::FrameData&) {
+    auto* walker = Target();
+    if (lastInputWeights.size() < inputs.size()) lastInputWeights.resize(inputs.size(), 0.0f);
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        if (lastInputWeights[i] > inputs[i].weight) walker->StopCurrentTransition();
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const float last = lastInputWeights[i];
+        lastInputWeights[i] = inputs[i].weight;
+        if (inputs[i].weight < 1) continue;
+        auto* settings = inputs[i].As<CharacterPathPositionSettings>();
+        if (!settings) continue;
+        if (last < 1)
+            walker->StartTransition(settings->resolvedSpline.Get(), settings->startLocation, settings->endLocation,
+                                    static_cast<float>(inputs[i].duration));
+        walker->UpdateCurrentTransition(static_cast<float>(inputs[i].localTime), settings->faceDirection);
+    }
+}
+
+void CharacterPathPositionMixer::OnPlayableDestroy() {
+    if (auto* walker = Target()) walker->StopCurrentTransition();
+}
+
 } // namespace Hollowpine::Timeline::Characters

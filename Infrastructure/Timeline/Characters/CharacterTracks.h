@@ -4,7 +4,9 @@
 // skins are worn, where the character looks, and walks between two markers.
 #include "Engine/Timeline/ExposedReference.h"
 #include "Infrastructure/Characters/LookAtTargetController.h"
+#include "Infrastructure/Characters/Movement/SplineMovementController.h"
 #include "Infrastructure/Characters/Movement/WalkController.h"
+#include "Infrastructure/Timeline/Tweens/SplineTweenTrack.h"
 #include "Infrastructure/Characters/Skins/SkinableObject.h"
 #include "Infrastructure/Characters/TimelineSkeletonAnimation.h"
 #include "Infrastructure/Timeline/MixerTrack.h"
@@ -145,6 +147,41 @@ private:
 };
 
 class CharacterPositionTrack : public MixerTrack<CharacterPositionClip, CharacterPositionMixer> {
+public:
+    using MixerTrack::MixerTrack;
+};
+
+// A walk along a path, from one fraction of its length to another over the clip's length.
+class CharacterPathPositionSettings : public Engine::ClipBehaviour {
+public:
+    Engine::ExposedReference<Tweens::SplinePathComponent> spline;
+    float startLocation = 0;
+    float endLocation = 1;
+    bool faceDirection = false;
+    Engine::Ref<Tweens::SplinePathComponent> resolvedSpline;
+};
+
+class CharacterPathPositionClip : public SettingsClip<CharacterPathPositionSettings, Engine::ClipCaps::Blending> {
+protected:
+    void Resolve(CharacterPathPositionSettings& behaviour, const Engine::IExposedPropertyTable& resolver) override {
+        behaviour.resolvedSpline = behaviour.spline.Resolve(resolver);
+    }
+};
+
+class CharacterPathPositionMixer
+    : public TimelineClipMixer<Infrastructure::Characters::Movement::SplineWithCycleMovementController> {
+public:
+    using TimelineClipMixer::TimelineClipMixer;
+    void OnPlayableDestroy() override;
+
+protected:
+    void Mix(std::span<const Engine::ClipInput> inputs, const Engine::FrameData& frame) override;
+
+private:
+    std::vector<float> lastInputWeights;
+};
+
+class CharacterPathPositionTrack : public MixerTrack<CharacterPathPositionClip, CharacterPathPositionMixer> {
 public:
     using MixerTrack::MixerTrack;
 };
