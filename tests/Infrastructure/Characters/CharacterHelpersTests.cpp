@@ -131,3 +131,26 @@ TEST_F(SkeletonHelpersTest, PathWalkKeepsItsRhythmAndTurnsTheWayItGoes) {
 
 } // namespace
 } // namespace Hollowpine::Tests
+
+#include "Infrastructure/Characters/SkeletonBoneFollower.h"
+
+namespace Hollowpine::Tests {
+namespace {
+
+TEST_F(SkeletonHelpersTest, FollowerStaysOnItsBoneAsTheAnimationMovesIt) {
+    auto& sparkle = koala.CreateChild("Sparkle");
+    auto& follow = sparkle.AddComponent<Infrastructure::Characters::SkeletonBoneFollower>();
+    follow.SkeletonRenderer = renderer;
+    follow.BoneName = "arm_right";
+    follow.Initialize();
+    renderer->Play(0, "wave", true);
+    app.RunFrames(10);
+    const auto* arm = renderer->GetSkeleton()->FindBone("arm_right");
+    EXPECT_NEAR(sparkle.GetTransform().LocalPosition().x, arm->WorldX(), 1e-3f);
+    EXPECT_NEAR(sparkle.GetTransform().LocalEulerAngles().z, arm->WorldRotationX(), 1e-3f);
+    EXPECT_FALSE(follow.SetBone("tail"));
+    EXPECT_EQ(follow.BoneName, "arm_right") << "a bone the koala lacks changes nothing";
+}
+
+} // namespace
+} // namespace Hollowpine::Tests
