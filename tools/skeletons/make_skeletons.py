@@ -102,11 +102,10 @@ def koala():
     face = lambda eyes="eyes_open", mouth="mouth_X": {"eyes": {"attachment": attachments((0, eyes))},
                                                       "mouth": {"attachment": attachments((0, mouth))}}
     animations = {}
-    # Breathing and a blink in held steps: the pose changes a few times a turn, not every frame.
-    animations["idle"] = {"duration": 4.0, "bones": {"body": {"scale": [
-        key(0, x=1, y=1, curve="stepped"), key(1.0, x=1, y=1.015, curve="stepped"),
-        key(2.0, x=1, y=1, curve="stepped"), key(3.0, x=1, y=1.015, curve="stepped")]}},
-        "slots": {"eyes": {"attachment": attachments((0, "eyes_open"), (3.3, "eyes_closed"), (3.45, "eyes_open"))},
+    # A blink now and then, as a held pose: an idling koala changes its picture twice a
+    # turn, so a screen it stands on is drawn again only then.
+    animations["idle"] = {"duration": 4.0,
+        "slots": {"eyes": {"attachment": attachments((0, "eyes_open"), (3.6, "eyes_closed"), (3.75, "eyes_open"))},
                   "mouth": {"attachment": attachments((0, "mouth_X"))}}}
     animations["walk"] = {"bones": {
         "leg_left": {"rotate": rotate((0, 18), (0.4, -18), (0.8, 18))},

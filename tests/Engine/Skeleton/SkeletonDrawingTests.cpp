@@ -44,10 +44,9 @@ TEST_F(SkeletonDrawingTest, StillSkeletonPresentsNothing) {
 }
 
 TEST_F(SkeletonDrawingTest, HeldPosesPresentOnlyTheFramesOfTheirKeys) {
-    koala->Play(0, "idle", true);  // held steps at 1 s, 2 s, 3 s and a blink at 3.3 s
+    koala->Play(0, "idle", true);  // a blink held from 3.6 s to 3.75 s of each 4 s turn
     app.RunFrames(1);
-    EXPECT_LE(PresentsOver(240), 6u);
-    EXPECT_GE(PresentsOver(240), 3u) << "the steps and the blink of the next turn were drawn";
+    EXPECT_EQ(PresentsOver(240), 2u) << "the eyes closed and opened once in four seconds";
     EXPECT_EQ(Tweens::ActiveCount(), 0u) << "nothing glides: the frame loop may rest between keys";
 }
 
