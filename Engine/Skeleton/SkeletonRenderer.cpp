@@ -83,6 +83,7 @@ bool SkeletonRenderer::Initialize(std::shared_ptr<const SkeletonData> data) {
 std::shared_ptr<TrackEntry> SkeletonRenderer::Play(int track, const std::string& animation, bool loop) {
     if (!state_) return nullptr;
     auto entry = state_->SetAnimation(track, animation, loop);
+    dirty_ = true;
     if (!entry)
         Log::Warning("[Skeleton]: " + skeleton_->Data().name + " has no animation '" + animation + "'");
     return entry;
@@ -107,17 +108,29 @@ void SkeletonRenderer::SetSkin(std::shared_ptr<const Skin> skin) {
 }
 
 void SkeletonRenderer::Advance(float delta, const std::set<const TrackEntry*>& skip) {
-    if (state_) state_->Update(delta * timeScale, skip);
+    if (!state_) return;
+    // Entries that start, end or finish their fade in this step change the pose.
+    const int tracks = state_->TrackCount();
+    std::vector<const TrackEntry*> before(static_cast<std::size_t>(tracks));
+    for (int track = 0; track < tracks; ++track)
+        before[static_cast<std::size_t>(track)] = state_->GetCurrent(track).get();
+    state_->Update(delta * timeScale, skip);
+    if (state_->TrackCount() != tracks) dirty_ = true;
+    for (int track = 0; track < tracks && !dirty_; ++track)
+        if (state_->GetCurrent(track).get() != before[static_cast<std::size_t>(track)]) dirty_ = true;
 }
 
 void SkeletonRenderer::Refresh() {
     if (!skeleton_) return;
+    dirty_ = false;
+    sinceRefresh_ = 0;
     state_->Apply(*skeleton_);
     Run(localHooks_, *this);
     skeleton_->UpdateWorldTransform();
     Run(worldHooks_, *this);
     PlaceParts();
     Run(completeHooks_, *this);
+    nextChangeIn_ = state_->SecondsToNextChange() / std::max(1e-6f, std::fabs(timeScale));
 }
 
 void SkeletonRenderer::RemoveHook(int id) {
@@ -174,7 +187,13 @@ void SkeletonRenderer::Update() {
 }
 
 void SkeletonRenderer::LateUpdate() {
-    if (autoUpdate) Refresh();
+    if (autoUpdate) RefreshIfDue(Time::DeltaTime());
+}
+
+void SkeletonRenderer::RefreshIfDue(float delta) {
+    sinceRefresh_ += delta;
+    // A held pose stays as it is until its next key: nothing to work out before then.
+    if (dirty_ || sinceRefresh_ + 1e-4f >= nextChangeIn_) Refresh();
 }
 
 void SkeletonRenderer::BuildParts() {

@@ -56,6 +56,11 @@ public:
     void Advance(float delta, const std::set<const TrackEntry*>& skip = {});
     // Applies the state, updates the world transforms and moves the pictures.
     void Refresh();
+    // The pose must be worked out again in this frame's late update, though the state
+    // itself holds it still (a hook moves a bone).
+    void MarkDirty() { dirty_ = true; }
+    // Refresh, when the pose can have changed since the last one, `delta` seconds ago.
+    void RefreshIfDue(float delta);
 
     // Called after the state is applied and before world transforms (bones may be moved
     // here), after world transforms, and once the pictures are placed.
@@ -100,6 +105,10 @@ private:
     std::unique_ptr<AnimationState> state_;
     std::vector<Part> parts_;
     bool onCanvas_ = false;
+    // A held pose is not worked out again until its next key is due.
+    bool dirty_ = true;
+    float sinceRefresh_ = 0;
+    float nextChangeIn_ = 0;
     std::vector<std::pair<int, Hook>> localHooks_, worldHooks_, completeHooks_, rebuiltHooks_;
     int nextHook_ = 1;
 };

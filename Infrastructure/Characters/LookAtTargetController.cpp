@@ -31,7 +31,11 @@ void LookAtTargetController::OnDisable() {
 }
 
 void LookAtTargetController::Update() {
-    if (Engine::Mathf::Approximately(weight, currentTransitionToValue, 1e-3f)) {
+    auto* renderer = skeletonAnimation.Get();
+    // While the look moves, the held pose of the character must be worked out again.
+    const bool settled = Engine::Mathf::Approximately(weight, currentTransitionToValue, 1e-3f);
+    if (renderer && (!settled || (control - goal).Magnitude() > 1e-4f)) renderer->MarkDirty();
+    if (settled) {
         weight = currentTransitionToValue;
         return;
     }
@@ -45,7 +49,7 @@ void LookAtTargetController::OnLocalUpdate(Engine::Skeletal::SkeletonRenderer& r
     auto* head = skeleton ? skeleton->FindBone(bone) : nullptr;
     if (!head) return;
     const float step = speed * Engine::Time::DeltaTime();
-    Engine::Vector2 goal{0, 0};
+    goal = {0, 0};
     if (auto* target = currentLookAtTarget.Get()) {
         // The direction from the character to the target, as the character sees it.
         const auto from = renderer.GetTransform().Position();

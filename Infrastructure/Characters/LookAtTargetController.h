@@ -48,6 +48,7 @@ private:
     float currentTransitionTime = 0;
     float weight = 0;
     Engine::Vector2 control{};  // from the rest, in units of the radius
+    Engine::Vector2 goal{};     // where the control was heading at the last update
     int hook = 0;
 };
 

@@ -32,9 +32,11 @@ void TimelineSkeletonAnimation::Update() {
 void TimelineSkeletonAnimation::LateUpdate() {
     auto* renderer = SkeletonAnimation();
     if (!renderer) return;
-    // After the timelines set their entries' times: the pose of this very frame.
+    // After the timelines set their entries' times: the pose of this very frame. Without
+    // a timeline at work the character's own held poses keep their rhythm.
     renderer->Advance(0, timelineTrackEntries);
-    renderer->Refresh();
+    if (timelineTrackEntries.empty()) renderer->RefreshIfDue(Engine::Time::DeltaTime());
+    else renderer->Refresh();
 }
 
 std::shared_ptr<Engine::Skeletal::TrackEntry> TimelineSkeletonAnimation::SetAnimation(
