@@ -15,6 +15,7 @@
 #include "Game/Scenes/SceneNames.h"
 #include "Infrastructure/Mobile/SwipeGesture.h"
 #include "Multiplication/App/Inventory/Inventory.h"
+#include "Multiplication/App/Inventory/InventoryAnalytics.h"
 #include "Multiplication/App/Inventory/InventoryBrowser.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
@@ -126,6 +127,7 @@ void Build(Engine::Scene& scene) {
     auto inventory = Multiplication::App::Inventory::InventoryAsset::Game();
     inventory->ReportUnknownItems(*assets.player);
     auto& canvas = Engine::Ui::CreateCanvas("InventoryCanvas", &scene);
+    Multiplication::App::Inventory::TrackPurchases(*assets.player).AddTo(canvas);
 
     const int section = std::max(1, GameState::Progress().ActiveSectionId());
     auto& background = Engine::Ui::CreateImage(canvas, "Background", {0, 0}, {1920, 1080});

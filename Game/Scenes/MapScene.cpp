@@ -13,6 +13,8 @@
 #include "Game/Scenes/Characters.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/InventoryScene.h"
+#include "Multiplication/App/Inventory/Inventory.h"
+#include "Multiplication/App/Inventory/InventoryAnalytics.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/MapAssets.h"
 #include "Game/Scenes/MapDevelopmentTools.h"
@@ -266,6 +268,9 @@ class MapBuilder {
 
     void BuildTopRow() {
         const auto& palette = Palette::Game();
+        // A look changed in the wardrobe is told once the map shows it.
+        Multiplication::App::Inventory::GameLookTracker().OnMapLoaded(
+            *Multiplication::App::Inventory::InventoryAsset::Game());
         auto& back = UI::CreateKitButton(*canvas, "BackButton", "", {-840, 440}, {150, 150}, KitButton::Back, 0.0f);
         auto& load = back.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
         load.sceneLoader = assets.sceneLoader;

@@ -226,3 +226,64 @@ TEST_F(BrowserTest, TooFewCoinsChangeNothing) {
 
 } // namespace
 } // namespace Hollowpine::Tests
+
+#include "Engine/Services/IAnalyticsService.h"
+#include "Engine/Services/RecordingAnalyticsService.h"
+#include "Multiplication/App/Inventory/InventoryAnalytics.h"
+
+namespace Hollowpine::Tests {
+namespace {
+
+class InventoryAnalyticsTest : public BrowserTest {
+protected:
+    void SetUp() override {
+        BrowserTest::SetUp();
+        Engine::Analytics::SetService(service);
+    }
+    void TearDown() override {
+        Engine::Analytics::SetService(nullptr);
+        BrowserTest::TearDown();
+    }
+    [[nodiscard]] std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& event : service->events)
+            names.push_back(event.name);
+        return names;
+    }
+    std::string Parameter(std::size_t event, const std::string& key) const {
+        for (const auto& [name, value] : service->events.at(event).parameters)
+            if (name == key) return value;
+        return "<none>";
+    }
+    std::shared_ptr<Engine::RecordingAnalyticsService> service = std::make_shared<Engine::RecordingAnalyticsService>();
+};
+
+TEST_F(InventoryAnalyticsTest, PurchaseIsToldWithTheActiveLevel) {
+    Multiplication::App::Player::GameState::Progress().SetActiveSectionAndLevel(2, 3, true);
+    auto tracking = Multiplication::App::Inventory::TrackPurchases(*player);
+    player->AddGold(10);
+    auto browser = Hats();
+    browser.Next();
+    browser.Press();
+    ASSERT_EQ(Names(), std::vector<std::string>{"ItemPurchased"});
+    EXPECT_EQ(Parameter(0, "levelId"), "2.3");
+    EXPECT_EQ(Parameter(0, "itemId"), "hat_cap");
+    tracking.Dispose();
+}
+
+TEST_F(InventoryAnalyticsTest, ChangedLookIsToldOnceAtTheNextMapAndNotAgain) {
+    Multiplication::App::Inventory::LookTracker tracker;
+    EXPECT_FALSE(tracker.OnMapLoaded(*inventory)) << "the first map only remembers";
+    inventory->SelectItem(inventory->FindItem("glasses_sun"));
+    inventory->SelectItem(inventory->FindItem("body_vest"));
+    EXPECT_TRUE(tracker.OnMapLoaded(*inventory));
+    EXPECT_FALSE(tracker.OnMapLoaded(*inventory));
+    ASSERT_EQ(Names(), std::vector<std::string>{"LookChanged"});
+    EXPECT_EQ(Parameter(0, "glassId"), "glasses_sun");
+    EXPECT_EQ(Parameter(0, "bodyId"), "body_vest");
+    EXPECT_EQ(Parameter(0, "hatId"), "hat_none");
+    EXPECT_EQ(Parameter(0, "hammerId"), "hammer_none");
+}
+
+} // namespace
+} // namespace Hollowpine::Tests
