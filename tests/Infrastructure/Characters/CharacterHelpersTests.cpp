@@ -154,3 +154,32 @@ TEST_F(SkeletonHelpersTest, FollowerStaysOnItsBoneAsTheAnimationMovesIt) {
 
 } // namespace
 } // namespace Hollowpine::Tests
+
+#include "Infrastructure/Characters/Movement/WalkWhileMoving.h"
+
+namespace Hollowpine::Tests {
+namespace {
+
+TEST_F(SkeletonHelpersTest, MovedCharacterWalksFacingItsWayAndRestsWhenItStops) {
+    renderer->Play(0, "idle", true);
+    auto& walker = koala.AddComponent<Infrastructure::Characters::Movement::WalkWhileMoving>();
+    walker.skeleton = renderer;
+    app.RunFrames(2);
+    const auto current = [&] { return renderer->State()->GetCurrent(0)->animation->Name(); };
+    EXPECT_EQ(current(), "idle");
+    for (int i = 1; i <= 10; ++i) {
+        koala.GetTransform().SetLocalPosition({-4.0f * static_cast<float>(i), 0, 0});
+        app.RunFrame();
+    }
+    EXPECT_EQ(current(), "walk");
+    EXPECT_FALSE(walker.FacingRight());
+    EXPECT_EQ(renderer->GetSkeleton()->scaleX, -1.0f);
+    EXPECT_NEAR(renderer->State()->GetCurrent(0)->timeScale, 240.0f * 0.8f / 160.0f, 1e-3f)
+        << "4 units a frame is 240 a second: 1.2 turns of the 0.8 s walk per 160 units";
+    app.RunFrames(3);
+    EXPECT_EQ(current(), "idle");
+    EXPECT_EQ(renderer->GetSkeleton()->scaleX, -1.0f) << "it keeps facing the way it went";
+}
+
+} // namespace
+} // namespace Hollowpine::Tests
