@@ -23,6 +23,7 @@
 #include "Game/Scenes/LevelScenePlan.h"
 #include "Game/Scenes/LoadingScene.h"
 #include "Game/Scenes/MapScene.h"
+#include "Game/Scenes/InventoryScene.h"
 #include "Game/Scenes/PhotoAlbumScene.h"
 #include "Game/Scenes/ParentsScene.h"
 #include "Game/Scenes/SceneNames.h"
@@ -54,6 +55,7 @@ void RegisterScenes() {
     RegisterLevelScenes();
     RegisterMapScene();
     RegisterPhotoAlbumScene();
+    RegisterInventoryScene();
     RegisterTitleScene();
     RegisterIntroScene();
 }

@@ -18,6 +18,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
+#include "Game/Scenes/Characters.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelSceneStages.h"
 #include "Game/Scenes/Places.h"
@@ -60,8 +61,6 @@
 #include "Multiplication/Scenes/Map/CoinsBar.h"
 #include "Multiplication/UI/FlyingPictures.h"
 #include "Multiplication/UI/Kit.h"
-#include "Multiplication/UI/KoalaFaceOnStateEnter.h"
-#include "Multiplication/UI/KoalaFigure.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/ScreenTexts.h"
@@ -264,6 +263,8 @@ struct LevelBuilder {
     const Place& place;
     GameAssets assets = GameAssets::Get();
     SceneObject* canvas = nullptr;
+    Characters::Character koala;
+    Characters::Character friendCharacter;
     Multiplication::App::TaskPanel::TaskPanelObjects panel;
     const std::shared_ptr<Engine::AudioClip> tapSound = Infrastructure::Audio::RenderedAudio::Sound("ui_tap");
     const std::shared_ptr<Engine::AudioClip> coinSound = Infrastructure::Audio::RenderedAudio::Sound("coin");
@@ -278,6 +279,9 @@ struct LevelBuilder {
                    },
                    {0, 330}, {1400, 300});
         auto& proceed = ContinueButton(object, tapSound);
+        // The koala walks in and waves to the friend before the story goes on.
+        intro.timelines.push_back(
+            &Characters::WalkInTimeline(object, koala, {KoalaAt.x - 420, KoalaAt.y}, KoalaAt, friendCharacter));
         intro.timelines.push_back(&ShowButtonTimeline(object, "IntroTimeline", 1.5, proceed));
         intro.proceedButton = &proceed;
     }
@@ -438,9 +442,10 @@ struct LevelBuilder {
         picture.raycastTarget = false;
         photo.photoImage = &picture;
         photo.photo = Engine::UiSprite{Pictures::Ours(place.landscape), nullptr, Color::White()};
-        Multiplication::UI::KoalaFigure::Build(picture.GetSceneObject(), "Koala", {-140, -60}, 300).blinks = false;
-        CreateStandingPicture(picture.GetSceneObject(), "Friend", Pictures::FromSet(place.friendPicture), {150, -220},
-                              210, place.friendFlip);
+        Characters::BuildKoala(picture.GetSceneObject(), "Koala", {-140, -60}, 300).Play("happy");
+        Characters::BuildStandingFriend(picture.GetSceneObject(), "Friend", place.friendPicture, {150, -220}, 210,
+                                        place.friendFlip)
+            .Play("happy");
         auto& frame = Engine::Ui::CreateImage(holder, "Frame", {0, 0}, {840, 720});
         frame.SetSprite(Pictures::Ours("photo_frame.svg"));
         frame.raycastTarget = false;
@@ -453,13 +458,11 @@ struct LevelBuilder {
     }
 
     // A short celebration before the level closes, with the win jingle and a wide smile.
-    void BuildWellDone(SceneObject& stages, Multiplication::UI::KoalaFigure& koala) {
+    void BuildWellDone(SceneObject& stages, const Characters::Character& koala) {
         auto& stage = LevelStageSetup::AddStage<TimelineStage>(stages, "WellDone");
         auto& object = stage.GetSceneObject();
         object.AddComponent<Infrastructure::Audio::JingleOnStateEnter>().jingle = "win_jingle";
-        auto& smile = object.AddComponent<Multiplication::UI::KoalaFaceOnStateEnter>();
-        smile.koala = &koala;
-        smile.part = "mouth_D";
+        Characters::PlayOnStateEnter(object, koala, "jump");
         auto& panel = StoryPanel(object, Sentence("WellDone"), Sentence("Finished", {plan.level.ToString()}), {0, 300},
                                  {1100, 300});
         auto& trophy = Engine::Ui::CreateImage(object, "Trophy", {0, -150}, {300, 300});
@@ -596,8 +599,12 @@ struct LevelBuilder {
         assets.currentLevelIndex->SetValue(plan.level.LevelId() - 1);
 
         canvas = &Engine::Ui::CreateCanvas("LevelCanvas", &scene);
-        BuildScenery(*canvas, place);
-        auto& koala = Multiplication::UI::KoalaFigure::Build(*canvas, "Koala", KoalaAt, KoalaHeight);
+        // The friend is a skeleton of its own, where the place's picture of it stood.
+        const auto scenery = BuildScenery(*canvas, place, false);
+        friendCharacter = Characters::BuildStandingFriend(*scenery.root, "Friend", place.friendPicture, place.friendAt,
+                                                          place.friendHeight, place.friendFlip);
+        koala = Characters::BuildKoala(*canvas, "Koala", KoalaAt, KoalaHeight);
+        Characters::ReactToAnswers(koala, assets.taskProgress, assets.playersHealths);
         Infrastructure::Audio::SceneMusic::Add(*canvas, "level_theme");
 
         auto& stages = Engine::Ui::CreateRect(*canvas, "Stages", {0, 0}, {1920, 1080});
@@ -611,9 +618,10 @@ struct LevelBuilder {
         options.koalaHeight = KoalaHeight;
         panel = Multiplication::App::TaskPanel::BuildTaskPanel(*canvas, options);
         panel.root->SetActive(false);
+        Characters::LookAt(koala, *panel.root);
 
         BuildIntro(stages);
-        if (plan.level.SectionId() == 1 && plan.level.LevelId() == 1) BuildTouchKoala(stages, koala.GetSceneObject());
+        if (plan.level.SectionId() == 1 && plan.level.LevelId() == 1) BuildTouchKoala(stages, *koala.root);
         if (plan.introducedRow) BuildTutorial(stages, *plan.introducedRow);
         BuildActions(stages);
         if (plan.endsSection) BuildPhoto(stages);

@@ -10,7 +10,11 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/BackKeyLoadsScene.h"
+#include "Game/Scenes/Characters.h"
 #include "Game/Scenes/GameAssets.h"
+#include "Game/Scenes/InventoryScene.h"
+#include "Multiplication/App/Inventory/Inventory.h"
+#include "Multiplication/App/Inventory/InventoryAnalytics.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/MapAssets.h"
 #include "Game/Scenes/MapDevelopmentTools.h"
@@ -20,6 +24,10 @@
 #include "Game/Scenes/StartUpSceneAssets.h"
 #include "Infrastructure/App/Variables/Bindings/BindActiveToBoolVariable.h"
 #include "Infrastructure/Audio/SceneMusic.h"
+#include "Infrastructure/Characters/Movement/SplinePositionConstraint2D.h"
+#include "Engine/Skeleton/SkeletonRenderer.h"
+#include "Infrastructure/Characters/Movement/WalkWhileMoving.h"
+#include "Infrastructure/Timeline/Tweens/SplineTweenTrack.h"
 #include "Infrastructure/Mobile/SwipeGesture.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
 #include "Multiplication/App/Help/UIHelpPointer.h"
@@ -35,7 +43,6 @@
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
 #include "Multiplication/UI/Kit.h"
-#include "Multiplication/UI/KoalaFigure.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/ScreenTexts.h"
@@ -179,7 +186,18 @@ class MapBuilder {
         }
 
         auto& pointer = Engine::Ui::CreateRect(root, "Pointer", {0, 0}, {PointSize, PointSize});
-        UI::KoalaFigure::Build(pointer, "Koala", {0, MarkerLift}, MarkerHeight);
+        // The koala stands on the road and walks along it, turning the way it goes.
+        auto& roadPath = root.AddComponent<Hollowpine::Timeline::Tweens::SplinePathComponent>();
+        roadPath.path = *road;
+        auto& onRoad = pointer.AddComponent<Infrastructure::Characters::Movement::SplinePositionConstraint2D>();
+        onRoad.spline = &roadPath;
+        section.roadConstraint = &onRoad;
+        const auto koala = Characters::BuildKoala(pointer, "Koala", {0, MarkerLift}, MarkerHeight);
+        if (koala.skeleton) {
+            auto& walker = pointer.AddComponent<Infrastructure::Characters::Movement::WalkWhileMoving>();
+            walker.skeleton = koala.skeleton;
+            walker.distancePerTurn = 150;
+        }
         section.pointer = pointer.GetComponent<Engine::RectTransform>();
         section.progress = progress;
         return section;
@@ -261,6 +279,9 @@ class MapBuilder {
 
     void BuildTopRow() {
         const auto& palette = Palette::Game();
+        // A look changed in the wardrobe is told once the map shows it.
+        Multiplication::App::Inventory::GameLookTracker().OnMapLoaded(
+            *Multiplication::App::Inventory::InventoryAsset::Game());
         auto& back = UI::CreateKitButton(*canvas, "BackButton", "", {-840, 440}, {150, 150}, KitButton::Back, 0.0f);
         auto& load = back.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
         load.sceneLoader = assets.sceneLoader;
@@ -298,6 +319,15 @@ class MapBuilder {
         hint.helpContent = &star.GetSceneObject();
         hint.state = ShellAssets::Get().photoAlbumHelp;
         hint.updateStateOnClick = false;
+
+        // The wardrobe, where the coins buy the koala's clothes.
+        auto& wardrobe = UI::CreateKitButton(*canvas, "InventoryButton", " ", {-590, TopRowY}, {280, 130},
+                                             KitButton::Go, palette.TypeSize("button") - 4);
+        ScreenTexts::ShowOn(wardrobe, ScreenTexts::Entry("Map", "Inventory"));
+        UI::MirrorForRightToLeft(wardrobe.GetSceneObject(), UI::Mirror::PlaceOnly);
+        auto& openWardrobe = wardrobe.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
+        openWardrobe.sceneLoader = assets.sceneLoader;
+        openWardrobe.sceneToLoad = InventorySceneName;
     }
 
     void BuildArrows(Multiplication::App::Map::Map& map) {

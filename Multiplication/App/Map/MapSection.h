@@ -14,6 +14,9 @@
 namespace Engine {
 class RectTransform;
 }
+namespace Hollowpine::Infrastructure::Characters::Movement {
+class SplinePositionConstraint2D;
+}
 
 namespace Hollowpine::Multiplication::App::Map {
 
@@ -23,7 +26,8 @@ class MapPoint;
 // which sets up every place before it shows one (a hidden place has no first frame).
 class MapSection : public Infrastructure::InitializableBehaviour {
   public:
-    static constexpr float WalkSeconds = 0.5f;
+    // Long enough for a few steps of the koala's walk.
+    static constexpr float WalkSeconds = 1.2f;
 
     // Editor fields. The road's points are in the section's own canvas units, where the
     // points and the marker are placed too.
@@ -33,6 +37,9 @@ class MapSection : public Infrastructure::InitializableBehaviour {
     Engine::Ref<Engine::RectTransform> pointer;
     // The progress the section shows once it is set up.
     MapProgress progress;
+    // When set, the marker is kept on the road by this constraint, and placing or walking
+    // it moves the constraint's fraction of the road.
+    Engine::Ref<Infrastructure::Characters::Movement::SplinePositionConstraint2D> roadConstraint;
 
     // The point of a level of this section; null when the section has none.
     [[nodiscard]] MapPoint* PointFor(int levelId) const;
