@@ -3,13 +3,16 @@
 #include "Engine/Core/Asset.h"
 #include "Engine/Core/ComponentSystem.h"
 #include "Engine/Core/Exceptions.h"
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/SceneManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -17,6 +20,11 @@ namespace {
 
 // How many quick frames in a row show that vsync does not hold the frames.
 constexpr int UnpacedFramesBeforeFallback = 30;
+// Still frames in a row before the loop sleeps: a change one frame makes is often picked
+// up by a component the frame after, without anything to see in between.
+constexpr int StillFramesBeforeSleep = 2;
+// The longest sleep with nothing due.
+constexpr double LongestSleepSeconds = 30.0;
 
 Application* current = nullptr;
 
@@ -34,6 +42,7 @@ void ResetWorld() {
     DestroyQueue::Reset();
     ComponentSystem::Reset();
     PlayerLoop::Reset();
+    FrameRequests::Reset();
     Time::Reset();
 }
 } // namespace
@@ -59,8 +68,11 @@ void Application::AddTeardownHook(std::function<void()> hook) { TeardownHooks().
 void Application::RunFrame() {
     using T = PlayerLoopTiming;
     const double now = clock_->Now();
-    Time::BeginFrame(clock_->NextDelta(lastNow_, now), now);
+    // A sleep is no stall: timers due in it fire in this frame, at the time they were due.
+    const double delta = std::exchange(sleptBefore_, false) ? std::max(now - lastNow_, 0.0) : clock_->NextDelta(lastNow_, now);
+    Time::BeginFrame(delta, now);
     lastNow_ = now;
+    FrameRequests::BeginFrame();
 
     PlayerLoop::RunContinuations(T::Initialization);
     PlayerLoop::RunSystems(T::Initialization);
@@ -114,6 +126,19 @@ int Application::Run(std::optional<std::int64_t> maxFrames) {
     while (!quitRequested_ && (!maxFrames || frames < *maxFrames)) {
         RunFrame();
         ++frames;
+        stillFrames_ = FrameWasStill() ? stillFrames_ + 1 : 0;
+        if (idleWait_ && clock_->IsRealTime() && stillFrames_ >= StillFramesBeforeSleep && !quitRequested_) {
+            const double longest = Time::RealtimeSinceStartup() + LongestSleepSeconds;
+            const auto due = FrameRequests::EarliestWake();
+            const bool arrived = idleWait_->WaitUntil(*clock_, std::min(due.value_or(longest), longest));
+            ++idleSleeps_;
+            sleptBefore_ = true;
+            // What arrived may start something that shows only a frame later.
+            if (arrived) stillFrames_ = 0;
+            frameStart = nextFrame = clock::now();
+            unpacedFrames_ = 0;
+            continue;
+        }
         if (clock_->IsRealTime() && pacedExternally_ && targetFrameRate_ > 0) {
             // Vsync that paces frames holds each one for about a display period; a run of
             // frames shorter than half the target period means nothing is pacing them.
@@ -136,6 +161,10 @@ int Application::Run(std::optional<std::int64_t> maxFrames) {
         }
     }
     return exitCode_;
+}
+
+bool Application::FrameWasStill() {
+    return !FrameRequests::FrameRequested() && !PlayerLoop::HasQueuedWork() && !SceneManager::IsLoading();
 }
 
 void Application::Quit(int exitCode) {

@@ -1,5 +1,6 @@
 #include "Engine/UI/SceneRenderer.h"
 
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
@@ -9,6 +10,7 @@
 #include "Engine/Render/LookHash.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/PictureCache.h"
+#include "Engine/Render/RasterizerProcess.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextRenderer.h"
 #include "Engine/UI/Canvas.h"
@@ -66,8 +68,19 @@ void SceneRenderer::Tick() {
     Input::SetScreenSize(WindowSize());
     // Asked for whatever happens, so that an exposure is not reported twice.
     const bool exposed = renderer_.TakeExposed();
-    if (options_.mode == DrawMode::EveryFrame || exposed || NeedsDrawing()) RenderFrame();
-    else renderer_.SkipFrame();
+    if (options_.mode == DrawMode::EveryFrame || exposed || NeedsDrawing()) {
+        RenderFrame();
+        // What moved may move on: the loop sleeps only after a frame that drew nothing.
+        FrameRequests::RequestFrame();
+    } else {
+        renderer_.SkipFrame();
+    }
+    // The rasterizer program goes once it has been idle a while, also on a still screen.
+    auto& rasterizer = RasterizerProcess::Shared();
+    if (rasterizer.Running()) {
+        rasterizer.CloseIfIdle();
+        if (rasterizer.Running()) FrameRequests::WakeAfter(1.0, TimeKind::Real);
+    }
 }
 
 bool SceneRenderer::NeedsDrawing() {

@@ -1,6 +1,7 @@
 #include "Multiplication/UI/KoalaFigure.h"
 
 #include "Engine/Core/Exceptions.h"
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
@@ -155,6 +156,10 @@ void KoalaFigure::Update() {
     if (blinkClock >= blinkEverySeconds + blinkSeconds) blinkClock = 0.0f;
     const std::string want = closed ? "eyes_closed" : "eyes_open";
     if (Shown("eyes") != want) Show(want);
+    // Nothing changes until the eyes close or open again (the frame after a blink's end
+    // opens them).
+    if (closed && blinkClock == 0.0f) Engine::FrameRequests::RequestFrame();
+    else Engine::FrameRequests::WakeAfter((closed ? blinkEverySeconds + blinkSeconds : blinkEverySeconds) - blinkClock);
 }
 
 } // namespace Hollowpine::Multiplication::UI
