@@ -24,6 +24,8 @@ void PollingAwaiter::await_suspend(std::coroutine_handle<> handle) {
         if (state->finished) return true;
         if (!poll()) return false;
         state->Finish(false);
+        // What the resumed task set going may show only in the next frame.
+        FrameRequests::RequestFrame();
         return true;
     }, wakesItself_);
 }

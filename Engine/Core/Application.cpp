@@ -21,7 +21,8 @@ namespace {
 // How many quick frames in a row show that vsync does not hold the frames.
 constexpr int UnpacedFramesBeforeFallback = 30;
 // Still frames in a row before the loop sleeps: a change one frame makes is often picked
-// up by a component the frame after, without anything to see in between.
+// up by a component the frame after, without anything to see in between. The count goes
+// on through a sleep that its wake time ended, so a timer's frame sleeps again at once.
 constexpr int StillFramesBeforeSleep = 2;
 // The longest sleep with nothing due.
 constexpr double LongestSleepSeconds = 30.0;

@@ -38,6 +38,9 @@ PathChoice Choose(RendererChoice choice) {
 SdlWindowRenderer::SdlWindowRenderer(WindowOptions options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.hiddenUntilFirstPresent) flags |= SDL_WINDOW_HIDDEN;
+    hidden_ = options.hiddenUntilFirstPresent;
+    created_ = std::chrono::steady_clock::now();
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!window_) throw InvalidOperationException(std::string("Window could not be created: ") + SDL_GetError());
@@ -142,12 +145,20 @@ void SdlWindowRenderer::BeginFrame() {
     SdlRendererBase::BeginFrame();
 }
 
+void SdlWindowRenderer::Show() {
+    if (!hidden_) return;
+    hidden_ = false;
+    SDL_ShowWindow(window_);
+}
+
 void SdlWindowRenderer::EndFrame() {
+    Show();
     SdlRendererBase::EndFrame();
     lastPresent_ = std::chrono::steady_clock::now();
 }
 
 void SdlWindowRenderer::SkipFrame() {
+    if (hidden_ && std::chrono::steady_clock::now() - created_ > ShowAnywayAfter) Show();
     // Presents wait for the display here; a frame without one waits until about when
     // the display would have shown it, so that the frame loop keeps the display's pace.
     if (!accelerated_ || !vsync_ || displayPeriod_.count() <= 0) return;

@@ -29,6 +29,9 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Automatic;
+    // The window appears with its first present (a frame with content), not as an empty
+    // window before it; a start that presents nothing shows it after ShowAnywayAfter.
+    bool hiddenUntilFirstPresent = true;
 };
 
 class SdlWindowRenderer final : public SdlRendererBase {
@@ -55,6 +58,7 @@ private:
     static int WatchEvents(void* self, SDL_Event* event);
     bool AttachSoftware(std::string& failure);
     bool AttachAccelerated(bool vsync, std::string& failure);
+    void Show();
 
     SdlVideoSubsystem video_;
     SDL_Window* window_ = nullptr;
@@ -64,6 +68,11 @@ private:
     std::atomic<bool> exposed_{false};
     std::chrono::nanoseconds displayPeriod_{0};  // 0 when the display's rate is unknown
     std::chrono::steady_clock::time_point lastPresent_{};
+    bool hidden_ = false;
+    std::chrono::steady_clock::time_point created_{};
+
+public:
+    static constexpr std::chrono::milliseconds ShowAnywayAfter{1500};
 };
 
 } // namespace Engine

@@ -68,13 +68,18 @@ void SceneRenderer::Tick() {
     Input::SetScreenSize(WindowSize());
     // Asked for whatever happens, so that an exposure is not reported twice.
     const bool exposed = renderer_.TakeExposed();
-    if (options_.mode == DrawMode::EveryFrame || exposed || NeedsDrawing()) {
-        RenderFrame();
-        // What moved may move on: the loop sleeps only after a frame that drew nothing.
-        FrameRequests::RequestFrame();
-    } else {
+    if (!contentDrawn_ && !HasAnythingToDraw()) {
+        // The first frame presented is one with content: the empty frames before it (the
+        // start-up, before a screen is loaded) would show a window of one colour.
         renderer_.SkipFrame();
+        FrameRequests::RequestFrame();
+        return;
     }
+    contentDrawn_ = true;
+    // What moves asks for its next frame itself: a frame drawn for a change that came
+    // (a blink) needs no other.
+    if (options_.mode == DrawMode::EveryFrame || exposed || NeedsDrawing()) RenderFrame();
+    else renderer_.SkipFrame();
     // The rasterizer program goes once it has been idle a while, also on a still screen.
     auto& rasterizer = RasterizerProcess::Shared();
     if (rasterizer.Running()) {
@@ -108,6 +113,17 @@ void SceneRenderer::RenderFrame() {
     // shows them where they are now.
     bool animating = false;
     drawnLook_ = Look(animating);
+}
+
+bool SceneRenderer::HasAnythingToDraw() {
+    if (Camera::Main()) {
+        EnsureWorldCollected();
+        if (!world_.empty()) return true;
+    }
+    const Vector2 window = WindowSize();
+    for (const Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
+        if (!UiTree::Collect(*canvas, window).empty()) return true;
+    return false;
 }
 
 void SceneRenderer::EnsureWorldCollected() {

@@ -4,7 +4,8 @@
 // order. By default a frame is drawn and presented only when something visible changed
 // since the last one (a transform, an active flag, a picture, a text, a colour, a
 // layout, a particle effect in flight, the window's size or an exposed window); a
-// still screen presents nothing. Works with the window renderer and with the headless
+// still screen presents nothing, and nothing is presented before the first frame with
+// something to draw. Works with the window renderer and with the headless
 // software surface (screenshots). Create it after the Application: a new run clears
 // the systems.
 #include "Engine/Core/Math.h"
@@ -77,6 +78,8 @@ private:
     void DrawWorld();
     void DrawCanvases();
     void EnsureWorldCollected();
+    // Whether a sprite, particle effect or canvas element would be drawn.
+    [[nodiscard]] bool HasAnythingToDraw();
     // A hash of everything the picture depends on; animating is set when particles are
     // in flight (they move every frame).
     [[nodiscard]] std::uint64_t Look(bool& animating);
@@ -89,6 +92,7 @@ private:
     Disposable system_;
     Disposable sceneLoaded_;
     bool screenChanged_ = false;  // a scene was loaded since the last frame drawn
+    bool contentDrawn_ = false;   // a frame with something in it was drawn
 
     std::vector<WorldDrawable> world_;  // hierarchy order
     std::uint64_t worldCollectedAt_ = ~std::uint64_t{0};

@@ -13,6 +13,7 @@
 #include "Game/Application/DataFolder.h"
 #include "Game/Application/Presentation.h"
 #include "Game/Application/Services.h"
+#include "Game/Application/SessionBus.h"
 #include "Game/Automation/AutomationRunner.h"
 #include "Game/Automation/AutomationScript.h"
 #include "Game/Scenes/CreditsScene.h"
@@ -141,6 +142,8 @@ int Play(const CommandLine& line) {
         clock = std::make_unique<Engine::RealClock>();
     Engine::Application app(std::move(clock));
 
+    if (!line.headless && KeepSessionBusFromLaunching())
+        Engine::Log::Information("[GameMain]: the session has no message bus; none is started for the game");
     PresentationOptions presentationOptions;
     presentationOptions.headless = line.headless;
     presentationOptions.fullscreen = line.fullscreen;
