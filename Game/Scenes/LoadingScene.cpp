@@ -1,7 +1,10 @@
 #include "Game/Scenes/LoadingScene.h"
 
+#include "Engine/Core/Random.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Render/RasterCache.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
@@ -15,6 +18,13 @@
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/ScreenTexts.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace Hollowpine::Game {
 namespace {
@@ -34,6 +44,48 @@ void BuildPlace(Engine::SceneObject& images, const Place& place) {
     picture.SetActive(false);
 }
 
+// Which places' pictures were drawn at which window size, kept beside the picture cache:
+// their pixels are in it, so a start that shows one of them again never starts the
+// rasterizer. Lines of "<width>x<height> <place>"; a record that is gone (the cache was
+// cleared with it) only means a random choice again.
+std::filesystem::path DrawnRecord() {
+    const auto& folder = Engine::RasterCache::Shared().Folder();
+    if (folder.empty()) return {};
+    return folder.parent_path() / (folder.filename().string() + ".loading");
+}
+
+std::string SizeName() {
+    const Engine::Vector2 size = Engine::Input::ScreenSize();
+    return std::to_string(std::lround(size.x)) + "x" + std::to_string(std::lround(size.y));
+}
+
+std::set<std::string> DrawnAt(const std::filesystem::path& record, const std::string& size) {
+    std::set<std::string> places;
+    std::ifstream in(record);
+    std::string atSize, place;
+    while (in >> atSize >> place)
+        if (atSize == size) places.insert(place);
+    return places;
+}
+
+// A place drawn before at this size when there is one, else any; the choice is noted.
+int ChooseCachedPicture(const Engine::SceneObject& container) {
+    const auto record = DrawnRecord();
+    const std::string size = SizeName();
+    const auto drawn = record.empty() ? std::set<std::string>{} : DrawnAt(record, size);
+    std::vector<int> cached;
+    for (int i = 0; i < container.ChildCount(); ++i)
+        if (drawn.contains(container.GetChild(i)->Name())) cached.push_back(i);
+    if (!cached.empty()) return cached[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(cached.size())))];
+    const int chosen = Engine::Random::Range(0, container.ChildCount());
+    if (!record.empty()) {
+        std::error_code failure;
+        std::filesystem::create_directories(record.parent_path(), failure);
+        std::ofstream(record, std::ios::app) << size << ' ' << container.GetChild(chosen)->Name() << '\n';
+    }
+    return chosen;
+}
+
 void Build(Engine::Scene& scene) {
     const auto assets = GameAssets::Get();
     auto& canvas = Engine::Ui::CreateCanvas("LoadingCanvas", &scene);
@@ -43,7 +95,9 @@ void Build(Engine::Scene& scene) {
     for (const auto& place : Places::All())
         BuildPlace(images, place);
     if (Places::All().empty()) BuildPlace(images, Places::ForSection(1));
-    screen.AddComponent<Multiplication::Scenes::LoadingScreen>().imagesContainer = &images;
+    auto& loading = screen.AddComponent<Multiplication::Scenes::LoadingScreen>();
+    loading.imagesContainer = &images;
+    loading.choose = ChooseCachedPicture;
     UI::KoalaFigure::Build(screen, "Koala", {-770, -250}, 440);
 
     auto& track = Engine::Ui::CreateImage(screen, "ProgressTrack", {0, -440}, {1000, 56});

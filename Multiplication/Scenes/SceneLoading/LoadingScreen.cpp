@@ -8,7 +8,8 @@ namespace Hollowpine::Multiplication::Scenes {
 void LoadingScreen::OnActivate() {
     auto* container = imagesContainer.Get();
     if (!container || container->ChildCount() == 0) return;
-    const int index = Engine::Random::Range(0, container->ChildCount());
+    int index = choose ? choose(*container) : Engine::Random::Range(0, container->ChildCount());
+    if (index < 0 || index >= container->ChildCount()) index = 0;
     container->GetChild(index)->SetActive(true);
 }
 
