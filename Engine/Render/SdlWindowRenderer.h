@@ -6,10 +6,13 @@
 // costs a fraction of software GL. Either can be asked for; the choice is logged once.
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "Engine/Render/SdlLibraries.h"
 #include "Engine/Render/SdlRendererBase.h"
+
+#include <SDL_rect.h>
 
 struct SDL_Window;
 union SDL_Event;
@@ -44,6 +47,10 @@ public:
     void EndFrame() override;
     void SkipFrame() override;
     [[nodiscard]] bool TakeExposed() override;
+    [[nodiscard]] bool PresentsPartially() const override { return !accelerated_; }
+    void SetPresentArea(std::optional<Rect> area) override { presentArea_ = area; }
+    // The window pixels the last present showed: all of the window, or the area set.
+    [[nodiscard]] const SDL_Rect& LastPresentArea() const { return lastPresentArea_; }
 
     [[nodiscard]] SDL_Window* Window() const { return window_; }
     [[nodiscard]] bool IsAccelerated() const { return accelerated_; }
@@ -53,6 +60,9 @@ public:
     // Desktop-sized fullscreen, so switching does not change the display mode.
     void SetFullscreen(bool fullscreen);
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+protected:
+    void Present() override;
 
 private:
     static int WatchEvents(void* self, SDL_Event* event);
@@ -69,6 +79,8 @@ private:
     std::chrono::nanoseconds displayPeriod_{0};  // 0 when the display's rate is unknown
     std::chrono::steady_clock::time_point lastPresent_{};
     bool hidden_ = false;
+    std::optional<Rect> presentArea_;
+    SDL_Rect lastPresentArea_{0, 0, 0, 0};
     std::chrono::steady_clock::time_point created_{};
 
 public:
