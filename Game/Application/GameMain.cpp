@@ -131,6 +131,8 @@ int Play(const CommandLine& line) {
 
     auto opened = Engine::SqlitePreferenceStore::OpenOrRecover(
         (std::filesystem::path(dataFolder) / Engine::SqlitePreferenceStore::FileName).string());
+    // The fsyncs of the saves (after every answer) are made away from the frames.
+    if (auto* file = dynamic_cast<Engine::SqlitePreferenceStore*>(opened.store.get())) file->SaveInBackground();
     Engine::Preferences::SetCurrent(opened.store);
     Engine::EncryptedPreferences::UseKeyFolder(dataFolder);
     if (line.seed) Engine::Random::InitState(*line.seed);
@@ -183,6 +185,7 @@ int Play(const CommandLine& line) {
     }
     const int exitCode = app.Run(line.frames);
     Engine::Preferences::Current().Save();
+    if (auto* file = dynamic_cast<Engine::SqlitePreferenceStore*>(opened.store.get())) file->FlushSaves();
     return exitCode;
 }
 
