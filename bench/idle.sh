@@ -48,21 +48,23 @@ helper_starts() { [ -e "$work/helper-starts" ] && wc -l <"$work/helper-starts" |
 # User plus system time of a process so far, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-# "tid name switches" for every thread of the process (the first thread is "main").
+# "tid name switches ticks" for every thread of the process (the first thread is "main").
 thread_switches() {
-    local task name
+    local task name ticks
     for task in /proc/"$1"/task/*; do
         name=$(tr ' ' _ <"$task/comm")
         [ "${task##*/}" = "$1" ] && name=main
-        awk -v tid="${task##*/}" -v name="$name" \
-            '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print tid, name, n }' "$task/status"
+        ticks=$(awk '{ print $14 + $15 }' "$task/stat")
+        awk -v tid="${task##*/}" -v name="$name" -v ticks="$ticks" \
+            '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print tid, name, n, ticks }' "$task/status"
     done 2>/dev/null
 }
 
-# Wake-ups a second of each thread between two thread_switches listings.
+# Wake-ups a second (and CPU) of each thread between two thread_switches listings.
 wakeups() {
-    awk -v s="$3" 'NR == FNR { before[$1] = $3; next }
-        { n = $3 - ($1 in before ? before[$1] : 0); printf "%s%s %.1f/s", sep, $2, n / s; sep = ", "; total += n }
+    awk -v s="$3" -v t="$ticks" 'NR == FNR { before[$1] = $3; cpu[$1] = $4; next }
+        { n = $3 - ($1 in before ? before[$1] : 0); c = $4 - ($1 in cpu ? cpu[$1] : 0)
+          printf "%s%s %.1f/s (%.2f %%)", sep, $2, n / s, 100 * c / t / s; sep = ", "; total += n }
         END { printf "; all %.1f/s\n", total / s }' "$1" "$2"
 }
 

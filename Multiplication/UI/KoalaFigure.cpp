@@ -152,14 +152,13 @@ Engine::SceneObject* KoalaFigure::Part(std::string_view name) const {
 void KoalaFigure::Update() {
     if (!blinks || blinkEverySeconds <= 0) return;
     blinkClock += Engine::Time::UnscaledDeltaTime();
-    const bool closed = blinkClock >= blinkEverySeconds;
+    // The eyes open in the frame the blink ends, and the wait for the next one starts.
     if (blinkClock >= blinkEverySeconds + blinkSeconds) blinkClock = 0.0f;
+    const bool closed = blinkClock >= blinkEverySeconds;
     const std::string want = closed ? "eyes_closed" : "eyes_open";
     if (Shown("eyes") != want) Show(want);
-    // Nothing changes until the eyes close or open again (the frame after a blink's end
-    // opens them).
-    if (closed && blinkClock == 0.0f) Engine::FrameRequests::RequestFrame();
-    else Engine::FrameRequests::WakeAfter((closed ? blinkEverySeconds + blinkSeconds : blinkEverySeconds) - blinkClock);
+    // Nothing changes until the eyes close or open again.
+    Engine::FrameRequests::WakeAfter((closed ? blinkEverySeconds + blinkSeconds : blinkEverySeconds) - blinkClock);
 }
 
 } // namespace Hollowpine::Multiplication::UI

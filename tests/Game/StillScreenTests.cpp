@@ -62,9 +62,8 @@ TEST(StillScreenTest, TheBlinkAndTheHelpHandComeAtTheirTimeThroughSleeps) {
     ASSERT_TRUE(seen.eyesClosed && seen.handShown && seen.eyesOpenAgain);
     EXPECT_GE(*seen.eyesClosed, 3.8);
     EXPECT_LT(*seen.eyesClosed, 3.8 + 0.001);
-    // They open in the frame after the blink's end, as at the display's rate.
-    EXPECT_GE(*seen.eyesOpenAgain, 3.8 + koala.blinkSeconds + 1.0 / 60.0);
-    EXPECT_LT(*seen.eyesOpenAgain, 3.8 + koala.blinkSeconds + 1.0 / 60.0 + 0.001);
+    EXPECT_GE(*seen.eyesOpenAgain, 3.8 + koala.blinkSeconds);
+    EXPECT_LT(*seen.eyesOpenAgain, 3.8 + koala.blinkSeconds + 0.001);
     EXPECT_GE(*seen.handShown, 4.0);
     EXPECT_LT(*seen.handShown, 4.0 + 0.001);
     // Each change drew a frame and then let the loop sleep again: a few frames for each,
