@@ -9,6 +9,8 @@
 #include "Engine/Core/SceneManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -28,6 +30,16 @@ constexpr int StillFramesBeforeSleep = 2;
 constexpr double LongestSleepSeconds = 30.0;
 
 Application* current = nullptr;
+bool running = false;  // inside Run()
+
+// exit() called in the middle of a run (Xlib calls it when the display goes away while
+// the loop waits on it) would destroy the engine's state before the scenes that still
+// use it. Everything the game keeps is committed already: the process ends at once.
+void EndTheRunAtExit() {
+    if (!running) return;
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
 
 std::vector<std::function<void()>>& TeardownHooks() {
     static std::vector<std::function<void()>> hooks;
@@ -54,6 +66,9 @@ Application::Application(std::unique_ptr<IClock> clock) : clock_(std::move(clock
     current = this;
     ResetWorld();
     lastNow_ = 0;
+    // After the engine's state exists, so that it runs before that state is destroyed.
+    static const bool registered = std::atexit(EndTheRunAtExit) == 0;
+    (void)registered;
 }
 
 Application::~Application() {
@@ -122,6 +137,10 @@ bool Application::RunUntil(const std::function<bool()>& predicate, double timeou
 int Application::Run(std::optional<std::int64_t> maxFrames) {
     using clock = std::chrono::steady_clock;
     std::int64_t frames = 0;
+    running = true;
+    struct Ran {
+        ~Ran() { running = false; }
+    } ran;
     auto nextFrame = clock::now();
     auto frameStart = nextFrame;
     while (!quitRequested_ && (!maxFrames || frames < *maxFrames)) {

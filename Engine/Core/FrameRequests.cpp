@@ -9,9 +9,11 @@ struct Waker {
     std::mutex mutex;
     std::function<void()> wake;
 };
+// Never destroyed: what is torn down at exit (the scenes, the services) may still post
+// work, and with it wake the loop.
 Waker& TheWaker() {
-    static Waker waker;
-    return waker;
+    static Waker* waker = new Waker;
+    return *waker;
 }
 
 } // namespace

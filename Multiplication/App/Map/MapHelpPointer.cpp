@@ -54,7 +54,8 @@ void MapHelpPointer::Update() {
     bobClock = std::min(bobClock + Engine::Time::UnscaledDeltaTime(), bobbing);
     const float swing = 0.5f - 0.5f * std::cos(bobClock * bobsPerSecond * 6.2831853f);
     hand->SetAnchoredPosition({bobClock >= bobbing ? rest.x : rest.x - swing * bobDistance, rest.y});
-    if (bobClock < bobbing) Engine::FrameRequests::RequestFrame();
+    // A slow bob looks as smooth at half the display's rate, for half the frames.
+    if (bobClock < bobbing) Engine::FrameRequests::WakeAfter(1.0 / BobFramesPerSecond);
 }
 
 } // namespace Hollowpine::Multiplication::App::Map

@@ -26,6 +26,7 @@ class MapHelpPointer : public Engine::Component {
     float bobDistance = 18.0f;
     float bobsPerSecond = 1.2f;
     int bobCount = 3;
+    static constexpr double BobFramesPerSecond = 30.0;
 
     [[nodiscard]] bool IsShown() const;
     // Restarts the wait, as a touch does.
