@@ -3,8 +3,8 @@
 # (installed when missing):
 #   - the start: when the first frame was presented and when the first frame with content
 #     (not one colour) was, when the first screen settled, whether the rasterizer helper
-#     ran and the game's peak memory, on a first start (empty picture cache) and on a
-#     warm one (the cache the first start filled);
+#     ran and the game's peak memory, on a first start (empty picture cache and data
+#     folder) and on a second, warm one (the cache and the data the first start left);
 #   - the first screen, the map (while its help hand moves, and once it rests) and a level
 #     waiting for an answer, at 1280 x 720 and in full screen: the CPU of the game and of
 #     the X server, the wake-ups a second of each of the game's threads (context switches
@@ -225,15 +225,16 @@ void SDL_RenderPresent(void* renderer) {
 }
 SOURCE
 
-# The first frame, the first frame with content and the settling of the first screen.
+# The first frame, the first frame with content and the settling of the first screen;
+# a second start goes on from the data folder of the first.
 startup() {
-    local name=$1
+    local name=$1 folder=${2:-$1}
     if ! command -v cc >/dev/null 2>&1; then
         echo "$name (no C compiler: not measured)"
         return
     fi
     [ -e "$work/present.so" ] || cc -O2 -shared -fPIC "$work/present.c" -o "$work/present.so" -ldl
-    local data="$work/data-$name" span=3 helpers0
+    local data="$work/data-$folder" span=3 helpers0
     helpers0=$(helper_starts)
     mkdir -p "$data"
     local t0
@@ -262,7 +263,7 @@ startup() {
 
 echo "Idle cost under Xvfb (${measure} s each, after ${settle} s to settle)"
 startup start-first
-startup start-warm
+startup start-warm start-first
 measure first-screen --verbose
 measure_map map-1280x720
 measure_map map-fullscreen --fullscreen

@@ -65,6 +65,8 @@ public:
     // Whether a frame may show only a part of itself (SetPresentArea): the software
     // window, which copies to the screen only the pixels that changed.
     [[nodiscard]] virtual bool PresentsPartially() const { return false; }
+    // Whether the frames go to a window on the screen (which shows its first present).
+    [[nodiscard]] virtual bool IsWindow() const { return false; }
     // The part (window pixels) the next EndFrame shows; the rest stays as it was. Without
     // one, all of the frame is shown.
     virtual void SetPresentArea(std::optional<Rect> area) { (void)area; }

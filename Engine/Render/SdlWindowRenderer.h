@@ -48,6 +48,7 @@ public:
     void SkipFrame() override;
     [[nodiscard]] bool TakeExposed() override;
     [[nodiscard]] bool PresentsPartially() const override { return !accelerated_; }
+    [[nodiscard]] bool IsWindow() const override { return true; }
     void SetPresentArea(std::optional<Rect> area) override { presentArea_ = area; }
     // The window pixels the last present showed: all of the window, or the area set.
     [[nodiscard]] const SDL_Rect& LastPresentArea() const { return lastPresentArea_; }

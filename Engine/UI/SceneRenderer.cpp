@@ -71,8 +71,8 @@ void SceneRenderer::Tick() {
     Input::SetScreenSize(WindowSize());
     // Asked for whatever happens, so that an exposure is not reported twice.
     const bool exposed = renderer_.TakeExposed();
-    if (!contentDrawn_ && !HasAnythingToDraw()) {
-        // The first frame presented is one with content: the empty frames before it (the
+    if (!contentDrawn_ && renderer_.IsWindow() && !HasAnythingToDraw()) {
+        // A window's first frame is one with content: the empty frames before it (the
         // start-up, before a screen is loaded) would show a window of one colour.
         renderer_.SkipFrame();
         FrameRequests::RequestFrame();
