@@ -79,7 +79,8 @@ void TimelinePlayer::Evaluate() {
 
 void TimelinePlayer::Tick() {
     if (state_ != TimelinePlayState::Playing || !timeline_) return;
-    FrameRequests::RequestFrame();
+    // A timeline held at its end shows the same frame from then on.
+    if (endMode != TimelineEndMode::Hold || time_ < Duration()) FrameRequests::RequestFrame();
     const double delta =
         updateMode == TimelineUpdateMode::GameTime ? Time::DeltaTime() : Time::UnscaledDeltaTime();
     const double duration = Duration();
