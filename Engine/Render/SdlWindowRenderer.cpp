@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
+#include <utility>
 
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Core/Log.h"
@@ -71,6 +73,9 @@ SdlWindowRenderer::SdlWindowRenderer(WindowOptions options) {
     }
     windowedSize_ = {std::max(options.width, 1), std::max(options.height, 1)};
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hiddenUntilFirstPresent) flags |= SDL_WINDOW_HIDDEN;
+    hidden_ = options.hiddenUntilFirstPresent;
+    created_ = std::chrono::steady_clock::now();
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                windowedSize_.width, windowedSize_.height, flags);
     if (!window_) throw InvalidOperationException(std::string("Window could not be created: ") + SDL_GetError());
@@ -177,12 +182,20 @@ void SdlWindowRenderer::BeginFrame() {
     SdlRendererBase::BeginFrame();
 }
 
+void SdlWindowRenderer::Show() {
+    if (!hidden_) return;
+    hidden_ = false;
+    SDL_ShowWindow(window_);
+}
+
 void SdlWindowRenderer::EndFrame() {
+    Show();
     SdlRendererBase::EndFrame();
     lastPresent_ = std::chrono::steady_clock::now();
 }
 
 void SdlWindowRenderer::SkipFrame() {
+    if (hidden_ && std::chrono::steady_clock::now() - created_ > ShowAnywayAfter) Show();
     // Presents wait for the display here; a frame without one waits until about when
     // the display would have shown it, so that the frame loop keeps the display's pace.
     if (!accelerated_ || !vsync_ || displayPeriod_.count() <= 0) return;
@@ -194,6 +207,25 @@ void SdlWindowRenderer::SkipFrame() {
 }
 
 bool SdlWindowRenderer::TakeExposed() { return exposed_.exchange(false); }
+
+void SdlWindowRenderer::Present() {
+    const auto area = std::exchange(presentArea_, std::nullopt);
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    if (accelerated_ || !area) {
+        SdlRendererBase::Present();
+        lastPresentArea_ = SDL_Rect{0, 0, width, height};
+        return;
+    }
+    // Only the changed pixels go to the screen (for X11, a smaller shared-memory copy).
+    const int x0 = std::clamp(static_cast<int>(std::floor(area->x)), 0, width);
+    const int y0 = std::clamp(static_cast<int>(std::floor(area->y)), 0, height);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(area->x + area->width)), 0, width);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(area->y + area->height)), 0, height);
+    lastPresentArea_ = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFlush(Handle());
+    if (x1 > x0 && y1 > y0) SDL_UpdateWindowSurfaceRects(window_, &lastPresentArea_, 1);
+}
 
 bool SdlWindowRenderer::IsFullscreen() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;

@@ -6,11 +6,14 @@
 // costs a fraction of software GL. Either can be asked for; the choice is logged once.
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "Engine/Render/Image.h"
 #include "Engine/Render/SdlLibraries.h"
 #include "Engine/Render/SdlRendererBase.h"
+
+#include <SDL_rect.h>
 
 struct SDL_Window;
 union SDL_Event;
@@ -32,6 +35,9 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Automatic;
+    // The window appears with its first present (a frame with content), not as an empty
+    // window before it; a start that presents nothing shows it after ShowAnywayAfter.
+    bool hiddenUntilFirstPresent = true;
 };
 
 // The first window's size for a display whose usable area is `usable` (screen
@@ -51,6 +57,11 @@ public:
     void EndFrame() override;
     void SkipFrame() override;
     [[nodiscard]] bool TakeExposed() override;
+    [[nodiscard]] bool PresentsPartially() const override { return !accelerated_; }
+    [[nodiscard]] bool IsWindow() const override { return true; }
+    void SetPresentArea(std::optional<Rect> area) override { presentArea_ = area; }
+    // The window pixels the last present showed: all of the window, or the area set.
+    [[nodiscard]] const SDL_Rect& LastPresentArea() const { return lastPresentArea_; }
 
     [[nodiscard]] SDL_Window* Window() const { return window_; }
     [[nodiscard]] bool IsAccelerated() const { return accelerated_; }
@@ -69,11 +80,15 @@ public:
     [[nodiscard]] Size WindowedSize() const { return windowedSize_; }
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
 
+protected:
+    void Present() override;
+
 private:
     static int WatchEvents(void* self, SDL_Event* event);
     bool AttachSoftware(std::string& failure);
     bool AttachAccelerated(bool vsync, std::string& failure);
     void CoverDisplay();
+    void Show();
 
     SdlVideoSubsystem video_;
     SDL_Window* window_ = nullptr;
@@ -86,6 +101,13 @@ private:
     std::atomic<bool> exposed_{false};
     std::chrono::nanoseconds displayPeriod_{0};  // 0 when the display's rate is unknown
     std::chrono::steady_clock::time_point lastPresent_{};
+    bool hidden_ = false;
+    std::optional<Rect> presentArea_;
+    SDL_Rect lastPresentArea_{0, 0, 0, 0};
+    std::chrono::steady_clock::time_point created_{};
+
+public:
+    static constexpr std::chrono::milliseconds ShowAnywayAfter{1500};
 };
 
 } // namespace Engine

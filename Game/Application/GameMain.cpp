@@ -13,6 +13,7 @@
 #include "Game/Application/DataFolder.h"
 #include "Game/Application/Presentation.h"
 #include "Game/Application/Services.h"
+#include "Game/Application/SessionBus.h"
 #include "Game/Automation/AutomationRunner.h"
 #include "Game/Automation/AutomationScript.h"
 #include "Game/Scenes/CreditsScene.h"
@@ -132,6 +133,8 @@ int Play(const CommandLine& line) {
 
     auto opened = Engine::SqlitePreferenceStore::OpenOrRecover(
         (std::filesystem::path(dataFolder) / Engine::SqlitePreferenceStore::FileName).string());
+    // The fsyncs of the saves (after every answer) are made away from the frames.
+    if (auto* file = dynamic_cast<Engine::SqlitePreferenceStore*>(opened.store.get())) file->SaveInBackground();
     Engine::Preferences::SetCurrent(opened.store);
     Engine::EncryptedPreferences::UseKeyFolder(dataFolder);
     if (line.seed) Engine::Random::InitState(*line.seed);
@@ -143,6 +146,8 @@ int Play(const CommandLine& line) {
         clock = std::make_unique<Engine::RealClock>();
     Engine::Application app(std::move(clock));
 
+    if (!line.headless && KeepSessionBusFromLaunching())
+        Engine::Log::Information("[GameMain]: the session has no message bus; none is started for the game");
     PresentationOptions presentationOptions;
     presentationOptions.headless = line.headless;
     presentationOptions.fullscreen = line.fullscreen;
@@ -182,6 +187,7 @@ int Play(const CommandLine& line) {
     }
     const int exitCode = app.Run(line.frames);
     Engine::Preferences::Current().Save();
+    if (auto* file = dynamic_cast<Engine::SqlitePreferenceStore*>(opened.store.get())) file->FlushSaves();
     return exitCode;
 }
 

@@ -8,6 +8,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Reactive/Disposable.h"
 #include "Engine/Render/HeadlessRenderer.h"
+#include "Engine/Render/SdlIdleWait.h"
 #include "Engine/Render/SdlLibraries.h"
 #include "Engine/Render/SdlWindowRenderer.h"
 #include "Engine/Render/SvgRasterizer.h"
@@ -81,6 +82,7 @@ Presentation::~Presentation() {
     events_.reset();
     scenes_.reset();
     if (!options_.headless) Engine::AudioDevice::Close();
+    if (auto* app = Engine::Application::Current(); app && window_) app->SetIdleWait(nullptr);
     window_.reset();
     video_.reset();
     headless_.reset();
@@ -146,6 +148,8 @@ bool Presentation::Open(std::string& error) {
             if (SDL_GetWindowDisplayMode(window_->Window(), &mode) == 0 && mode.refresh_rate > 0)
                 app->SetTargetFrameRate(mode.refresh_rate);
             if (window_->IsAccelerated()) app->SetPacedExternally(true);
+            // A still screen sleeps on the window's events instead of running frames.
+            app->SetIdleWait(std::make_unique<Engine::SdlIdleWait>(window_->Window()));
         }
         Engine::AudioDevice::Open();
         Engine::InputOptions input;

@@ -1,8 +1,11 @@
 #include "Game/Scenes/LoadingScene.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Render/RasterCache.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
@@ -22,9 +25,14 @@
 #include "Multiplication/UI/ScreenTexts.h"
 
 #include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Hollowpine::Game {
 namespace {
@@ -78,6 +86,55 @@ std::optional<int> PictureOfTarget(const Multiplication::Scenes::SceneLoaderAsse
     return std::nullopt;
 }
 
+// Which places' pictures were drawn at which window size, kept beside the picture cache:
+// their pixels are in it, so a start that shows one of them again never starts the
+// rasterizer. Lines of "<width>x<height> <place>"; a record that is gone (the cache was
+// cleared with it) only means a random choice again.
+std::filesystem::path DrawnRecord() {
+    const auto& folder = Engine::RasterCache::Shared().Folder();
+    if (folder.empty()) return {};
+    return folder.parent_path() / (folder.filename().string() + ".loading");
+}
+
+std::string SizeName() {
+    const Engine::Vector2 size = Engine::Input::ScreenSize();
+    return std::to_string(std::lround(size.x)) + "x" + std::to_string(std::lround(size.y));
+}
+
+std::set<std::string> DrawnAt(const std::filesystem::path& record, const std::string& size) {
+    std::set<std::string> places;
+    std::ifstream in(record);
+    std::string atSize, place;
+    while (in >> atSize >> place)
+        if (atSize == size) places.insert(place);
+    return places;
+}
+
+// Notes that a place's picture is drawn at this window size (once per size and place).
+void NoteDrawn(const std::string& place) {
+    const auto record = DrawnRecord();
+    if (record.empty()) return;
+    const std::string size = SizeName();
+    if (DrawnAt(record, size).contains(place)) return;
+    std::error_code failure;
+    std::filesystem::create_directories(record.parent_path(), failure);
+    std::ofstream(record, std::ios::app) << size << ' ' << place << '\n';
+}
+
+// A place drawn before at this size when there is one, else any; the choice is noted.
+int ChooseCachedPicture(const Engine::SceneObject& container) {
+    const auto record = DrawnRecord();
+    const std::string size = SizeName();
+    const auto drawn = record.empty() ? std::set<std::string>{} : DrawnAt(record, size);
+    std::vector<int> cached;
+    for (int i = 0; i < container.ChildCount(); ++i)
+        if (drawn.contains(container.GetChild(i)->Name())) cached.push_back(i);
+    if (!cached.empty()) return cached[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(cached.size())))];
+    const int chosen = Engine::Random::Range(0, container.ChildCount());
+    NoteDrawn(container.GetChild(chosen)->Name());
+    return chosen;
+}
+
 void Build(Engine::Scene& scene) {
     const auto assets = GameAssets::Get();
     auto& canvas = Engine::Ui::CreateCanvas("LoadingCanvas", &scene);
@@ -89,7 +146,12 @@ void Build(Engine::Scene& scene) {
     if (Places::All().empty()) BuildPlace(images, Places::ForSection(1));
     auto& loadingScreen = screen.AddComponent<Multiplication::Scenes::LoadingScreen>();
     loadingScreen.imagesContainer = &images;
-    loadingScreen.chosenImage = [loader = std::weak_ptr(assets.sceneLoader)] { return PictureOfTarget(loader.lock().get()); };
+    loadingScreen.chosenImage = [loader = std::weak_ptr(assets.sceneLoader), &images] {
+        const auto index = PictureOfTarget(loader.lock().get());
+        if (index && *index >= 0 && *index < images.ChildCount()) NoteDrawn(images.GetChild(*index)->Name());
+        return index;
+    };
+    loadingScreen.choose = ChooseCachedPicture;
     UI::KoalaFigure::Build(screen, "Koala", {-770, -250}, 440);
 
     auto& track = Engine::Ui::CreateImage(screen, "ProgressTrack", {0, -440}, {1000, 56});

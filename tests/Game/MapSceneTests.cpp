@@ -25,6 +25,7 @@
 #include "Multiplication/Scenes/PhotoAlbum/PhotoAlbum.h"
 #include "ScreenTour.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -404,6 +405,29 @@ TEST_F(MapSceneTest, TheHandPointsAtTheActivePointAfterAWhileAndATouchHidesIt) {
     Engine::Input::InjectTapAtCanvas({0, -100});
     tour.app.RunFrames(2);
     EXPECT_FALSE(hand->ActiveSelf());
+}
+
+// A still map again once the hand has shown the way: it bobs a few times, then rests where
+// it came, beside the point.
+TEST_F(MapSceneTest, TheHandBobsAFewTimesAndThenRestsBesideThePoint) {
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    auto* hand = tour.Find("MapCanvas/Sections/Section1/Points/Point1/HelpHand");
+    ASSERT_NE(hand, nullptr);
+    auto* rect = hand->GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 rest = rect->AnchoredPosition();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return hand->ActiveInHierarchy(); }, 6.0));
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        tour.app.RunFrame();
+        farthest = std::max(farthest, std::fabs(rect->AnchoredPosition().x - rest.x));
+    }
+    EXPECT_GT(farthest, 5.0f) << "it bobs towards the point";
+    tour.app.RunFor(4.0);
+    EXPECT_EQ(rect->AnchoredPosition(), rest);
+    tour.app.RunFor(1.0);
+    EXPECT_EQ(rect->AnchoredPosition(), rest) << "and stays";
+    EXPECT_TRUE(hand->ActiveInHierarchy());
 }
 
 TEST_F(MapSceneTest, TheAlbumOpensFromTheMapWithOnePhotoPerFinishedSectionAndLeadsBack) {

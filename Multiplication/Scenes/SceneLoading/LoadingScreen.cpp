@@ -9,9 +9,10 @@ void LoadingScreen::OnActivate() {
     auto* container = imagesContainer.Get();
     if (!container || container->ChildCount() == 0) return;
     const auto chosen = chosenImage ? chosenImage() : std::nullopt;
-    const int index = chosen && *chosen >= 0 && *chosen < container->ChildCount()
-                          ? *chosen
-                          : Engine::Random::Range(0, container->ChildCount());
+    int index = chosen && *chosen >= 0 && *chosen < container->ChildCount() ? *chosen
+                : choose                                                     ? choose(*container)
+                                                                             : Engine::Random::Range(0, container->ChildCount());
+    if (index < 0 || index >= container->ChildCount()) index = 0;
     container->GetChild(index)->SetActive(true);
 }
 
