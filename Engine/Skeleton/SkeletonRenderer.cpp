@@ -1,5 +1,7 @@
 #include "Engine/Skeleton/SkeletonRenderer.h"
 
+#include "Engine/Core/FrameRequests.h"
+
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
@@ -183,7 +185,14 @@ void SkeletonRenderer::OnDisable() { std::erase(EnabledRenderers(), this); }
 
 void SkeletonRenderer::Update() {
     if (autoUpdate) Advance(Time::DeltaTime());
-    if (state_ && state_->SecondsToNextChange() <= 0) KeepTheLoopTicking();
+    if (!state_) return;
+    // A pose that moves asks for the next frame; one that holds (the idle koala between
+    // two blinks) asks to be woken at its next key, so a still screen may sleep till then.
+    const float next = state_->SecondsToNextChange();
+    if (next <= 0)
+        KeepTheLoopTicking();
+    else if (autoUpdate && std::isfinite(next))
+        FrameRequests::WakeAfter(next / std::max(1e-6f, std::fabs(timeScale)), TimeKind::Game);
 }
 
 void SkeletonRenderer::LateUpdate() {

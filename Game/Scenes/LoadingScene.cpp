@@ -25,9 +25,12 @@
 #include "Multiplication/UI/ScreenTexts.h"
 
 #include <cctype>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -101,9 +104,23 @@ std::string SizeName() {
     return std::to_string(std::lround(size.x)) + "x" + std::to_string(std::lround(size.y));
 }
 
+// The record lives beside the private picture cache and is opened like its entries:
+// never through a link, never blocking on something that is not a plain file, and
+// readable by the player alone whatever the umask.
 std::set<std::string> DrawnAt(const std::filesystem::path& record, const std::string& size) {
     std::set<std::string> places;
-    std::ifstream in(record);
+    const int fd = ::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return places;
+    struct stat status {};
+    std::string text;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size < 64 * 1024) {
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    std::istringstream in(text);
     std::string atSize, place;
     while (in >> atSize >> place)
         if (atSize == size) places.insert(place);
@@ -112,13 +129,21 @@ std::set<std::string> DrawnAt(const std::filesystem::path& record, const std::st
 
 // Notes that a place's picture is drawn at this window size (once per size and place).
 void NoteDrawn(const std::string& place) {
+    if (!Engine::RasterCache::Shared().Usable()) return;
     const auto record = DrawnRecord();
     if (record.empty()) return;
     const std::string size = SizeName();
     if (DrawnAt(record, size).contains(place)) return;
-    std::error_code failure;
-    std::filesystem::create_directories(record.parent_path(), failure);
-    std::ofstream(record, std::ios::app) << size << ' ' << place << '\n';
+    const int fd = ::open(record.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        (void)fchmod(fd, 0600);
+        const std::string line = size + ' ' + place + '\n';
+        if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            Engine::Log::Warning("[LoadingScreen]: cannot note the loading picture drawn");
+    }
+    ::close(fd);
 }
 
 // A place drawn before at this size when there is one, else any; the choice is noted.
