@@ -21,6 +21,7 @@
 #include "Infrastructure/App/Variables/Bindings/BindToggleToVariable.h"
 #include "Infrastructure/Audio/GameAudio.h"
 #include "Multiplication/App/Problems/Configuration/TextResources.h"
+#include "Multiplication/App/Statistics/StatisticsScreens.h"
 #include "Multiplication/App/UI/CustomMode/CustomModeDialogs.h"
 #include "Multiplication/App/UI/Dialogs/Buttons/LinkButton.h"
 #include "Multiplication/App/UI/Dialogs/ChoiceToggle.h"
@@ -156,9 +157,9 @@ AppUI::Dialogs::DialogTemplate ContactQuestion() {
     };
 }
 
-void BuildHelpColumn(Engine::SceneObject& panel) {
-    // Kept free for the statistics screens: their entry points go here.
-    Engine::Ui::CreateRect(panel, "StatisticsSlot", {0, 190}, {780, 380});
+// Returns the button that opens the statistics.
+Engine::Button& BuildHelpColumn(Engine::SceneObject& panel) {
+    auto& statistics = WideKitButton(panel, "StatisticsButton", "Statistics", 320, UI::KitButton::Main);
 
     const ParentsLinks content = ReadLinks();
     auto& contact = WideKitButton(panel, "ContactButton", "Contact", -100, UI::KitButton::Plain);
@@ -186,6 +187,7 @@ void BuildHelpColumn(Engine::SceneObject& panel) {
     auto& load = credits.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
     load.sceneLoader = GameAssets::Get().sceneLoader;
     load.sceneToLoad = CreditsSceneName;
+    return statistics;
 }
 
 // One step back: the title screen, or the level list while there is no title screen.
@@ -206,7 +208,7 @@ void Build(Engine::Scene& scene) {
     auto& game = UI::CreatePanel(canvas, "GamePanel", {-470, -70}, {900, 860}).GetSceneObject();
     auto& help = UI::CreatePanel(canvas, "HelpPanel", {470, -70}, {900, 860}).GetSceneObject();
     BuildGameColumn(game, palette);
-    BuildHelpColumn(help);
+    auto& statistics = BuildHelpColumn(help);
     // The game's settings come first: on the right for right-to-left readers.
     UI::MirrorForRightToLeft(game, UI::Mirror::PlaceOnly);
     UI::MirrorForRightToLeft(help, UI::Mirror::PlaceOnly);
@@ -216,6 +218,8 @@ void Build(Engine::Scene& scene) {
     load.sceneLoader = GameAssets::Get().sceneLoader;
     load.sceneToLoad = BackTarget();
     canvas.AddComponent<BackKeyLoadsScene>().sceneName = BackTarget();
+    // Over everything else, so its own back button is the one on top.
+    Multiplication::App::Statistics::OpenOnClick(statistics, Multiplication::App::Statistics::BuildStatisticsView(canvas));
 }
 
 } // namespace
