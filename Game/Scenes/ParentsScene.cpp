@@ -21,6 +21,7 @@
 #include "Infrastructure/App/Variables/Bindings/BindToggleToVariable.h"
 #include "Infrastructure/Audio/GameAudio.h"
 #include "Multiplication/App/Problems/Configuration/TextResources.h"
+#include "Multiplication/App/Statistics/PrintReportButton.h"
 #include "Multiplication/App/Statistics/StatisticsScreens.h"
 #include "Multiplication/App/UI/CustomMode/CustomModeDialogs.h"
 #include "Multiplication/App/UI/Dialogs/Buttons/LinkButton.h"
@@ -160,6 +161,13 @@ AppUI::Dialogs::DialogTemplate ContactQuestion() {
 // Returns the button that opens the statistics.
 Engine::Button& BuildHelpColumn(Engine::SceneObject& panel) {
     auto& statistics = WideKitButton(panel, "StatisticsButton", "Statistics", 320, UI::KitButton::Main);
+    auto& report = WideKitButton(panel, "ReportButton", "Report", 170, UI::KitButton::Plain);
+    auto& printer = report.GetSceneObject().AddComponent<Multiplication::App::Statistics::PrintReportButton>();
+    printer.button = &report;
+    auto& note = UI::CreateLabel(panel, "ReportNote", "", {0, 62}, {760, 60}, Palette::Game().TypeSize("caption"),
+                                 Palette::Game()["inkSoft"]);
+    note.minFontSize = 16;
+    printer.note = &note;
 
     const ParentsLinks content = ReadLinks();
     auto& contact = WideKitButton(panel, "ContactButton", "Contact", -100, UI::KitButton::Plain);
