@@ -21,6 +21,10 @@
 #include "Infrastructure/App/Variables/Bindings/BindToggleToVariable.h"
 #include "Infrastructure/Audio/GameAudio.h"
 #include "Multiplication/App/Problems/Configuration/TextResources.h"
+#include "Engine/Core/Asset.h"
+#include "Infrastructure/Settings/SettingsIntegerVariable.h"
+#include "Multiplication/Analytics/AnalyticsTimerComponent.h"
+#include "Multiplication/Analytics/VisitsCounter.h"
 #include "Multiplication/App/Statistics/PrintReportButton.h"
 #include "Multiplication/App/Statistics/StatisticsScreens.h"
 #include "Multiplication/App/UI/CustomMode/CustomModeDialogs.h"
@@ -226,6 +230,11 @@ void Build(Engine::Scene& scene) {
     load.sceneLoader = GameAssets::Get().sceneLoader;
     load.sceneToLoad = BackTarget();
     canvas.AddComponent<BackKeyLoadsScene>().sceneName = BackTarget();
+    // How often and how long the parents' section is opened.
+    canvas.AddComponent<Multiplication::Analytics::AnalyticsTimerComponent>().namePrefix = "ParentsSection";
+    canvas.AddComponent<Multiplication::Analytics::VisitsCounter>().visitsCounterVariable =
+        Engine::Assets::GetOrCreate<Infrastructure::Settings::SettingsIntegerVariable>(
+            "ParentsSectionVisits", [](auto& setting) { setting.settingsKeyName = "Parents.NumberOfVisits"; });
     // Over everything else, so its own back button is the one on top.
     Multiplication::App::Statistics::OpenOnClick(statistics, Multiplication::App::Statistics::BuildStatisticsView(canvas));
 }

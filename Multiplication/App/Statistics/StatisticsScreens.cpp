@@ -8,6 +8,7 @@
 #include "Engine/UI/UiFactory.h"
 #include "Infrastructure/State.h"
 #include "Infrastructure/StateMachine.h"
+#include "Multiplication/Analytics/AnalyticsTimerComponent.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Statistics/GameModeStateMachine.h"
 #include "Multiplication/App/Statistics/HeatMap.h"
@@ -298,6 +299,7 @@ class LatestFactsSource : public Engine::Component {
 SceneObject& BuildProgressView(SceneObject& canvas) {
     const Palette& palette = Palette::Game();
     auto& view = BuildView(canvas, ProgressViewName, Entry("Progress", "Title"));
+    view.AddComponent<Analytics::AnalyticsTimerComponent>().namePrefix = "ProgressGrid";
     auto& area = Engine::Ui::CreateRect(view, "Grid", {0, -40}, {1300, 900});
     BuildProgressCells(area);
     auto& summary = CellText(view, "Summary", "", {0, 392}, {1200, 50}, 36, palette["inkSoft"],
@@ -317,6 +319,7 @@ SceneObject& BuildProgressView(SceneObject& canvas) {
 SceneObject& BuildStatisticsView(SceneObject& canvas) {
     const Palette& palette = Palette::Game();
     auto& view = BuildView(canvas, StatisticsViewName, Entry("Statistics", "Title"));
+    view.AddComponent<Analytics::AnalyticsTimerComponent>().namePrefix = "Statistics";
     BuildModeCaption(view);
 
     auto& tabs = Engine::Ui::CreateRect(view, "Tabs", {0, 350}, {1320, 70});
