@@ -2,6 +2,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RightToLeftText.h"
 #include "Engine/UI/Text.h"
 #include "Multiplication/App/Player/GameState.h"
 
@@ -26,6 +27,13 @@ void HeatMap::Show(const FactsOverview& overview) {
         text->GetSceneObject().SetActive(used);
         if (!used) continue;
         const auto& fact = overview.facts[static_cast<std::size_t>(overview.toPractise[row])];
+        // With Western digits an equation reads left to right in every language; with
+        // Eastern Arabic digits it runs right to left with its language.
+        if (auto* field = dynamic_cast<Engine::RightToLeftText*>(text.Get())) {
+            const bool forwards = App::Player::GameState::NumbersFormat().Value() != App::Player::GameNumbersFormat::EastArabic;
+            field->switchRTLModeBaseOnSelectedLocale = !forwards;
+            if (forwards) field->rightToLeft = false;
+        }
         text->SetText(FactText(fact.multiplier1, fact.multiplier2));
     }
     if (nothingToPractise) nothingToPractise->SetActive(overview.toPractise.empty());

@@ -3,6 +3,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RightToLeftText.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UiFactory.h"
@@ -93,6 +94,16 @@ void HeaderCells(SceneObject& parent, const GridLayout& grid, int first, int cou
                  grid.At(0, column + 1), grid.Cell(), fontSize, palette["inkSoft"], Engine::FontWeight::Bold);
 }
 
+// Right-to-left readers find the first operands and the first tabs on the right: every
+// piece under `object` takes its mirrored place, its own drawing unchanged.
+void MirrorPlaces(SceneObject& object, const SceneObject* keep) {
+    for (const auto& child : object.Children()) {
+        if (child.get() == keep || child->GetComponent<Engine::Button>()) continue;
+        Kit::MirrorForRightToLeft(*child, Kit::Mirror::PlaceOnly);
+        MirrorPlaces(*child, keep);
+    }
+}
+
 // ---- the child's progress grid ----
 
 void BuildProgressCells(SceneObject& area) {
@@ -117,9 +128,15 @@ void BuildProgressCells(SceneObject& area) {
             auto& cell = Engine::Ui::CreateImage(known, "Known" + std::to_string(row) + "x" + std::to_string(column),
                                                  ProgressLayout.At(row, column), ProgressLayout.Cell(), palette["sun"]);
             cell.raycastTarget = false;
-            CellText(cell.GetSceneObject(), "Fact", std::to_string(row) + "×" + std::to_string(column), {0, 2},
-                     {ProgressLayout.Cell().x - 8, ProgressLayout.Cell().y - 8}, 30, palette["ink"],
-                     Engine::FontWeight::Bold);
+            auto& fact = CellText(cell.GetSceneObject(), "Fact", std::to_string(row) + "×" + std::to_string(column),
+                                  {0, 2}, {ProgressLayout.Cell().x - 8, ProgressLayout.Cell().y - 8}, 30,
+                                  palette["ink"], Engine::FontWeight::Bold);
+            // With Western digits a fact reads left to right in every language.
+            if (auto* field = dynamic_cast<Engine::RightToLeftText*>(&fact);
+                field && App::Player::GameState::NumbersFormat().Value() != App::Player::GameNumbersFormat::EastArabic) {
+                field->switchRTLModeBaseOnSelectedLocale = false;
+                field->rightToLeft = false;
+            }
         }
     }
     known.AddComponent<ProgressGrid>();
@@ -302,6 +319,7 @@ SceneObject& BuildProgressView(SceneObject& canvas) {
     view.AddComponent<Analytics::AnalyticsTimerComponent>().namePrefix = "ProgressGrid";
     auto& area = Engine::Ui::CreateRect(view, "Grid", {0, -40}, {1300, 900});
     BuildProgressCells(area);
+    MirrorPlaces(area, nullptr);
     auto& summary = CellText(view, "Summary", "", {0, 392}, {1200, 50}, 36, palette["inkSoft"],
                              Engine::FontWeight::Regular);
     Kit::ScreenTexts::Show(summary, [](const Engine::Locale& locale) {
@@ -375,6 +393,8 @@ SceneObject& BuildStatisticsView(SceneObject& canvas) {
         if (auto* newFacts = latest->GetComponent<NewProblems>())
             view.AddComponent<LatestFactsSource>().target = Engine::Ref<NewProblems>(newFacts);
     }
+    // The latest facts keep their own order: they turn with the digits (see NewProblems).
+    MirrorPlaces(view, latest);
     (void)palette;
     return view;
 }
