@@ -19,6 +19,11 @@ std::shared_ptr<HttpClient>& Http() {
     return http;
 }
 
+std::filesystem::path& Folder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
 } // namespace
 
 std::string ServiceHost::DefaultRemoteConfigUrl() {
@@ -32,6 +37,7 @@ std::string ServiceHost::DefaultRemoteConfigUrl() {
 void ServiceHost::Start(const ServiceHostOptions& options) {
     if (!options.preferences) throw ArgumentNullException("preferences");
     const auto& folder = options.dataFolder;
+    Folder() = folder;
 
     try {
         Analytics::SetService(SqliteAnalyticsService::Open((folder / SqliteAnalyticsService::FileName).string()));
@@ -60,6 +66,8 @@ void ServiceHost::Stop() {
     CrashReporting::SetCurrent(nullptr);
     Analytics::SetService(nullptr);
 }
+
+std::filesystem::path ServiceHost::DataFolder() { return Folder(); }
 
 void ServiceHost::SetRemoteConfigUrl(const std::string& url) { RemoteConfigService::Current().SetUrl(url); }
 

@@ -30,6 +30,8 @@ public:
     static void SetRemoteConfigUrl(const std::string& url);
     // The address fixed at build time (HP_REMOTE_CONFIG_URL), empty by default: no fetch.
     [[nodiscard]] static std::string DefaultRemoteConfigUrl();
+    // The folder of this run's data (empty before Start).
+    [[nodiscard]] static std::filesystem::path DataFolder();
 };
 
 } // namespace Engine

@@ -33,7 +33,9 @@
 #include "Multiplication/App/UI/Dialogs/DialogFrame.h"
 #include "Multiplication/App/UI/Dialogs/OkCancelModalDialog.h"
 #include "Multiplication/App/UI/GameMode/GameModeDialogs.h"
+#include "Multiplication/App/UI/Dialogs/ModalDialogManager.h"
 #include "Multiplication/App/UI/Parents/ContactUsButton.h"
+#include "Multiplication/App/UI/Parents/PrivacyNotice.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
 #include "Multiplication/UI/Kit.h"
 #include "Multiplication/UI/Palette.h"
@@ -51,55 +53,18 @@ namespace AppUI = Multiplication::App::UI;
 using UI::Palette;
 using UI::ScreenTexts::Entry;
 
-constexpr const char* LinksResource = "Screens/parents";
+// Build settings: the support address that "Write to us" mails (the subject carries the
+// installation id) and the web page of the privacy policy. Each button shows only when
+// its address is set.
+#ifndef HP_SUPPORT_EMAIL
+#define HP_SUPPORT_EMAIL ""
+#endif
+#ifndef HP_PRIVACY_PAGE_URL
+#define HP_PRIVACY_PAGE_URL ""
+#endif
 // Controls of 130 px and more on the 1920 x 1080 canvas.
 constexpr Engine::Vector2 WideButton{760, 130};
 constexpr Engine::Vector2 HalfButton{370, 130};
-
-struct ParentsLink {
-    std::string name, label, url;
-    void ReadJson(const Engine::Json::Value& object) {
-        Engine::Json::Read(object, "name", name);
-        Engine::Json::Read(object, "label", label);
-        Engine::Json::Read(object, "url", url);
-    }
-    void WriteJson(Engine::Json::Value& object) const {
-        Engine::Json::Write(object, "name", name);
-        Engine::Json::Write(object, "label", label);
-        Engine::Json::Write(object, "url", url);
-    }
-};
-
-struct ParentsLinks {
-    std::string supportEmail;
-    std::vector<ParentsLink> links;
-    void ReadJson(const Engine::Json::Value& object) {
-        Engine::Json::Read(object, "supportEmail", supportEmail);
-        Engine::Json::Read(object, "links", links);
-    }
-    void WriteJson(Engine::Json::Value& object) const {
-        Engine::Json::Write(object, "supportEmail", supportEmail);
-        Engine::Json::Write(object, "links", links);
-    }
-};
-
-ParentsLinks ReadLinks() {
-    try {
-        auto read = Engine::Json::FromText<ParentsLinks>(
-            Multiplication::App::Problems::Configuration::TextResources::Read(LinksResource));
-        if (read) return *read;
-        Engine::Log::Error("[Parents]: the links of the parents' section cannot be read");
-    } catch (const Engine::Exception& error) {
-        Engine::Log::Error(std::string("[Parents]: ") + error.what());
-    }
-    return {};
-}
-
-// "table.key" of the content file as a localized string.
-Engine::LocalizedString EntryOf(const std::string& reference) {
-    const auto dot = reference.find('.');
-    return dot == std::string::npos ? Engine::LocalizedString{} : Entry(reference.substr(0, dot), reference.substr(dot + 1));
-}
 
 template <class Run>
 void OnClick(Engine::Button& button, Run run) {
@@ -173,26 +138,37 @@ Engine::Button& BuildHelpColumn(Engine::SceneObject& panel) {
     note.minFontSize = 16;
     printer.note = &note;
 
-    const ParentsLinks content = ReadLinks();
-    auto& contact = WideKitButton(panel, "ContactButton", "Contact", -100, UI::KitButton::Plain);
-    auto& mail = contact.GetSceneObject().AddComponent<AppUI::Parents::ContactUsButton>();
-    mail.button = &contact;
-    mail.localizedEmailSubject = Entry("Parents", "ContactSubject");
-    mail.contactUsDialog = ContactQuestion();
-    mail.supportEmail = content.supportEmail;
-
-    float x = -195;
-    for (const ParentsLink& link : content.links) {
-        const std::string name = link.name + "Link";
-        auto& button = UI::CreateKitButton(panel, name, " ", {x, -250}, HalfButton, UI::KitButton::Plain,
-                                           Palette::Game().TypeSize("body"));
-        UI::ScreenTexts::ShowOn(button, EntryOf(link.label));
-        auto& opener = button.GetSceneObject().AddComponent<AppUI::Dialogs::LinkButton>();
-        opener.button = &button;
-        opener.link = link.url;
-        x += 390;
-        if (x > 195) break; // one row beside the credits
+    const std::string supportEmail = HP_SUPPORT_EMAIL;
+    const std::string privacyPage = HP_PRIVACY_PAGE_URL;
+    // One wide button when only one address is set, two halves when both are.
+    const bool both = !supportEmail.empty() && !privacyPage.empty();
+    if (!supportEmail.empty()) {
+        auto& contact = UI::CreateKitButton(panel, "ContactButton", " ", {both ? -195.0f : 0.0f, -100},
+                                            both ? HalfButton : WideButton, UI::KitButton::Plain,
+                                            Palette::Game().TypeSize(both ? "body" : "button"));
+        UI::ScreenTexts::ShowOn(contact, Entry("Parents", "Contact"));
+        auto& mail = contact.GetSceneObject().AddComponent<AppUI::Parents::ContactUsButton>();
+        mail.button = &contact;
+        mail.localizedEmailSubject = Entry("Parents", "ContactSubject");
+        mail.contactUsDialog = ContactQuestion();
+        mail.supportEmail = supportEmail;
     }
+    if (!privacyPage.empty()) {
+        auto& page = UI::CreateKitButton(panel, "PrivacyPageLink", " ", {both ? 195.0f : 0.0f, -100},
+                                         both ? HalfButton : WideButton, UI::KitButton::Plain,
+                                         Palette::Game().TypeSize(both ? "body" : "button"));
+        UI::ScreenTexts::ShowOn(page, Entry("Privacy", "WebPage"));
+        auto& opener = page.GetSceneObject().AddComponent<AppUI::Dialogs::LinkButton>();
+        opener.button = &page;
+        opener.link = privacyPage;
+    }
+    // What is kept and what is sent, told inside the game.
+    auto& privacy = UI::CreateKitButton(panel, "PrivacyButton", " ", {-195, -250}, HalfButton, UI::KitButton::Plain,
+                                        Palette::Game().TypeSize("body"));
+    UI::ScreenTexts::ShowOn(privacy, Entry("Parents", "PrivacyPolicy"));
+    OnClick(privacy, []() -> Engine::Task<void> {
+        co_await AppUI::Dialogs::ModalDialogManager::ShowModal(AppUI::Parents::PrivacyNoticeDialog());
+    });
     auto& credits = UI::CreateKitButton(panel, "CreditsButton", " ", {195, -250}, HalfButton, UI::KitButton::Plain,
                                         Palette::Game().TypeSize("body"));
     UI::ScreenTexts::ShowOn(credits, Entry("LevelList", "Credits"));

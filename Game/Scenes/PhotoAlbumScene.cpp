@@ -149,7 +149,7 @@ void Build(Engine::Scene& scene) {
     canvas.AddComponent<BackKeyLoadsScene>().sceneName = MapSceneName;
 
     // The facts the child knows, lit on the table.
-    auto& tables = UI::CreateKitButton(canvas, "ProgressButton", " ", {735, 462}, {380, 120}, KitButton::Plain,
+    auto& tables = UI::CreateKitButton(canvas, "ProgressButton", " ", {720, 462}, {420, 120}, KitButton::Plain,
                                        palette.TypeSize("button"));
     ScreenTexts::ShowOn(tables, ScreenTexts::Entry("Progress", "Open"));
     UI::MirrorForRightToLeft(tables.GetSceneObject(), UI::Mirror::PlaceOnly);

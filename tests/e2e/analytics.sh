@@ -24,7 +24,7 @@ tap ProtectedSceneGuard/ParentGate/Content/Panel/Digit0
 expect-scene Parents
 tap ParentsCanvas/HelpPanel/StatisticsButton
 wait 1
-tap ParentsCanvas/StatisticsView/CloseButton
+tap StatisticsView/CloseButton
 wait 0.5
 tap ParentsCanvas/BackButton
 expect-scene Title

@@ -58,20 +58,20 @@ tabs = {
 }
 shown = 0
 for tab, text in tabs.items():
-    steps += ["tap ParentsCanvas/StatisticsView/Tabs/" + tab, "wait-frames 2"]
+    steps += ["tap StatisticsView/Tabs/" + tab, "wait-frames 2"]
     for a in range(13):
         for b in range(13):
             item = history[a * 13 + b]
             expected = text(item) if studied(item) else ""
             shown += expected != ""
-            steps.append(("expect-text-at ParentsCanvas/StatisticsView/Grid/Rows/Row%d/Cell%d %s" % (a, b, expected)).rstrip())
+            steps.append(("expect-text-at StatisticsView/Grid/Rows/Row%d/Cell%d %s" % (a, b, expected)).rstrip())
 assert shown > 20, "too few answered facts to check: %d" % shown
 wrong = [(a, b) for a in range(13) for b in range(13) if history[a * 13 + b]["numberOfErrors"] > 0]
 assert wrong, "no wrong answer was recorded"
 # The weakest fact heads the list to practise.
-steps += ["tap ParentsCanvas/StatisticsView/Tabs/TabHeatMap", "wait-frames 2"]
-steps += ["expect-text-at ParentsCanvas/StatisticsView/HeatMap/Cells/Heat%dx%d/ErrorPercentage %s" % (a, b, tabs["TabErrors"](history[a * 13 + b])) for a, b in wrong]
-steps += ["tap ParentsCanvas/StatisticsView/CloseButton", "wait 0.5"]
+steps += ["tap StatisticsView/Tabs/TabHeatMap", "wait-frames 2"]
+steps += ["expect-text-at StatisticsView/HeatMap/Cells/Heat%dx%d/ErrorPercentage %s" % (a, b, tabs["TabErrors"](history[a * 13 + b])) for a, b in wrong]
+steps += ["tap StatisticsView/CloseButton", "wait 0.5"]
 # The report from the parents' button lands in the Documents folder.
 name = "hollowpine-tables-report-%04d-%02d-%02d.pdf" % (today.year, today.month, today.day)
 # Printing runs beside the frame loop, which counts its time fast when headless.

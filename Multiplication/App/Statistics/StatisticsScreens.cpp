@@ -2,6 +2,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RightToLeftText.h"
 #include "Engine/UI/Text.h"
@@ -41,6 +42,8 @@ using Kit::ScreenTexts::Entry;
 using Multiplication::Player::StatisticsData;
 
 constexpr int Dimension = StatisticsData::Dimension;
+// Above the screens, below the dialogs.
+constexpr int ViewSortingOrder = 10;
 
 // A grid of cells: the top-left cell's centre, and the distance between two centres.
 struct GridLayout {
@@ -53,7 +56,7 @@ struct GridLayout {
 };
 
 // The parents' grid: a header row and column, then 13 × 13; the tabs above it.
-constexpr GridLayout StatisticsGrid{{-853, 290}, {94, 55}};
+constexpr GridLayout StatisticsGrid{{-853, 262}, {94, 52}};
 // The child's grid: a header row and column, then 12 × 12.
 constexpr GridLayout ProgressLayout{{-650, 330}, {100, 62}};
 
@@ -68,7 +71,9 @@ Engine::Text& CellText(SceneObject& parent, const std::string& name, const std::
 // back button that hides the view again.
 SceneObject& BuildView(SceneObject& canvas, const char* name, const Engine::LocalizedString& title) {
     const Palette& palette = Palette::Game();
-    auto& view = Engine::Ui::CreateRect(canvas, name, {0, 0}, {1920, 1080});
+    // A canvas of its own over the screen's, so that nothing of the screen below takes a tap.
+    auto& view = Engine::Ui::CreateCanvas(name, canvas.GetScene());
+    if (auto* own = view.GetComponent<Engine::Canvas>()) own->sortingOrder = ViewSortingOrder;
     auto& dim = Engine::Ui::CreateImage(view, "Dim", {0, 0}, {1920, 1080}, palette["ink"].WithAlpha(0.55f));
     dim.raycastTarget = true;
     Kit::CreatePanel(view, "Panel", {0, 0}, {1880, 1050});
@@ -149,6 +154,17 @@ struct TabSpec {
     std::function<StatisticsTab&(SceneObject&)> attach;
 };
 
+// A tab's name breaks into two lines and shrinks further than a button's label: eight
+// tabs share the width of the table.
+void TabLabelFits(Engine::Toggle& toggle) {
+    if (auto* label = toggle.GetSceneObject().Find("Label")) {
+        if (auto* text = label->GetComponent<Engine::Text>()) {
+            text->wrap = true;
+            text->minFontSize = 16;
+        }
+    }
+}
+
 template <class Tab> std::function<StatisticsTab&(SceneObject&)> Attach() {
     return [](SceneObject& object) -> StatisticsTab& { return object.AddComponent<Tab>(); };
 }
@@ -195,22 +211,23 @@ void BuildHeatCells(SceneObject& view, HeatMap& heat) {
                                                                      Engine::FontWeight::Regular));
         }
     }
-    Kit::ScreenTexts::Show(CellText(view, "Legend", "", {-200, -478}, {1320, 40}, 28, palette["inkSoft"],
+    Kit::ScreenTexts::Show(CellText(view, "Legend", "", {-200, -472}, {1320, 40}, 28, palette["inkSoft"],
                                     Engine::FontWeight::Regular),
                            Entry("Statistics", "HeatLegend"));
 }
 
 void BuildModeCaption(SceneObject& view) {
     const Palette& palette = Palette::Game();
-    auto& caption = Engine::Ui::CreateRect(view, "Mode", {0, 405}, {1100, 50});
+    // Over the side column, clear of the tabs.
+    auto& caption = Engine::Ui::CreateRect(view, "Mode", {690, 390}, {420, 50});
     auto& machine = caption.AddComponent<Infrastructure::StateMachine>();
     auto& modes = caption.AddComponent<GameModeStateMachine>();
     const std::pair<const char*, Engine::Ref<Infrastructure::State>*> states[] = {
         {"UpTo10", &modes.x10State}, {"UpTo12", &modes.x12State}, {"Own", &modes.customState}};
     for (const auto& [key, field] : states) {
-        auto& state = Engine::Ui::CreateRect(caption, std::string(key), {0, 0}, {1100, 50});
+        auto& state = Engine::Ui::CreateRect(caption, std::string(key), {0, 0}, {420, 50});
         *field = Engine::Ref<Infrastructure::State>(&state.AddComponent<Infrastructure::State>());
-        Kit::ScreenTexts::Show(CellText(state, "Caption", "", {0, 0}, {1100, 50}, 34, palette["inkSoft"],
+        Kit::ScreenTexts::Show(CellText(state, "Caption", "", {0, 0}, {420, 50}, 34, palette["inkSoft"],
                                         Engine::FontWeight::Regular),
                                Entry("GameMode", key));
     }
@@ -221,11 +238,11 @@ void BuildModeCaption(SceneObject& view) {
 void BuildSideColumn(SceneObject& view, HeatMap& heat) {
     const Palette& palette = Palette::Game();
     auto& side = Engine::Ui::CreateRect(view, "Side", {690, 0}, {420, 1000});
-    Kit::ScreenTexts::Show(Kit::CreateLabel(side, "PractiseTitle", "", {0, 330}, {420, 60}, 44, palette["ink"],
+    Kit::ScreenTexts::Show(Kit::CreateLabel(side, "PractiseTitle", "", {0, 320}, {420, 60}, 44, palette["ink"],
                                             Engine::FontWeight::Bold),
                            Entry("Statistics", "ToPractise"));
     for (int row = 0; row < static_cast<int>(FactsOverview::DefaultPractiseCount); ++row) {
-        auto& text = Kit::CreateLabel(side, "Practise" + std::to_string(row), "", {0, 270 - 52.0f * row}, {400, 50}, 40,
+        auto& text = Kit::CreateLabel(side, "Practise" + std::to_string(row), "", {0, 262 - 50.0f * row}, {400, 48}, 40,
                                       palette["heartDeep"], Engine::FontWeight::Bold);
         heat.practiseRows.emplace_back(&text);
     }
@@ -262,7 +279,7 @@ void BuildSideColumn(SceneObject& view, HeatMap& heat) {
         for (const auto& [part, x] : parts)
             CellText(numbers, part, "", {x, 0}, {64, 56}, 44, palette["ink"], Engine::FontWeight::Bold);
         CellText(layout, "EqualsPart", "", {50, 0}, {50, 56}, 44, palette["ink"], Engine::FontWeight::Bold);
-        CellText(layout, "AnswerPart", "", {115, 0}, {80, 56}, 44, palette["goDeep"], Engine::FontWeight::Bold);
+        CellText(layout, "AnswerPart", "", {115, 0}, {80, 56}, 44, palette["forest"], Engine::FontWeight::Bold);
     };
     auto& rows = Engine::Ui::CreateRect(latest, "Several", {0, 0}, {420, 320});
     for (int row = 0; row < 4; ++row) {
@@ -340,7 +357,8 @@ SceneObject& BuildStatisticsView(SceneObject& canvas) {
     view.AddComponent<Analytics::AnalyticsTimerComponent>().namePrefix = "Statistics";
     BuildModeCaption(view);
 
-    auto& tabs = Engine::Ui::CreateRect(view, "Tabs", {0, 350}, {1320, 70});
+    // Tabs as tall as any button a finger meets in the game.
+    auto& tabs = Engine::Ui::CreateRect(view, "Tabs", {0, 350}, {1320, 110});
     auto& group = tabs.AddComponent<Engine::ToggleGroup>();
     const TabSpec specs[] = {
         {"TabErrors", Attach<ErrorPercentageStatisticsTab>()},
@@ -351,18 +369,22 @@ SceneObject& BuildStatisticsView(SceneObject& canvas) {
         {"TabRightWrong", Attach<NumberOfCorrectAndErrorAnswersStatisticsTab>()},
         {"TabInRow", Attach<NumberOfCorrectAnswersInRowStatisticTab>()},
     };
-    constexpr float TabPitch = 1320.0f / 8.0f;
-    float x = -900 + TabPitch / 2;
+    // From the back button's edge to the table's right edge.
+    constexpr float TabsLeft = -755.0f;
+    constexpr float TabPitch = (416.0f - TabsLeft) / 8.0f;
+    float x = TabsLeft + TabPitch / 2;
     Engine::Toggle* first = nullptr;
     for (const auto& spec : specs) {
-        auto& toggle = App::UI::Dialogs::CreateChoiceToggle(tabs, spec.key, "", {x, 0}, {TabPitch - 8, 66}, 30, &group,
+        auto& toggle = App::UI::Dialogs::CreateChoiceToggle(tabs, spec.key, "", {x, 0}, {TabPitch - 8, 108}, 30, &group,
                                                             Entry("Statistics", spec.key));
+        TabLabelFits(toggle);
         spec.attach(toggle.GetSceneObject());
         if (!first) first = &toggle;
         x += TabPitch;
     }
-    auto& heatToggle = App::UI::Dialogs::CreateChoiceToggle(tabs, "TabHeatMap", "", {x, 0}, {TabPitch - 8, 66}, 30,
+    auto& heatToggle = App::UI::Dialogs::CreateChoiceToggle(tabs, "TabHeatMap", "", {x, 0}, {TabPitch - 8, 108}, 30,
                                                             &group, Entry("Statistics", "TabHeatMap"));
+    TabLabelFits(heatToggle);
     first->SetIsOnWithoutNotify(true);
 
     auto& grid = Engine::Ui::CreateRect(view, "Grid", {0, 0}, {1, 1});

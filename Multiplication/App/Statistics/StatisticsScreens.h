@@ -16,9 +16,10 @@ namespace Hollowpine::Multiplication::App::Statistics {
 inline constexpr const char* ProgressViewName = "ProgressView";
 inline constexpr const char* StatisticsViewName = "StatisticsView";
 
-// A hidden full-screen view with the child's 12 × 12 grid.
+// A hidden full-screen view with the child's 12 × 12 grid: a root canvas of the scene of
+// `canvas`, drawn over it.
 Engine::SceneObject& BuildProgressView(Engine::SceneObject& canvas);
-// A hidden full-screen view with the parents' statistics.
+// A hidden full-screen view with the parents' statistics, the same way.
 Engine::SceneObject& BuildStatisticsView(Engine::SceneObject& canvas);
 // Makes a click of the button open the view.
 void OpenOnClick(Engine::Button& button, Engine::SceneObject& view);
