@@ -14,7 +14,7 @@
 namespace Engine {
 namespace {
 
-std::shared_ptr<HttpClient>& Http() {
+std::shared_ptr<HttpClient>& HttpInstance() {
     static std::shared_ptr<HttpClient> http;
     return http;
 }
@@ -52,15 +52,15 @@ void ServiceHost::Start(const ServiceHostOptions& options) {
     CrashReporting::SetCurrent(reporter);
     CrashReporting::EnableUnhandledExceptionReporting();
 
-    Http() = std::make_shared<HttpClient>();
-    auto remote = std::make_shared<RemoteConfigService>(folder / RemoteConfigService::CacheFileName, Http());
+    HttpInstance() = std::make_shared<HttpClient>();
+    auto remote = std::make_shared<RemoteConfigService>(folder / RemoteConfigService::CacheFileName, HttpInstance());
     remote->SetUrl(options.remoteConfigUrl.empty() ? DefaultRemoteConfigUrl() : options.remoteConfigUrl);
     RemoteConfigService::SetCurrent(remote);
 }
 
 void ServiceHost::Stop() {
     RemoteConfigService::SetCurrent(nullptr);
-    Http().reset(); // joins the worker
+    HttpInstance().reset(); // joins the worker
     CrashReporting::DisableUnhandledExceptionReporting();
     FatalSignalHandler::Uninstall();
     CrashReporting::SetCurrent(nullptr);
@@ -68,6 +68,8 @@ void ServiceHost::Stop() {
 }
 
 std::filesystem::path ServiceHost::DataFolder() { return Folder(); }
+
+std::shared_ptr<HttpClient> ServiceHost::Http() { return HttpInstance(); }
 
 void ServiceHost::SetRemoteConfigUrl(const std::string& url) { RemoteConfigService::Current().SetUrl(url); }
 
