@@ -28,6 +28,7 @@ PrivacyFacts CurrentPrivacyFacts() {
     PrivacyFacts facts;
     facts.dataFolder = Engine::ServiceHost::DataFolder().string();
     facts.remoteConfigAddress = Engine::RemoteConfigService::Current().Url();
+    facts.betaClubAddress = Configuration::AppConfig::BetaClub::ApiServiceUrl().Value();
     return facts;
 }
 
