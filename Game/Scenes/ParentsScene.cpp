@@ -26,6 +26,10 @@
 #include "Multiplication/Analytics/AnalyticsTimerComponent.h"
 #include "Multiplication/Analytics/VisitsCounter.h"
 #include "Multiplication/App/Statistics/PrintReportButton.h"
+#include "Multiplication/App/BetaClub/BetaTestersProgramLoader.h"
+#include "Multiplication/App/BetaClub/JoinBetaTestersProgramDialog.h"
+#include "Multiplication/Analytics/AppAnalytics.h"
+#include "Infrastructure/Variables/GlobalBoolVariable.h"
 #include "Multiplication/App/Statistics/StatisticsScreens.h"
 #include "Multiplication/App/UI/CustomMode/CustomModeDialogs.h"
 #include "Multiplication/App/UI/Dialogs/Buttons/LinkButton.h"
@@ -162,6 +166,19 @@ Engine::Button& BuildHelpColumn(Engine::SceneObject& panel) {
         opener.button = &page;
         opener.link = privacyPage;
     }
+    // The testers' club, for a parent of a child who has come far (and a configured service).
+    auto& club = UI::CreateKitButton(panel, "BetaClubButton", " ", {0, -372}, {760, 116}, UI::KitButton::Plain,
+                                     Palette::Game().TypeSize("body"));
+    UI::ScreenTexts::ShowOn(club, Entry("BetaClub", "Join"));
+    OnClick(club, []() -> Engine::Task<void> {
+        Multiplication::Analytics::AppAnalytics::BetaTesters::JoinButtonClicked();
+        co_await AppUI::Dialogs::ModalDialogManager::ShowModal(Multiplication::App::BetaClub::JoinDialogTemplate());
+    });
+    auto& loader = panel.AddComponent<Multiplication::App::BetaClub::BetaTestersProgramLoader>();
+    loader.betaTestersSection = &club.GetSceneObject();
+    loader.betaTestersWasActivated =
+        Engine::Assets::GetOrCreate<Infrastructure::Variables::GlobalBoolVariable>("BetaTestersWasActivated");
+    club.GetSceneObject().SetActive(false);
     // What is kept and what is sent, told inside the game.
     auto& privacy = UI::CreateKitButton(panel, "PrivacyButton", " ", {-195, -250}, HalfButton, UI::KitButton::Plain,
                                         Palette::Game().TypeSize("body"));
