@@ -26,6 +26,7 @@
 #include "Multiplication/Analytics/AnalyticsTimerComponent.h"
 #include "Multiplication/Analytics/VisitsCounter.h"
 #include "Multiplication/App/Statistics/PrintReportButton.h"
+#include "Multiplication/Areas/Rating/ReviewUs.h"
 #include "Multiplication/App/BetaClub/BetaTestersProgramLoader.h"
 #include "Multiplication/App/BetaClub/JoinBetaTestersProgramDialog.h"
 #include "Multiplication/Analytics/AppAnalytics.h"
@@ -120,6 +121,8 @@ void BuildGameColumn(Engine::SceneObject& panel, const Palette& palette) {
     BuildSwitch(panel, "SoundSwitch", "Sound", -195, 10, audio.sfxOnOffState);
     BuildSwitch(panel, "MusicSwitch", "Music", 195, 10, audio.musicOnOffState);
     BuildLanguageMenu(panel, palette);
+    // Once the whole game is done, on a store that takes reviews: the offer to review it.
+    Multiplication::Areas::Rating::AddReviewOffer(panel, {0, -372}, {760, 116});
 }
 
 AppUI::Dialogs::DialogTemplate ContactQuestion() {
