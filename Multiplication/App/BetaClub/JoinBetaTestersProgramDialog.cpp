@@ -1,5 +1,7 @@
 #include "Multiplication/App/BetaClub/JoinBetaTestersProgramDialog.h"
 
+#include "Multiplication/App/BetaClub/DescriptionLayoutSelector.h"
+
 #include "Engine/Async/Awaitables.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Localization/LocalizationSettings.h"
@@ -115,6 +117,15 @@ UI::Dialogs::DialogTemplate JoinDialogTemplate() {
         auto& text = UI::Dialogs::AddDialogMessage(frame, {"BetaClub", "Message"}, {0, 150}, {panelSize.x - 160, 180});
         auto& email = Engine::Ui::CreateInputField(*frame.panel, "EmailInput", "", {0, -20}, {900, 110});
         email.characterLimit = 254;
+        // The club writes in English: readers of other languages are told so.
+        auto& notes = Engine::Ui::CreateRect(*frame.panel, "LanguageNote", {0, -115}, {900, 60});
+        auto& inEnglish = Engine::Ui::CreateRect(notes, "English", {0, 0}, {900, 60});
+        auto& otherLanguage = Kit::CreateLabel(notes, "OtherLanguage", "", {0, 0}, {900, 60},
+                                               palette.TypeSize("caption"), palette["inkSoft"]);
+        Kit::ScreenTexts::Show(otherLanguage, {"BetaClub", "InEnglish"});
+        auto& layouts = notes.AddComponent<DescriptionLayoutSelector>();
+        layouts.englishLayout = Engine::Ref<Engine::SceneObject>(&inEnglish);
+        layouts.nonEnglishLayout = Engine::Ref<Engine::SceneObject>(&otherLanguage.GetSceneObject());
         const float buttonsY = -panelSize.y / 2 + 120;
         auto button = [&](const char* name, const char* key, float x, Kit::KitButton kind) -> Engine::Button& {
             auto& made = Kit::CreateKitButton(*frame.panel, name, " ", {x, buttonsY}, {420, 140}, kind,

@@ -1,5 +1,6 @@
 #include "Engine/Async/CompletionSource.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Localization/LocalizationSettings.h"
 #include "Engine/Storage/EncryptedPreferences.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/InputField.h"
@@ -98,6 +99,21 @@ TEST_F(JoinDialogTest, CancelWhileWaitingEndsTheDialogWhateverTheLateAnswer) {
     EXPECT_EQ(shown.Result(), ModalDialogResult::Cancel);
     Reply(JoinOutcome::Joined);
     EXPECT_FALSE(dialog->finishButton->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(JoinDialogTest, ReadersOfOtherLanguagesAreToldTheClubWritesInEnglish) {
+    const auto before = Engine::LocalizationSettings::SelectedLocale();
+    auto shown = dialog->Show(true);
+    app.RunFrames(3);
+    auto* note = dialog->GetSceneObject().Find("Content/Panel/LanguageNote/OtherLanguage");
+    ASSERT_NE(note, nullptr);
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale("de"));
+    app.RunFrames(1);
+    EXPECT_TRUE(note->ActiveSelf());
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale("en"));
+    app.RunFrames(1);
+    EXPECT_FALSE(note->ActiveSelf());
+    Engine::LocalizationSettings::SetSelectedLocale(before);
 }
 
 } // namespace
