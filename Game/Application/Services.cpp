@@ -23,6 +23,7 @@
 #include "Multiplication/Analytics/AppAnalytics.h"
 #include "Multiplication/App/Configuration/RemoteConfig.h"
 #include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/App/UI/Parents/HuaweiPrivacyPolicyDialogManager.h"
 #include "Multiplication/Diagnostics/ASTCSupportDetector.h"
 #include "Multiplication/Diagnostics/EnableErrorAttachments.h"
 #include "Multiplication/Diagnostics/LogStorage.h"
@@ -118,6 +119,8 @@ std::unique_ptr<GameServices> GameServices::Start(const std::string& dataFolder,
             object.AddComponent<Multiplication::App::Configuration::RemoteConfig>();
             object.AddComponent<Multiplication::Analytics::ServiceAppAnalyticsInitializer>();
             object.AddComponent<Multiplication::Diagnostics::ASTCSupportDetector>();
+            object.AddComponent<Multiplication::App::UI::Parents::HuaweiPrivacyPolicyDialogManager>().dialogTemplate =
+                Multiplication::App::UI::Parents::PrivacyPolicyDialog();
             object.AddComponent<Multiplication::Analytics::LevelsAnalyticsTracker>().tracker = LevelTracker;
             state->remoteConfigObject = Engine::Ref<Engine::SceneObject>(&object);
         });
