@@ -26,6 +26,7 @@
 #include "Multiplication/Analytics/AnalyticsTimerComponent.h"
 #include "Multiplication/Analytics/VisitsCounter.h"
 #include "Multiplication/App/Statistics/PrintReportButton.h"
+#include "Multiplication/App/NewGame/NewGameAds.h"
 #include "Multiplication/Areas/Rating/ReviewUs.h"
 #include "Multiplication/App/BetaClub/BetaTestersProgramLoader.h"
 #include "Multiplication/App/BetaClub/JoinBetaTestersProgramDialog.h"
@@ -226,6 +227,15 @@ void Build(Engine::Scene& scene) {
     load.sceneLoader = GameAssets::Get().sceneLoader;
     load.sceneToLoad = BackTarget();
     canvas.AddComponent<BackKeyLoadsScene>().sceneName = BackTarget();
+    // The maker's other game, where the build's store has a page for it.
+    auto& announce = UI::CreateKitButton(canvas, "NewGameButton", " ", {730, 440}, {400, 120}, UI::KitButton::Main,
+                                         palette.TypeSize("body"));
+    UI::ScreenTexts::ShowOn(announce, Entry("NewGame", "Button"));
+    UI::MirrorForRightToLeft(announce.GetSceneObject(), UI::Mirror::PlaceOnly);
+    auto& ads = canvas.AddComponent<Multiplication::App::NewGame::NewGameAds>();
+    ads.activeAdsStateObject = &announce.GetSceneObject();
+    ads.buttons.emplace_back(&announce);
+    ads.adsDialogTemplate = Multiplication::App::NewGame::NewGameAdsDialogTemplate();
     // How often and how long the parents' section is opened.
     canvas.AddComponent<Multiplication::Analytics::AnalyticsTimerComponent>().namePrefix = "ParentsSection";
     canvas.AddComponent<Multiplication::Analytics::VisitsCounter>().visitsCounterVariable =
