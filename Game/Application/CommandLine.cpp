@@ -40,6 +40,8 @@ std::string Usage() {
            "  --screenshot-dir DIR     where screenshots are written\n"
            "  --export-data FILE       write the player's data to FILE (JSON) and exit\n"
            "  --import-data FILE       restore the player's data from FILE and exit\n"
+           "  --report FILE.pdf        print the parents' report (heat map, facts to practise)\n"
+           "                           to FILE.pdf and exit\n"
            "  --remote-config-url URL  fetch tuning values from URL\n"
            "  --verbose                write every log line to the console\n";
 }
@@ -56,6 +58,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--language", &line.language},
         {"--screenshot-dir", &line.screenshotDir}, {"--export-data", &line.exportData},
         {"--import-data", &line.importData},     {"--remote-config-url", &line.remoteConfigUrl},
+        {"--report", &line.report},
     };
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "Game/Application/ContentFolder.h"
 #include "Game/Application/DataFolder.h"
 #include "Game/Application/Presentation.h"
+#include "Game/Application/ReportCommand.h"
 #include "Game/Application/Services.h"
 #include "Game/Application/SessionBus.h"
 #include "Game/Automation/AutomationRunner.h"
@@ -210,6 +211,7 @@ int GameMain(int argc, char** argv) {
         return 0;
     }
     if (auto status = RunDataCommand(line.exportData, line.importData, line.dataDir)) return *status;
+    if (!line.report.empty()) return RunReportCommand(line.report, line.dataDir, line.language);
     try {
         return Play(line);
     } catch (const std::exception& error) {

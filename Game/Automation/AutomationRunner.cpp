@@ -217,6 +217,21 @@ class AutomationRunner : public Engine::Component {
             if (!found) throw StepFailure("no text on the screen reads '" + step.argument + "'");
             break;
         }
+        case StepKind::ExpectTextAt: {
+            const auto space = step.argument.find(' ');
+            const std::string path = step.argument.substr(0, space);
+            const std::string wanted = space == std::string::npos ? std::string() : step.argument.substr(space + 1);
+            std::string seen;
+            const std::function<bool()> textCondition = [&] {
+                const auto* object = FindObject(path);
+                const auto* text = object && object->ActiveInHierarchy() ? object->GetComponent<Engine::Text>() : nullptr;
+                seen = text ? "'" + text->GetText() + "'" : "no shown text there";
+                return text && text->GetText() == wanted;
+            };
+            const bool found = co_await WaitFor(textCondition);
+            if (!found) throw StepFailure("the text at '" + path + "' is " + seen + ", not '" + wanted + "'");
+            break;
+        }
         case StepKind::Screenshot:
             if (!options.saveScreenshot || !options.saveScreenshot(step.argument))
                 throw StepFailure("the screenshot '" + step.argument +

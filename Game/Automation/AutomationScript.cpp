@@ -52,6 +52,7 @@ const std::map<std::string, Command>& Commands() {
         {"answer", {StepKind::Answer, ArgumentShape::Answer}},
         {"expect-scene", {StepKind::ExpectScene, ArgumentShape::Text}},
         {"expect-text", {StepKind::ExpectText, ArgumentShape::Text}},
+        {"expect-text-at", {StepKind::ExpectTextAt, ArgumentShape::Text}},
         {"screenshot", {StepKind::Screenshot, ArgumentShape::Text}},
         {"quit", {StepKind::Quit, ArgumentShape::OptionalWholeNumber}},
     };

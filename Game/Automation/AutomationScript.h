@@ -21,6 +21,7 @@ enum class StepKind {
     Answer,      // answer correct|wrong
     ExpectScene, // expect-scene NAME
     ExpectText,  // expect-text TEXT
+    ExpectTextAt, // expect-text-at PATH [TEXT]: the text at PATH reads TEXT (empty when left out)
     Screenshot,  // screenshot NAME
     Quit,        // quit [STATUS]
 };

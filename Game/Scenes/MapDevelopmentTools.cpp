@@ -15,6 +15,9 @@
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/ScreenTexts.h"
+#include "Multiplication/Areas/Rating/RateUs.h"
+#include "Multiplication/Diagnostics/DevelopmentPanel.h"
+#include "Engine/UI/Text.h"
 
 namespace Hollowpine::Game {
 
@@ -66,6 +69,26 @@ void BuildMapDevelopmentTools(Engine::SceneObject& canvas) {
     progress.levelIdDropdown = &levels;
     progress.updateSettingsButton = &jump;
     progress.loader = assets.sceneLoader;
+
+    // Above: the installation id for support, and the review questions asked at once.
+    auto& support = UI::CreatePanel(strip, "Support", {0, 150}, {1500, 130}).GetSceneObject();
+    auto& id = UI::CreateLabel(support, "InstallationId", "", {-390, 0}, {640, 60}, palette.TypeSize("caption"),
+                               palette["ink"]);
+    id.minFontSize = 16;
+    support.AddComponent<Multiplication::Diagnostics::CrashReporterInstallIdLabel>().label = &id;
+    auto& custom = UI::CreateKitButton(support, "CustomReviewButton", " ", {240, 0}, {330, 110}, UI::KitButton::Plain,
+                                       palette.TypeSize("body"));
+    UI::ScreenTexts::ShowOn(custom, UI::ScreenTexts::Entry("Map", "DevCustomReview"));
+    auto* rateUs = canvas.GetComponent<Multiplication::Areas::Rating::RateUs>();
+    auto& askCustom = custom.GetSceneObject().AddComponent<Multiplication::Diagnostics::ShowCustomRateUsDialogButton>();
+    askCustom.button = &custom;
+    if (rateUs) askCustom.dialogTemplate = rateUs->customRateUsDialogTemplate;
+    auto& store = UI::CreateKitButton(support, "StoreReviewButton", " ", {590, 0}, {330, 110}, UI::KitButton::Plain,
+                                      palette.TypeSize("body"));
+    UI::ScreenTexts::ShowOn(store, UI::ScreenTexts::Entry("Map", "DevStoreReview"));
+    auto& askStore = store.GetSceneObject().AddComponent<Multiplication::Diagnostics::ShowSystemRateUsDialogButton>();
+    askStore.button = &store;
+    askStore.rateUsComponent = rateUs;
 }
 
 } // namespace Hollowpine::Game

@@ -1,4 +1,5 @@
 #include "Game/Scenes/MapScene.h"
+#include "Multiplication/Areas/Rating/RateUs.h"
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
@@ -129,6 +130,7 @@ class MapBuilder {
         }
         if (options.stillSection) map.stillIndex = *options.stillSection - 1;
         BuildTopRow();
+        Multiplication::Areas::Rating::AddReviewRequest(*canvas);
         BuildArrows(map);
         if (!options.stillSection)
             map.onProgressShown = [] { Multiplication::App::Player::GameState::Progress().ResetPreviuosActiveData(); };

@@ -16,6 +16,7 @@
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
 #include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/App/Statistics/StatisticsScreens.h"
 #include "Multiplication/Scenes/PhotoAlbum/ItemsListCheckbox.h"
 #include "Multiplication/Scenes/PhotoAlbum/PhotoAlbum.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
@@ -148,6 +149,13 @@ void Build(Engine::Scene& scene) {
     load.sceneLoader = assets.sceneLoader;
     load.sceneToLoad = MapSceneName;
     canvas.AddComponent<BackKeyLoadsScene>().sceneName = MapSceneName;
+
+    // The facts the child knows, lit on the table.
+    auto& tables = UI::CreateKitButton(canvas, "ProgressButton", " ", {720, 462}, {420, 120}, KitButton::Plain,
+                                       palette.TypeSize("button"));
+    ScreenTexts::ShowOn(tables, ScreenTexts::Entry("Progress", "Open"));
+    UI::MirrorForRightToLeft(tables.GetSceneObject(), UI::Mirror::PlaceOnly);
+    Multiplication::App::Statistics::OpenOnClick(tables, Multiplication::App::Statistics::BuildProgressView(canvas));
 }
 
 } // namespace
