@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"FractionOfFrames", "wait-frames 2.5", "line 1: wait-frames needs a whole number, not '2.5'"},
         BadScript{"AnswerNeitherWay", "answer maybe", "line 1: answer needs 'correct' or 'wrong', not 'maybe'"},
         BadScript{"BackWithArgument", "\n\nback twice", "line 3: back takes no argument"},
-        BadScript{"QuitStatusNotWhole", "quit x", "line 1: quit needs a whole number, not 'x'"}),
+        BadScript{"QuitStatusNotWhole", "quit x", "line 1: quit needs a whole number, not 'x'"},
+        BadScript{"QuitStatusBeyondAByte", "quit 300", "line 1: quit needs an exit status from 0 to 255, not '300'"},
+        BadScript{"QuitStatusJustBeyondAByte", "quit 256", "line 1: quit needs an exit status from 0 to 255, not '256'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutomationScriptTest, MissingFileIsAnErrorNamingIt) {
