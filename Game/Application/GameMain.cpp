@@ -12,6 +12,7 @@
 #include "Game/Application/ContentFolder.h"
 #include "Game/Application/DataFolder.h"
 #include "Game/Application/Presentation.h"
+#include "Game/Application/SceneBuildFallback.h"
 #include "Game/Application/Services.h"
 #include "Game/Automation/AutomationRunner.h"
 #include "Game/Automation/AutomationScript.h"
@@ -155,6 +156,8 @@ int Play(const CommandLine& line) {
     auto services = GameServices::Start(dataFolder, line.remoteConfigUrl);
 
     RegisterScenes();
+    // A screen that fails to build (a broken content file) leads back to the title.
+    auto fallBack = FallBackWhenASceneFailsToBuild(TitleSceneName);
     // Once per run, right after the first scene has loaded: count this start.
     auto countOpening = std::make_shared<Engine::Disposable>();
     *countOpening = Engine::SceneManager::AddSceneLoadedListener([countOpening](Engine::Scene&) {
