@@ -41,14 +41,13 @@ DataFolderLock::~DataFolderLock() {
 
 DataFolderLock::Attempt DataFolderLock::Take(const std::string& folder, bool readOnly) {
     const auto path = PathIn(folder, FileName);
-    // Never through a link: the file is the player's, in the player's folder.
-    int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (descriptor < 0 && readOnly && (errno == EROFS || errno == EACCES || errno == EPERM)) {
-        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        // Nobody could have made the file, so nobody holds it.
-        if (descriptor < 0 && errno == ENOENT)
-            return {Outcome::Taken, std::unique_ptr<DataFolderLock>(new DataFolderLock(folder, -1)), {}};
-    }
+    // Never through a link: the file is the player's, in the player's folder. A run that
+    // only reads creates nothing: every game makes the file as it starts, so without one
+    // no game plays on the folder.
+    const int descriptor = readOnly ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)
+                                    : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0 && readOnly && errno == ENOENT)
+        return {Outcome::Taken, std::unique_ptr<DataFolderLock>(new DataFolderLock(folder, -1)), {}};
     if (descriptor < 0) return {Outcome::Failed, nullptr, "the lock file " + path + " cannot be opened: " + std::strerror(errno)};
     while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;

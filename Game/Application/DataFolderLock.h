@@ -27,8 +27,7 @@ public:
     };
 
     // Takes the lock of folder without waiting. readOnly: for a run that only reads (the
-    // export), a folder where the lock file cannot be created (a read-only disk) counts
-    // as free, since no game can hold a lock there either.
+    // export), which creates no lock file; a folder without one is free.
     [[nodiscard]] static Attempt Take(const std::string& folder, bool readOnly = false);
 
     // Leaves a request for the game that holds folder to raise its window; false when

@@ -131,13 +131,15 @@ std::optional<int> RunDataCommand(const std::string& exportFile, const std::stri
         const auto path = (fs::path(folder) / Engine::SqlitePreferenceStore::FileName).string();
         // The store must be the real file: an export or import into a store kept in
         // memory would silently do nothing.
-        std::shared_ptr<Engine::IPreferenceStore> store =
-            exporting ? Engine::SqlitePreferenceStore::OpenReadOnly(path) : Engine::SqlitePreferenceStore::Open(path);
-        Engine::Preferences::SetCurrent(store);
-        Engine::EncryptedPreferences::UseKeyFolder(folder, !exporting);
-
-        const auto result =
-            exportFile.empty() ? PlayerDataBackup::Import(importFile) : PlayerDataBackup::Export(exportFile);
+        PlayerDataBackupResult result;
+        if (exporting) {
+            std::shared_ptr<Engine::IPreferenceStore> store = Engine::SqlitePreferenceStore::OpenReadOnly(path);
+            Engine::Preferences::SetCurrent(store);
+            Engine::EncryptedPreferences::UseKeyFolder(folder, false);
+            result = PlayerDataBackup::Export(exportFile);
+        } else {
+            result = PlayerDataBackup::ImportIntoStore(importFile, path, folder);
+        }
         GameState::ForgetAll();
         Engine::Preferences::SetCurrent(nullptr);
         if (!result.succeeded) {
