@@ -392,6 +392,11 @@ std::string SyncFile(const std::string& path, int flags = 0) {
     return synced ? std::string() : std::strerror(error);
 }
 
+// "imported 5 entries from 'file'; left out ...".
+void NameTheFile(PlayerDataBackupResult& result, const std::string& file) {
+    result.message.insert(("imported " + Entries(result.entries)).size(), " from '" + file + "'");
+}
+
 } // namespace
 
 std::string PlayerDataBackup::ExportText(std::size_t* entries, std::string* warnings) {
@@ -522,7 +527,7 @@ PlayerDataBackupResult PlayerDataBackup::Import(const std::string& file) {
     const auto text = ReadFile(file, error);
     if (!error.empty()) return Refuse("'" + file + "': " + error);
     auto result = ImportText(text);
-    if (result.succeeded) result.message += " from '" + file + "'";
+    if (result.succeeded) NameTheFile(result, file);
     return result;
 }
 
@@ -535,8 +540,9 @@ PlayerDataBackupResult PlayerDataBackup::ImportIntoStore(const std::string& file
     Engine::PreferenceStoreCopy::Remove(staged); // left by an import that was stopped
     const auto use = [&keyFolder](std::shared_ptr<Engine::IPreferenceStore> store) {
         Multiplication::App::Player::GameState::ForgetAll();
+        const bool opened = store != nullptr;
         Engine::Preferences::SetCurrent(std::move(store));
-        if (!keyFolder.empty()) Engine::EncryptedPreferences::UseKeyFolder(keyFolder);
+        if (opened && !keyFolder.empty()) Engine::EncryptedPreferences::UseKeyFolder(keyFolder);
     };
     {
         // Checked against the store as it is, then copied whole.
@@ -586,7 +592,7 @@ PlayerDataBackupResult PlayerDataBackup::ImportIntoStore(const std::string& file
     // Its copy of the last good store, taken at its save, is the store's copy now.
     if (Engine::BrokenFileBackup::Exists(stagedCopy))
         std::rename(stagedCopy.c_str(), Engine::PreferenceStoreCopy::LastGoodPathFor(storePath).c_str());
-    result.message += " from '" + file + "'";
+    NameTheFile(result, file);
     return result;
 }
 

@@ -278,7 +278,7 @@ TEST_F(PlayerDataBackupTest, AnImportChangesOnlyPlayNeverAnAddressOrAService) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunDataCommand("", file.string(), DataFolder()), 0);
     const auto message = testing::internal::GetCapturedStdout();
-    EXPECT_NE(message.find("imported 2 entries; left out 5 entries that are no record of play: "),
+    EXPECT_NE(message.find("imported 2 entries from '" + file.string() + "'; left out 5 entries that are no record of play: "),
               std::string::npos)
         << message;
     for (const char* key : {"RemoteConfig.Url", "CrashReporter.InstallationId", "Development.ActionSelectionUIEnabled",
