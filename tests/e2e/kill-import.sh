@@ -25,6 +25,14 @@ play "$work/old" 1.2 "$here/play-level-1.2.txt"
 play "$work/other" 1.2 "$here/play-level-1.2.txt"
 play "$work/other" 1.4 "$here/play-level-1.4.txt"
 "$game" --data-dir "$work/other" --export-data "$work/import.json" > /dev/null || { echo "FAIL: export"; exit 1; }
+# Many settings besides, so that the import takes long enough for kills to land in it.
+python3 - "$work/import.json" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1]))
+for i in range(3000):
+    data["Settings.Filler%04d" % i] = i
+json.dump(data, open(sys.argv[1], "w"), indent=1)
+PY
 "$game" --data-dir "$work/old" --export-data "$work/old.json" > /dev/null || { echo "FAIL: export"; exit 1; }
 
 now_us() { echo $(( $(date +%s%N) / 1000 )); }
@@ -46,7 +54,8 @@ while (( killed < kills && run < kills * 4 )); do
     run=$((run + 1))
     rm -rf "$work/d"
     cp -a "$work/old" "$work/d"
-    delay=$(( RANDOM * length / 32768 ))
+    # A little past the whole import too, so that some kills land after its last step.
+    delay=$(( RANDOM * (length + length / 8) / 32768 ))
     "$game" --data-dir "$work/d" --import-data "$work/import.json" > /dev/null 2>&1 &
     pid=$!
     sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"

@@ -26,8 +26,9 @@ fi
 
 play "$work/d" "$work/slow.txt" > /dev/null 2> "$work/first.err" &
 first=$!
-# The first holds the folder once its lock file is locked.
-for _ in $(seq 1 500); do
+# The first holds the folder once its lock file is locked (a second at most: it plays on
+# for several seconds after that).
+for _ in $(seq 1 100); do
     [[ -f "$work/d/hollowpine-tables.lock" ]] && ! flock -n "$work/d/hollowpine-tables.lock" true && break
     sleep 0.01
 done
@@ -35,6 +36,8 @@ if ! kill -0 "$first" 2> /dev/null; then fail "the first game ended before the s
 
 play "$work/d" "$here/play-level-1.4.txt" > /dev/null 2> "$work/second.err"
 status=$?
+# Each game that played the level to its end must have left its answers.
+plays=$(( 1 + (status == 0) ))
 if (( status == 1 )) && grep -q "the game is already running on the data folder $work/d" "$work/second.err"; then
     echo "ok: the second game is refused while the first plays"
 else
@@ -63,7 +66,7 @@ fi
 first=
 "$game" --data-dir "$work/d" --export-data "$work/both.json" > /dev/null || fail "export after the games"
 
-if python3 - "$work/alone.json" "$work/both.json" <<'PY'
+if python3 - "$work/alone.json" "$work/both.json" "$plays" <<'PY'
 import json, sys
 def read(path):
     data = json.load(open(path))
@@ -73,10 +76,14 @@ def read(path):
               for fact in record("Statistics")["answersHistory"]]
     progress = record("levels_progress")
     return counts, record("player_state")["Gold"], (progress["activeSectionId"], progress["activeLevelId"])
-alone, both = read(sys.argv[1]), read(sys.argv[2])
+alone, both, plays = read(sys.argv[1]), read(sys.argv[2]), int(sys.argv[3])
 problems = []
-if alone[0] != both[0]: problems.append("the answers differ from one play alone")
-if alone[1] != both[1]: problems.append("gold %s, one play alone gives %s" % (both[1], alone[1]))
+answered = lambda counts: sum(c + e for c, e in counts)
+if answered(both[0]) != plays * answered(alone[0]):
+    problems.append("%d answers recorded by %d plays of the level; one play alone records %d"
+                    % (answered(both[0]), plays, answered(alone[0])))
+elif plays == 1 and alone[0] != both[0]: problems.append("the answers differ from one play alone")
+if plays == 1 and alone[1] != both[1]: problems.append("gold %s, one play alone gives %s" % (both[1], alone[1]))
 if alone[2] != both[2]: problems.append("progress %s, one play alone gives %s" % (both[2], alone[2]))
 if sum(c for c, _ in both[0]) == 0: problems.append("no answer was recorded")
 for problem in problems:
