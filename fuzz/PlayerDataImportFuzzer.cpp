@@ -125,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(Raw(*store) == before);
     } else {
         Require(imported.entries == checked.entries);
+        // An import never sets where the game connects to, nor who it says it is.
+        Require(!store->HasKey("RemoteConfig.Url") && !store->HasKey("CrashReporter.InstallationId"));
         // Nothing planted is thrown away as broken when the game reads it.
         const auto backups = BackupCount(*store);
         ReadEveryRecord();

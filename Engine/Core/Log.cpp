@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <mutex>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -19,6 +20,8 @@ struct LogState {
     bool verbose = false;
     bool console = true;
     std::FILE* file = nullptr;
+    std::string path;
+    long size = 0; // of the file, as far as this run knows
 };
 
 LogState& State() {
@@ -33,6 +36,29 @@ const char* LevelPrefix(LogLevel level) {
     case LogLevel::Error: return "error";
     }
     return "?";
+}
+
+// Opens the log file for appending; a full one goes to "<path>.1" first.
+void OpenLogFile(LogState& state) {
+    if (state.file) std::fclose(state.file);
+    state.file = nullptr;
+    state.size = 0;
+    if (state.path.empty()) return;
+    struct stat info {};
+    if (::lstat(state.path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= Log::MaximumFileBytes)
+        std::rename(state.path.c_str(), (state.path + ".1").c_str());
+    // The log holds the player's doings: owner-only whatever the umask, and a link put in
+    // its place is not followed.
+    const int fd = ::open(state.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) return;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return;
+    }
+    ::fchmod(fd, 0600);
+    state.size = static_cast<long>(info.st_size);
+    state.file = ::fdopen(fd, "a");
+    if (!state.file) ::close(fd);
 }
 
 } // namespace
@@ -63,8 +89,10 @@ void Log::Write(const LogLine& line) {
         if (state.console && (state.verbose || line.level != LogLevel::Information))
             std::cerr << "[" << LevelPrefix(line.level) << "] " << line.message << '\n';
         if (state.file) {
-            std::fprintf(state.file, "[%s] %s\n", LevelPrefix(line.level), line.message.c_str());
+            const int written = std::fprintf(state.file, "[%s] %s\n", LevelPrefix(line.level), line.message.c_str());
             std::fflush(state.file);
+            if (written > 0) state.size += written;
+            if (state.size >= MaximumFileBytes) OpenLogFile(state);
         }
         listeners.reserve(state.listeners.size());
         for (auto& [id, listener] : state.listeners) listeners.push_back(listener);
@@ -100,16 +128,8 @@ void Log::SetConsoleEnabled(bool enabled) {
 void Log::SetLogFile(const std::string& path) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    if (state.file) std::fclose(state.file);
-    state.file = nullptr;
-    if (path.empty()) return;
-    // The log holds the player's doings: owner-only whatever the umask, and a link put in
-    // its place is not followed.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return;
-    ::fchmod(fd, 0600);
-    state.file = ::fdopen(fd, "a");
-    if (!state.file) ::close(fd);
+    state.path = path;
+    OpenLogFile(state);
 }
 
 } // namespace Engine

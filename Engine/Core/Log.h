@@ -41,8 +41,11 @@ public:
     // Warnings and errors go to stderr; with verbose, every line does.
     static void SetConsoleVerbose(bool verbose);
     static void SetConsoleEnabled(bool enabled);
-    // Appends every line to this file (empty path closes it).
+    // Appends every line to this file (empty path closes it). A file that reaches
+    // MaximumFileBytes is renamed to "<path>.1" (replacing the one before) and a new one
+    // begun, at the start of a run and during it: the log never takes more than twice that.
     static void SetLogFile(const std::string& path);
+    static constexpr long MaximumFileBytes = 1024 * 1024;
 };
 
 } // namespace Engine

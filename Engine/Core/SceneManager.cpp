@@ -21,6 +21,7 @@ struct SceneManagerState {
     std::unique_ptr<Scene> persistent;
     std::vector<std::shared_ptr<SceneLoadOperation>> loads;
     std::vector<std::pair<std::uint64_t, SceneManager::SceneLoadedListener>> listeners;
+    std::vector<std::pair<std::uint64_t, SceneManager::SceneBuildFailedListener>> failureListeners;
     std::uint64_t nextListener = 1;
     SceneManagerState() { active->SetLoaded(true); }
 };
@@ -99,6 +100,13 @@ Disposable SceneManager::AddSceneLoadedListener(SceneLoadedListener listener) {
 
 bool SceneManager::IsLoading() { return !State().loads.empty(); }
 
+Disposable SceneManager::AddSceneBuildFailedListener(SceneBuildFailedListener listener) {
+    auto& state = State();
+    const auto id = state.nextListener++;
+    state.failureListeners.emplace_back(id, std::move(listener));
+    return Disposable([id] { std::erase_if(State().failureListeners, [id](const auto& l) { return l.first == id; }); });
+}
+
 void SceneManager::ProcessLoads() {
     auto& state = State();
     if (state.loads.empty()) return;
@@ -111,6 +119,8 @@ void SceneManager::ProcessLoads() {
             registration.builder(*operation->scene_);
         } catch (const std::exception& error) {
             Log::Exception("Building scene " + operation->sceneName_ + " failed: " + error.what());
+            auto failureListeners = state.failureListeners;
+            for (auto& [id, listener] : failureListeners) listener(operation->sceneName_, error.what());
         }
         operation->built_ = true;
         operation->progress_ = 0.9f;
@@ -143,6 +153,7 @@ void SceneManager::Reset(bool keepRegistrations) {
     state.active = std::make_unique<Scene>("Untitled", "");
     state.active->SetLoaded(true);
     state.listeners.clear();
+    state.failureListeners.clear();
     if (!keepRegistrations) state.registry.clear();
 }
 

@@ -55,6 +55,10 @@ public:
 
     using SceneLoadedListener = std::function<void(Scene&)>;
     static Disposable AddSceneLoadedListener(SceneLoadedListener listener);
+    // Told the scene's name and the error when a builder throws. The half-built scene is
+    // still activated (its load completes as asked); the listener may load another.
+    using SceneBuildFailedListener = std::function<void(const std::string& scene, const std::string& error)>;
+    static Disposable AddSceneBuildFailedListener(SceneBuildFailedListener listener);
 
     // Called by the frame loop at the end of each frame.
     static void ProcessLoads();

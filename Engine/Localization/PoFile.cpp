@@ -1,5 +1,6 @@
 #include "Engine/Localization/PoFile.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +84,14 @@ PoEntry ToEntry(po_message_t message) {
     return entry;
 }
 
+// Whether any text of the entry is longer than one entry may be.
+bool IsTooLong(const PoEntry& entry) {
+    const auto tooLong = [](const std::string& text) { return text.size() > PoFile::MaximumEntryBytes; };
+    if (tooLong(entry.context) || tooLong(entry.source) || tooLong(entry.comments)) return true;
+    if (entry.sourcePlural && tooLong(*entry.sourcePlural)) return true;
+    return std::any_of(entry.translations.begin(), entry.translations.end(), tooLong);
+}
+
 } // namespace
 
 bool PoEntry::IsTranslated() const {
@@ -111,6 +120,12 @@ PoFile PoFile::Read(const std::string& path) {
         result.problems_.push_back(path + ": no such file");
         return result;
     }
+    // Checked before the reader sees it: the reader holds all of a file, several times over.
+    if (const auto size = std::filesystem::file_size(path, error); !error && size > MaximumFileBytes) {
+        result.problems_.push_back(path + ": is larger than " + std::to_string(MaximumFileBytes / 1024) +
+                                   " KiB, more than any string table of the game");
+        return result;
+    }
     ReadProblems problems;
     po_file_t file = ReadGuarded(path.c_str(), problems);
     result.problems_ = std::move(problems.lines);
@@ -128,7 +143,12 @@ PoFile PoFile::Read(const std::string& path) {
     while (po_message_t message = po_next_message(iterator)) {
         if (po_message_is_obsolete(message)) continue;
         if (*po_message_msgid(message) == '\0' && po_message_msgctxt(message) == nullptr) continue; // the header
-        result.entries_.push_back(ToEntry(message));
+        auto entry = ToEntry(message);
+        if (IsTooLong(entry)) {
+            ++result.longEntries_;
+            continue;
+        }
+        result.entries_.push_back(std::move(entry));
     }
     po_message_iterator_free(iterator);
     po_file_free(file);

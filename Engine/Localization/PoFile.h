@@ -3,6 +3,7 @@
 // fields, and every message that is neither the header nor obsolete. Reading never
 // throws for what the file holds: a file that is missing or does not parse comes
 // back with Parsed() false and the reader's complaints, each naming the file and line.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,13 @@ struct PoEntry {
 
 class PoFile {
   public:
+    // The largest file and the longest text of one entry (msgctxt, msgid, a form or its
+    // comments) that are read, each far above any of the game's own: a larger file does
+    // not parse, a longer entry is left out (and counted). Without them one outsized file
+    // could take gigabytes and many seconds at the start of a run.
+    static constexpr std::size_t MaximumFileBytes = 1024 * 1024;
+    static constexpr std::size_t MaximumEntryBytes = 4096;
+
     [[nodiscard]] static PoFile Read(const std::string& path);
 
     [[nodiscard]] const std::string& Path() const { return path_; }
@@ -39,6 +47,8 @@ class PoFile {
     // The "nplurals" number of the Plural-Forms header, when there is one.
     [[nodiscard]] std::optional<int> PluralFormCount() const;
     [[nodiscard]] const std::vector<PoEntry>& Entries() const { return entries_; }
+    // Entries left out for a text longer than MaximumEntryBytes.
+    [[nodiscard]] std::size_t LongEntries() const { return longEntries_; }
 
   private:
     std::string path_;
@@ -46,6 +56,7 @@ class PoFile {
     std::vector<std::string> problems_;
     std::string header_; // the header entry's text, "Name: value" lines
     std::vector<PoEntry> entries_;
+    std::size_t longEntries_ = 0;
 };
 
 } // namespace Engine

@@ -31,6 +31,10 @@ class StringDatabase::LocaleStrings {
             return;
         }
         CheckPluralForms(file);
+        if (const auto left = file.LongEntries(); left > 0)
+            Log::Warning(path_ + ": " + std::to_string(left) + (left == 1 ? " entry is" : " entries are") +
+                         " longer than " + std::to_string(PoFile::MaximumEntryBytes) +
+                         " bytes and left out; they show English texts");
         for (const auto& entry : file.Entries())
             Take(entry);
     }

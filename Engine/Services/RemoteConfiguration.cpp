@@ -1,9 +1,89 @@
 #include "Engine/Services/RemoteConfiguration.h"
 
 #include "Engine/Json/Json.h"
+#include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace Engine {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a JSON number token is too large for a double (the JSON reader refuses the
+// whole text for one). A token too small for one reads as zero and is left alone.
+bool IsBeyondADouble(std::string_view token) {
+    double ignored = 0;
+    const auto [end, code] = std::from_chars(token.data(), token.data() + token.size(), ignored);
+    if (code != std::errc::result_out_of_range) return false;
+    // Out of range either way: the decimal exponent of the first significant digit says which.
+    std::size_t i = token.front() == '-' ? 1 : 0;
+    long long magnitude = 0;
+    bool significant = false;
+    for (; i < token.size() && IsDigit(token[i]); ++i) {
+        if (token[i] != '0') significant = true;
+        if (significant) ++magnitude;
+    }
+    if (i < token.size() && token[i] == '.') {
+        for (++i; i < token.size() && IsDigit(token[i]); ++i) {
+            if (significant) continue;
+            if (token[i] != '0') significant = true;
+            else --magnitude;
+        }
+    }
+    if (!significant) return false;
+    long long exponent = 0;
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        ++i;
+        const bool negative = i < token.size() && token[i] == '-';
+        if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+        for (; i < token.size() && IsDigit(token[i]); ++i)
+            exponent = std::min(exponent * 10 + (token[i] - '0'), 1'000'000'000LL);
+        if (negative) exponent = -exponent;
+    }
+    return magnitude + exponent > 0;
+}
+
+// The text with every number too large for a double written as null, so that one such
+// value reads as its default instead of costing the whole document. The count of them
+// goes to replaced.
+std::string WithoutOverflowingNumbers(std::string_view text, std::size_t& replaced) {
+    std::string result;
+    replaced = 0;
+    bool inString = false;
+    bool escaped = false;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && !IsDigit(c)) continue;
+        std::size_t end = i;
+        while (end < text.size() && (IsDigit(text[end]) || std::string_view("+-.eE").find(text[end]) != std::string_view::npos))
+            ++end;
+        const auto token = text.substr(i, end - i);
+        if (IsBeyondADouble(token)) {
+            result.append(text.substr(copied, i - copied));
+            result.append("null");
+            copied = end;
+            ++replaced;
+        }
+        i = end - 1;
+    }
+    if (replaced == 0) return std::string(text);
+    result.append(text.substr(copied));
+    return result;
+}
+
+} // namespace
 
 std::optional<RemoteConfiguration> RemoteConfiguration::Parse(std::string_view text, std::string* error) {
     auto fail = [error](const char* reason) -> std::optional<RemoteConfiguration> {
@@ -11,7 +91,9 @@ std::optional<RemoteConfiguration> RemoteConfiguration::Parse(std::string_view t
         return std::nullopt;
     };
     std::string parseError;
-    const auto parsed = Json::Parse(text, &parseError);
+    std::size_t overflowing = 0;
+    const auto readable = WithoutOverflowingNumbers(text, overflowing);
+    const auto parsed = Json::Parse(readable, &parseError);
     if (!parsed) {
         if (error) *error = "the document is refused: " + parseError;
         return std::nullopt;

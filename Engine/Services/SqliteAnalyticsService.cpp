@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace Engine {
 namespace {
@@ -82,12 +83,41 @@ sqlite3* TryOpen(const std::string& path, OpenError& failure) {
     return db;
 }
 
+// What is in the database's place when it is not a plain file (nothing: it is one, or
+// there is nothing).
+const char* NotAFile(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return nullptr;
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    if (S_ISFIFO(info.st_mode)) return "a FIFO";
+    if (S_ISLNK(info.st_mode)) return "a symbolic link";
+    if (S_ISSOCK(info.st_mode)) return "a socket";
+    return "a device";
+}
+
+// Keeps the newest MaximumEvents rows; the ids only grow, so the oldest have the lowest.
+void DropOldestEvents(sqlite3* db) {
+    const auto sql = "DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - " +
+                     std::to_string(SqliteAnalyticsService::MaximumEvents);
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
 } // namespace
 
 std::unique_ptr<SqliteAnalyticsService> SqliteAnalyticsService::Open(const std::string& path) {
     const auto folder = std::filesystem::path(path).parent_path();
     if (auto error = OwnerOnlyFiles::CreateFolder(folder); !error.empty())
         throw Exception("Cannot create the folder of the analytics database '" + path + "': " + error);
+    // Never opened: SQLite cannot use a folder, and reading a FIFO would wait forever.
+    // It goes aside once, so that the next runs find a database again.
+    if (const char* what = NotAFile(path)) {
+        const auto moved = BrokenFileBackup::MoveAside(path);
+        if (!moved.moved || !moved.error.empty())
+            throw Exception("The analytics database '" + path + "' is " + what + "; " +
+                            (moved.error.empty() ? "it could not be moved aside" : moved.error));
+        Log::Error("[Analytics]: the analytics database '" + path + "' was " + what + "; it was moved to '" +
+                   moved.backupPath + "' and the events start in a new file");
+    }
     OpenError failure;
     sqlite3* db = TryOpen(path, failure);
     if (!db && IsBrokenFile(failure.code)) {
@@ -101,6 +131,7 @@ std::unique_ptr<SqliteAnalyticsService> SqliteAnalyticsService::Open(const std::
         db = TryOpen(path, failure);
     }
     if (!db) throw Exception(failure.message);
+    DropOldestEvents(db);
     return std::unique_ptr<SqliteAnalyticsService>(new SqliteAnalyticsService(db));
 }
 
@@ -134,6 +165,11 @@ void SqliteAnalyticsService::LogEvent(const std::string& name, const EventProper
         Log::Warning("[Analytics]: cannot store events: " + Reason(db_));
     }
     sqlite3_reset(insert_);
+    // The cap is held every so many events, so a run adds at most that many beyond it.
+    if (++sinceTrim_ >= EventsBetweenTrims) {
+        sinceTrim_ = 0;
+        DropOldestEvents(db_);
+    }
 }
 
 } // namespace Engine

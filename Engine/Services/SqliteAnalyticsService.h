@@ -16,9 +16,14 @@ namespace Engine {
 class SqliteAnalyticsService final : public IAnalyticsService {
 public:
     static constexpr const char* FileName = "analytics.db";
+    // The database keeps the newest this many events; older ones are dropped at open and
+    // every EventsBetweenTrims events (a few days of play, a few megabytes).
+    static constexpr int MaximumEvents = 20000;
+    static constexpr int EventsBetweenTrims = 200;
 
     // Opens or creates the database (and its folder), owner-only. A file that is not a
-    // usable analytics database is moved aside (with its -wal and -shm files, as a
+    // usable analytics database, or something other than a file in its place (a folder,
+    // a FIFO, which is never opened), is moved aside (with its -wal and -shm files, as a
     // broken preference file is) and a new one starts in its place, with an error in the
     // log. Throws Engine::Exception when no file can be used.
     [[nodiscard]] static std::unique_ptr<SqliteAnalyticsService> Open(const std::string& path);
@@ -41,6 +46,7 @@ private:
     std::string userId_;
     bool enabled_ = true;
     bool warned_ = false;
+    int sinceTrim_ = 0;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "Engine/Services/UrlOpener.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/PercentEncoding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -68,10 +69,7 @@ bool IsHttpsRest(std::string_view rest) {
     return IsHostName(authority) && IsWellEscaped(rest.substr(end));
 }
 
-bool IsMailtoRest(std::string_view rest) {
-    // "local@domain[?query]", one address.
-    const std::size_t query = std::min(rest.find('?'), rest.size());
-    const std::string_view address = rest.substr(0, query);
+bool IsMailAddressText(std::string_view address) {
     const std::size_t at = address.find('@');
     if (at == std::string_view::npos || address.find('@', at + 1) != std::string_view::npos) return false;
     const std::string_view local = address.substr(0, at);
@@ -79,8 +77,20 @@ bool IsMailtoRest(std::string_view rest) {
     if (!std::all_of(local.begin(), local.end(), [](char c) { return IsAsciiAlnum(c) || c == '.' || c == '-' || c == '_' || c == '+'; }))
         return false;
     const std::string_view domain = address.substr(at + 1);
-    if (domain.find('.') == std::string_view::npos || !IsHostName(domain)) return false;
-    return IsWellEscaped(rest.substr(query));
+    return domain.find('.') != std::string_view::npos && IsHostName(domain);
+}
+
+bool IsMailtoRest(std::string_view rest) {
+    // "local@domain[?subject=text]": one address, and at most the subject the game writes.
+    // Any other field (attach=, cc=, a second ?) could make the mail program add a file or
+    // a recipient the player never sees.
+    const std::size_t query = std::min(rest.find('?'), rest.size());
+    if (!IsMailAddressText(rest.substr(0, query))) return false;
+    if (query == rest.size()) return true;
+    constexpr std::string_view SubjectField = "?subject=";
+    if (rest.substr(query, SubjectField.size()) != SubjectField) return false;
+    const std::string_view subject = rest.substr(query + SubjectField.size());
+    return subject.find_first_of("?=#/:@") == std::string_view::npos && IsWellEscaped(subject);
 }
 
 bool RealSpawn(const std::string& program, const std::vector<std::string>& arguments) {
@@ -131,6 +141,26 @@ bool UrlOpener::Open(const std::string& url) {
         return false;
     }
     return true;
+}
+
+bool UrlOpener::IsMailAddress(std::string_view address) {
+    return address.size() <= MaximumLength && IsMailAddressText(address);
+}
+
+std::string UrlOpener::MailtoUrl(std::string_view address, std::string_view subject) {
+    if (!IsMailAddress(address)) return {};
+    std::string url = "mailto:" + std::string(address);
+    if (!subject.empty()) url += "?subject=" + PercentEncode(subject);
+    return url;
+}
+
+bool UrlOpener::OpenMail(std::string_view address, std::string_view subject) {
+    const auto url = MailtoUrl(address, subject);
+    if (url.empty()) {
+        Log::Warning("[UrlOpener]: refused to write a mail to something that is not a plain mail address");
+        return false;
+    }
+    return Open(url);
 }
 
 void UrlOpener::SetSpawn(Spawn spawn) { CurrentSpawn() = spawn ? std::move(spawn) : Spawn(RealSpawn); }

@@ -22,6 +22,15 @@ public:
     // Opens the address; false when it was refused or the program could not be started.
     static bool Open(const std::string& url);
 
+    // A plain "local@domain" mail address: no query, no second address, nothing else.
+    [[nodiscard]] static bool IsMailAddress(std::string_view address);
+    // "mailto:address?subject=..." with the subject percent-encoded (left out when
+    // empty); empty when address is no plain mail address.
+    [[nodiscard]] static std::string MailtoUrl(std::string_view address, std::string_view subject);
+    // Opens a new mail to address with that subject; false (and one log line) when the
+    // address is no plain mail address or the mail could not be opened.
+    static bool OpenMail(std::string_view address, std::string_view subject);
+
     // Replaces the way the program is started (tests); an empty one restores the real one.
     static void SetSpawn(Spawn spawn);
 };

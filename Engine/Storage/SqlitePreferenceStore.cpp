@@ -6,6 +6,7 @@
 #include "Engine/Storage/BrokenFileBackup.h"
 #include "Engine/Storage/OwnerOnlyFiles.h"
 #include "Engine/Storage/PreferenceSalvage.h"
+#include "Engine/Storage/PreferenceStoreCopy.h"
 #include "Engine/Storage/SqliteUri.h"
 
 #include <cerrno>
@@ -232,6 +233,7 @@ void SqlitePreferenceStore::Load() {
         return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(select, column))) : std::string();
     };
     rows_ = 0;
+    damaged_.clear();
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         ++rows_;
         auto key = text(0);
@@ -250,9 +252,12 @@ void SqlitePreferenceStore::Load() {
                                 ? std::numeric_limits<float>::quiet_NaN()
                                 : static_cast<float>(sqlite3_column_double(select, 3)));
             continue;
-        case static_cast<int>(PreferenceKind::String):
-            cache_.Set(key, text(4));
+        case static_cast<int>(PreferenceKind::String): {
+            auto value = text(4);
+            if (value.find('\0') != std::string::npos) damaged_.push_back(key);
+            cache_.Set(key, std::move(value));
             continue;
+        }
         default:
             break;
         }
@@ -346,7 +351,9 @@ std::string DescribeSalvage(const PreferenceSalvage::Result& salvage) {
 PreferenceStoreOpenResult SqlitePreferenceStore::OpenOrRecover(const std::string& path) {
     PreferenceStoreOpenResult result;
     try {
-        result.store = Open(path);
+        auto store = Open(path);
+        if (!store->damaged_.empty()) store->RestoreDamagedFromLastGood(result);
+        result.store = std::move(store);
         result.persistent = true;
         return result;
     } catch (const StoreOpenError& error) {
@@ -369,7 +376,11 @@ PreferenceStoreOpenResult SqlitePreferenceStore::OpenOrRecover(const std::string
         return result;
     }
     // Read from the backup, which keeps its bytes: only a read-only connection touches it.
-    const auto salvage = PreferenceSalvage::Read(moved.backupPath);
+    auto salvage = PreferenceSalvage::Read(moved.backupPath);
+    const auto described = DescribeSalvage(salvage);
+    // What the salvage could not read comes from the copy of the last good store.
+    std::size_t fromCopy = 0;
+    AddFromLastGood(path, salvage, fromCopy);
     try {
         auto store = Open(path);
         if (!salvage.rows.empty()) store->Restore(salvage.rows);
@@ -378,7 +389,12 @@ PreferenceStoreOpenResult SqlitePreferenceStore::OpenOrRecover(const std::string
         result.lostIsExact = salvage.LostIsExact();
         result.store = std::move(store);
         result.persistent = true;
-        result.message += "; " + DescribeSalvage(salvage);
+        result.message += "; " + described;
+        if (fromCopy > 0)
+            result.message += "; " + Records(fromCopy) + (fromCopy == 1 ? " more was" : " more were") + " restored from the last good copy '" +
+                              PreferenceStoreCopy::LastGoodPathFor(path) + "', and " +
+                              (result.lostIsExact ? "" : "at least ") + std::to_string(result.lost) +
+                              (result.lost == 1 ? " record stays" : " records stay") + " lost";
         if (salvage.rows.empty()) result.message += " and the preferences start empty";
     } catch (const StoreOpenError& error) {
         result.message += "; a new file could not be created either (" + std::string(error.what()) + ")";
@@ -408,6 +424,7 @@ void SqlitePreferenceStore::Write(const std::string& key, const MemoryPreference
     // consistently; the failure is logged. A read-only store keeps it in the cache only.
     const bool added = !cache_.HasKey(key);
     cache_.Set(key, value);
+    std::erase(damaged_, key);
     if (readOnly_) return;
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
@@ -421,6 +438,7 @@ void SqlitePreferenceStore::Write(const std::string& key, const MemoryPreference
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     const bool removed = cache_.HasKey(key);
     cache_.DeleteKey(key);
+    std::erase(damaged_, key);
     if (readOnly_ || !removed) return;
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     Execute(delete_, "delete '" + key + "'", -1);
@@ -428,6 +446,7 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key) {
 
 void SqlitePreferenceStore::DeleteAll() {
     cache_.DeleteAll();
+    damaged_.clear();
     if (readOnly_) return;
     Execute(deleteAll_, "delete every preference", -static_cast<long long>(rows_));
 }
@@ -472,6 +491,9 @@ void SqlitePreferenceStore::Save() {
     if (readOnly_) return;
     if (syncThread_) {
         syncThread_->Request();
+        // The copy reads the committed state through this connection (the WAL included),
+        // so it need not wait for the sync; it is taken at most every few minutes.
+        KeepLastGoodCopy();
         return;
     }
     // With synchronous=NORMAL the checkpoint syncs the WAL before copying it and the
@@ -481,6 +503,8 @@ void SqlitePreferenceStore::Save() {
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &checkpointed);
     if (rc != SQLITE_OK)
         Log::Error(std::string(LogPrefix) + "could not save '" + path_ + "': " + sqlite3_errmsg(db_));
+    else
+        KeepLastGoodCopy();
 }
 
 } // namespace Engine

@@ -11,9 +11,11 @@
 #include "Engine/Storage/MemoryPreferenceStore.h"
 #include "Engine/Storage/PreferenceSalvage.h"
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -87,6 +89,13 @@ public:
 
     [[nodiscard]] const std::string& Path() const { return path_; }
 
+    // Writes a whole copy of the store to path (PreferenceStoreCopy); why not, or empty.
+    [[nodiscard]] std::string CopyTo(const std::string& path) const;
+    // After a successful Save, the store is copied to LastGoodPathFor(Path()) at most
+    // once in this many seconds (about a short level), and never while it holds a
+    // damaged record. A broken file is restored from that copy.
+    static constexpr double SecondsBetweenLastGoodCopies = 180.0;
+
     // The first "<path>.broken-YYYYmmdd-HHMMSS[-n]" (local time) that is taken by no
     // file, nor by its -wal, -shm or -journal companion.
     [[nodiscard]] static std::string ChooseBackupPath(const std::string& path, std::time_t now);
@@ -101,6 +110,11 @@ private:
     void Write(const std::string& key, const MemoryPreferenceStore::Value& value);
     // Runs a write; rowChange is how it changes the number of rows (0: it does not).
     void Execute(sqlite3_stmt* statement, const std::string& what, long long rowChange);
+    // The second copy of the last good store (SqlitePreferenceStoreLastGood.cpp).
+    void KeepLastGoodCopy();
+    void RestoreDamagedFromLastGood(PreferenceStoreOpenResult& result);
+    static void AddFromLastGood(const std::string& path, PreferenceSalvage::Result& salvage,
+                                std::size_t& restored);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -111,6 +125,11 @@ private:
     // Rows of the table, those of kinds this version skips included.
     std::size_t rows_ = 0;
     bool readOnly_ = false;
+    // Text values that hold a NUL byte, which the game never writes: what a zeroed page
+    // leaves of a long record when the file still passes the open check.
+    std::vector<std::string> damaged_;
+    bool copiedLastGood_ = false;
+    std::chrono::steady_clock::time_point lastGoodCopy_{};
     std::unique_ptr<StoreSyncThread> syncThread_;  // declared last: it goes first
 };
 

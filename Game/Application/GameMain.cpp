@@ -11,8 +11,10 @@
 #include "Game/Application/CommandLine.h"
 #include "Game/Application/ContentFolder.h"
 #include "Game/Application/DataFolder.h"
+#include "Game/Application/DataFolderLock.h"
 #include "Game/Application/Presentation.h"
 #include "Game/Application/ReportCommand.h"
+#include "Game/Application/SceneBuildFallback.h"
 #include "Game/Application/Services.h"
 #include "Game/Application/SessionBus.h"
 #include "Game/Automation/AutomationRunner.h"
@@ -128,9 +130,20 @@ int Play(const CommandLine& line) {
     }
     Engine::ContentFolders::Use(content.source, content.generated);
     const auto dataFolder = ResolveDataFolder(line.dataDir);
+    // Before anything in the folder is opened: a second game must not touch the first's files.
+    auto lock = DataFolderLock::Take(dataFolder);
+    if (lock.outcome == DataFolderLock::Outcome::InUse) {
+        const bool asked = !line.headless && DataFolderLock::AskToRaise(dataFolder);
+        std::cerr << "hollowpine-tables: " << FolderInUseMessage(dataFolder)
+                  << (asked ? "; its window is brought to the front" : "") << "\n";
+        return 1;
+    }
     Engine::Log::SetConsoleVerbose(line.verbose);
     Engine::Log::SetLogFile((std::filesystem::path(dataFolder) / "hollowpine-tables.log").string());
     SecureDataFolder(dataFolder);
+    // A folder where no lock file can be made (a read-only disk) takes no writes from any
+    // game either, so the run goes on.
+    if (lock.outcome == DataFolderLock::Outcome::Failed) Engine::Log::Warning("[DataFolder]: " + lock.error);
 
     auto opened = Engine::SqlitePreferenceStore::OpenOrRecover(
         (std::filesystem::path(dataFolder) / Engine::SqlitePreferenceStore::FileName).string());
@@ -161,8 +174,12 @@ int Play(const CommandLine& line) {
         return 1;
     }
     auto services = GameServices::Start(dataFolder, line.remoteConfigUrl);
+    if (lock.lock && !line.headless)
+        lock.lock->CheckForRaiseRequests([shown = presentation.get()] { shown->RaiseWindow(); });
 
     RegisterScenes();
+    // A screen that fails to build (a broken content file) leads back to the title.
+    auto fallBack = FallBackWhenASceneFailsToBuild(TitleSceneName);
     // Once per run, right after the first scene has loaded: count this start.
     auto countOpening = std::make_shared<Engine::Disposable>();
     *countOpening = Engine::SceneManager::AddSceneLoadedListener([countOpening](Engine::Scene&) {

@@ -5,7 +5,10 @@
 #include "Engine/Json/Json.h"
 #include "Engine/Services/InstallationId.h"
 #include "Engine/Storage/EncryptedPreferences.h"
+#include "Engine/Storage/BrokenFileBackup.h"
 #include "Engine/Storage/IPreferenceStore.h"
+#include "Engine/Storage/PreferenceStoreCopy.h"
+#include "Engine/Storage/SqlitePreferenceStore.h"
 #include "Game/Application/Services.h"
 #include "Multiplication/App/Player/GameNumbersFormat.h"
 #include "Multiplication/App/Player/GameState.h"
@@ -53,6 +56,9 @@ struct KnownEntry {
     const char* key;
     bool encrypted;
     Shape shape;
+    // Whether an import takes it: the records of play do, what names an address or a
+    // service, or belongs to one installation, does not.
+    bool imported = true;
 };
 
 const KnownEntry KnownEntries[] = {
@@ -63,8 +69,8 @@ const KnownEntry KnownEntries[] = {
     {Multiplication::App::Player::GameState::GameModeKey, false, Shape::GameModeName},
     {Multiplication::App::Player::GameState::NumbersFormatKey, false, Shape::NumbersFormatName},
     {Multiplication::Scenes::StartUp::ApplicationOpeningTracker::NumberOfOpeningsSettingKeyName, false, Shape::Integer},
-    {Engine::InstallationId::PreferenceKey, false, Shape::Text},
-    {GameServices::RemoteConfigUrlKey, false, Shape::Text},
+    {Engine::InstallationId::PreferenceKey, false, Shape::Text, false},
+    {GameServices::RemoteConfigUrlKey, false, Shape::Text, false},
     // The settings of the game's assets (Game/Scenes/GameAssets.cpp): switches are
     // integers, the integer setting is encrypted text.
     {"Settings.ProceedOnFail", false, Shape::Integer},
@@ -76,6 +82,30 @@ const KnownEntry* FindKnown(const std::string& key) {
     for (const auto& known : KnownEntries)
         if (key == known.key) return &known;
     return nullptr;
+}
+
+// Beyond the records above, an import takes the player's own choices in the game: these
+// families of settings (docs/player-data.md lists them). Anything else (the remote
+// configuration's address, the installation's ids, development switches, settings of
+// a later version) is left out, so that a file from a stranger changes only play.
+constexpr const char* ImportedFamilies[] = {"Settings.", "settings_", "Audio.", "Help.",     "Candy.",
+                                            "GameState.", "Workflow.", "Arabic.", "App.FirstRun", "App.IsNewInstall",
+                                            "App.SelectedLocaleCode"};
+
+// A text that reads as an address or a path; no choice of play holds one.
+bool NamesAnAddressOrPath(const std::string& text) {
+    return text.find("://") != std::string::npos || text.starts_with('/') || text.starts_with('~') ||
+           text.starts_with('\\') || text.starts_with("file:") || text.starts_with("mailto:") ||
+           text.find('@') != std::string::npos;
+}
+
+bool IsImported(const std::string& key, const std::variant<int, float, std::string>& value) {
+    if (const auto* known = FindKnown(key)) return known->imported;
+    bool family = false;
+    for (const char* prefix : ImportedFamilies) family = family || key.starts_with(prefix);
+    if (!family) return false;
+    const auto* text = std::get_if<std::string>(&value);
+    return !text || !NamesAnAddressOrPath(*text);
 }
 
 // Finds the first key that appears twice in one object of a JSON text; the parser keeps
@@ -206,8 +236,14 @@ PlayerDataBackupResult Refuse(std::string message) {
 
 std::string Entries(std::size_t count) { return std::to_string(count) + (count == 1 ? " entry" : " entries"); }
 
+struct ImportPlan {
+    std::vector<Entry> entries;
+    // Keys of the file that are no records of play, in the file's order.
+    std::vector<std::string> leftOut;
+};
+
 // Reads the whole text into entries; an error message instead when anything is wrong.
-std::variant<std::vector<Entry>, std::string> Plan(std::string_view text) {
+std::variant<ImportPlan, std::string> Plan(std::string_view text) {
     std::string parseError;
     const auto parsed = Engine::Json::Parse(text, &parseError);
     if (!parsed) return parseError;
@@ -241,7 +277,7 @@ std::variant<std::vector<Entry>, std::string> Plan(std::string_view text) {
     for (const auto& name : encrypted)
         if (!root.contains(name)) return "the encrypted entry " + Quoted(name) + " is listed but not there";
 
-    std::vector<Entry> entries;
+    ImportPlan plan;
     for (const auto& [key, value] : root.items()) {
         if (key == PlayerDataBackup::MarkerKey) continue;
         if (key.empty()) return std::string("it holds an entry without a key");
@@ -290,9 +326,20 @@ std::variant<std::vector<Entry>, std::string> Plan(std::string_view text) {
                        KindName(static_cast<Engine::PreferenceKind>(entry.value.index())) +
                        ", but the game keeps it as " + KindName(*stored);
         }
-        entries.push_back(std::move(entry));
+        if (IsImported(entry.key, entry.value))
+            plan.entries.push_back(std::move(entry));
+        else
+            plan.leftOut.push_back(entry.key);
     }
-    return entries;
+    return plan;
+}
+
+std::string LeftOut(const ImportPlan& plan) {
+    if (plan.leftOut.empty()) return {};
+    std::string text = "; left out " + Entries(plan.leftOut.size()) + " that " +
+                       (plan.leftOut.size() == 1 ? "is" : "are") + " no record of play:";
+    for (std::size_t i = 0; i < plan.leftOut.size(); ++i) text += (i ? ", " : " ") + Quoted(plan.leftOut[i]);
+    return text;
 }
 
 std::string ReadFile(const std::string& file, std::string& error) {
@@ -339,6 +386,21 @@ std::string WriteFileAtomically(const std::string& file, const std::string& text
     if (error.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) error = std::strerror(errno);
     if (!error.empty()) ::unlink(temporary.c_str());
     return error;
+}
+
+// Makes the file (or folder) at path durable; why not, or empty.
+std::string SyncFile(const std::string& path, int flags = 0) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | flags);
+    if (fd < 0) return std::strerror(errno);
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    return synced ? std::string() : std::strerror(error);
+}
+
+// "imported 5 entries from 'file'; left out ...".
+void NameTheFile(PlayerDataBackupResult& result, const std::string& file) {
+    result.message.insert(("imported " + Entries(result.entries)).size(), " from '" + file + "'");
 }
 
 } // namespace
@@ -429,14 +491,16 @@ PlayerDataBackupResult PlayerDataBackup::Export(const std::string& file) {
 PlayerDataBackupResult PlayerDataBackup::Check(std::string_view text) {
     auto plan = Plan(text);
     if (auto* error = std::get_if<std::string>(&plan)) return Refuse(*error);
-    const auto count = std::get<std::vector<Entry>>(plan).size();
-    return {true, "the file holds " + Entries(count), count};
+    const auto& planned = std::get<ImportPlan>(plan);
+    const auto count = planned.entries.size();
+    return {true, "the file holds " + Entries(count) + " of play" + LeftOut(planned), count};
 }
 
 PlayerDataBackupResult PlayerDataBackup::ImportText(std::string_view text) {
     auto plan = Plan(text);
     if (auto* error = std::get_if<std::string>(&plan)) return Refuse(*error);
-    const auto& entries = std::get<std::vector<Entry>>(plan);
+    const auto& planned = std::get<ImportPlan>(plan);
+    const auto& entries = planned.entries;
     // Values imported now would only be held in memory and lost at the end of the run.
     if (Engine::EncryptedPreferences::IsLocked()) return Refuse(Engine::EncryptedPreferences::LockReason());
 
@@ -461,7 +525,7 @@ PlayerDataBackupResult PlayerDataBackup::ImportText(std::string_view text) {
     store.Save();
     // Whatever was read before the import is stale now.
     Multiplication::App::Player::GameState::ForgetAll();
-    return {true, "imported " + Entries(entries.size()), entries.size()};
+    return {true, "imported " + Entries(entries.size()) + LeftOut(planned), entries.size()};
 }
 
 PlayerDataBackupResult PlayerDataBackup::Import(const std::string& file) {
@@ -469,7 +533,72 @@ PlayerDataBackupResult PlayerDataBackup::Import(const std::string& file) {
     const auto text = ReadFile(file, error);
     if (!error.empty()) return Refuse("'" + file + "': " + error);
     auto result = ImportText(text);
-    if (result.succeeded) result.message += " from '" + file + "'";
+    if (result.succeeded) NameTheFile(result, file);
+    return result;
+}
+
+PlayerDataBackupResult PlayerDataBackup::ImportIntoStore(const std::string& file, const std::string& storePath,
+                                                         const std::string& keyFolder) {
+    std::string error;
+    const auto text = ReadFile(file, error);
+    if (!error.empty()) return Refuse("'" + file + "': " + error);
+    const auto staged = storePath + StagedSuffix;
+    Engine::PreferenceStoreCopy::Remove(staged); // left by an import that was stopped
+    const auto use = [&keyFolder](std::shared_ptr<Engine::IPreferenceStore> store) {
+        Multiplication::App::Player::GameState::ForgetAll();
+        const bool opened = store != nullptr;
+        Engine::Preferences::SetCurrent(std::move(store));
+        if (opened && !keyFolder.empty()) Engine::EncryptedPreferences::UseKeyFolder(keyFolder);
+    };
+    {
+        // Checked against the store as it is, then copied whole.
+        std::shared_ptr<Engine::SqlitePreferenceStore> store = Engine::SqlitePreferenceStore::Open(storePath);
+        use(store);
+        if (auto checked = Check(text); !checked.succeeded) {
+            use(nullptr);
+            return checked;
+        }
+        if (Engine::EncryptedPreferences::IsLocked()) {
+            auto refused = Refuse(Engine::EncryptedPreferences::LockReason());
+            use(nullptr);
+            return refused;
+        }
+        error = store->CopyTo(staged);
+        use(nullptr);
+    }
+    // The store is closed now, its write-ahead log folded in and removed: a log left
+    // beside it would be read into the new file.
+    if (error.empty() && Engine::BrokenFileBackup::Exists(storePath + "-wal"))
+        error = "the store is still in use by another program";
+    if (!error.empty()) return Refuse("the store could not be copied for the import: " + error);
+
+    PlayerDataBackupResult result;
+    {
+        std::shared_ptr<Engine::IPreferenceStore> store = Engine::SqlitePreferenceStore::Open(staged);
+        use(store);
+        result = ImportText(text);
+        use(nullptr);
+    }
+    const auto stagedCopy = Engine::PreferenceStoreCopy::LastGoodPathFor(staged);
+    if (!result.succeeded) {
+        Engine::PreferenceStoreCopy::Remove(staged);
+        Engine::PreferenceStoreCopy::Remove(stagedCopy);
+        return result;
+    }
+    // The one step that changes the player's data: the copy with the import takes the
+    // store's place, all of it at once.
+    error = SyncFile(staged);
+    if (error.empty() && std::rename(staged.c_str(), storePath.c_str()) != 0) error = std::strerror(errno);
+    if (!error.empty()) {
+        Engine::PreferenceStoreCopy::Remove(staged);
+        Engine::PreferenceStoreCopy::Remove(stagedCopy);
+        return Refuse("the imported store could not take the old one's place: " + error);
+    }
+    SyncFile(fs::path(storePath).parent_path().string(), O_DIRECTORY);
+    // Its copy of the last good store, taken at its save, is the store's copy now.
+    if (Engine::BrokenFileBackup::Exists(stagedCopy))
+        std::rename(stagedCopy.c_str(), Engine::PreferenceStoreCopy::LastGoodPathFor(storePath).c_str());
+    NameTheFile(result, file);
     return result;
 }
 

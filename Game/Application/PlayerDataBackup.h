@@ -40,10 +40,19 @@ public:
     [[nodiscard]] static PlayerDataBackupResult Export(const std::string& file);
     // Checks the whole file first (a JSON object with the marker, values of known
     // types, the game's records readable) and refuses a malformed one with a message,
-    // changing nothing. Then writes every entry (encrypted ones encrypted again),
-    // saves the store, and makes the game state read it afresh. Entries of the store
-    // that the file does not hold are left as they are.
+    // changing nothing. Then writes every entry of play (encrypted ones encrypted
+    // again), saves the store, and makes the game state read it afresh. Entries of the
+    // store that the file does not hold are left as they are; entries of the file that
+    // are no records of play (docs/player-data.md) are left out and named in the message.
     [[nodiscard]] static PlayerDataBackupResult Import(const std::string& file);
+    // The import of the command line, as one transaction: the file is checked against
+    // the store file at storePath (its key in keyFolder), the store is copied whole to
+    // "<storePath>.importing", the import is written and saved into the copy, and the
+    // copy is renamed over the store. Stopped at any moment, the store holds the old
+    // data or all of the new. Installs and removes Engine::Preferences' current store.
+    [[nodiscard]] static PlayerDataBackupResult ImportIntoStore(const std::string& file, const std::string& storePath,
+                                                                const std::string& keyFolder);
+    static constexpr const char* StagedSuffix = ".importing";
 
     // The same on text, without files.
     [[nodiscard]] static std::string ExportText(std::size_t* entries = nullptr, std::string* warnings = nullptr);

@@ -180,6 +180,12 @@ void Presentation::SetFullscreen(bool fullscreen) {
     if (window_) window_->SetFullscreen(fullscreen);
 }
 
+void Presentation::RaiseWindow() {
+    if (!window_ || !window_->Window()) return;
+    SDL_RestoreWindow(window_->Window());
+    SDL_RaiseWindow(window_->Window());
+}
+
 bool Presentation::SaveScreenshot(const std::string& name) {
     if (options_.screenshotDir.empty()) {
         Engine::Log::Warning("[Presentation]: no screenshot folder was given; '" + name + "' is not saved");

@@ -65,6 +65,8 @@ public:
     [[nodiscard]] bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    // Brings the window to the front (restored when minimised); nothing when headless.
+    void RaiseWindow();
 
     [[nodiscard]] Engine::IRenderer& Renderer() const;
     [[nodiscard]] Engine::SceneRenderer& Scenes() const { return *scenes_; }

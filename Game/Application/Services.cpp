@@ -11,6 +11,7 @@
 #include "Engine/Storage/IPreferenceStore.h"
 #include "Engine/Storage/SqlitePreferenceStore.h"
 #include "Game/Application/DataFolder.h"
+#include "Game/Application/DataFolderLock.h"
 #include "Game/Application/PlayerDataBackup.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Engine/Input/Input.h"
@@ -155,17 +156,31 @@ std::optional<int> RunDataCommand(const std::string& exportFile, const std::stri
         // An export only reads, so that the progress can be copied off a read-only or
         // full disk; it creates nothing in the data folder.
         const auto folder = ResolveDataFolder(dataFolder, !exporting);
+        // A game playing on the folder would write over an import at its next answer, and
+        // an export taken mid-level could hold the progress without its coins: both wait
+        // for the game to close.
+        const auto lock = DataFolderLock::Take(folder, exporting);
+        if (lock.outcome != DataFolderLock::Outcome::Taken) {
+            std::cerr << "hollowpine-tables: the player data was not " << (exporting ? "exported" : "imported") << ": "
+                      << (lock.outcome == DataFolderLock::Outcome::InUse
+                              ? FolderInUseMessage(folder) + "; close it and try again"
+                              : lock.error)
+                      << "\n";
+            return 1;
+        }
         if (!exporting) SecureDataFolder(folder);
         const auto path = (fs::path(folder) / Engine::SqlitePreferenceStore::FileName).string();
         // The store must be the real file: an export or import into a store kept in
         // memory would silently do nothing.
-        std::shared_ptr<Engine::IPreferenceStore> store =
-            exporting ? Engine::SqlitePreferenceStore::OpenReadOnly(path) : Engine::SqlitePreferenceStore::Open(path);
-        Engine::Preferences::SetCurrent(store);
-        Engine::EncryptedPreferences::UseKeyFolder(folder, !exporting);
-
-        const auto result =
-            exportFile.empty() ? PlayerDataBackup::Import(importFile) : PlayerDataBackup::Export(exportFile);
+        PlayerDataBackupResult result;
+        if (exporting) {
+            std::shared_ptr<Engine::IPreferenceStore> store = Engine::SqlitePreferenceStore::OpenReadOnly(path);
+            Engine::Preferences::SetCurrent(store);
+            Engine::EncryptedPreferences::UseKeyFolder(folder, false);
+            result = PlayerDataBackup::Export(exportFile);
+        } else {
+            result = PlayerDataBackup::ImportIntoStore(importFile, path, folder);
+        }
         GameState::ForgetAll();
         Engine::Preferences::SetCurrent(nullptr);
         if (!result.succeeded) {

@@ -31,7 +31,7 @@ std::optional<double> ParseNumber(const std::string& text) {
     return value;
 }
 
-enum class ArgumentShape { None, Text, Seconds, WholeNumber, OptionalWholeNumber, Answer, KeyName };
+enum class ArgumentShape { None, Text, Seconds, WholeNumber, ExitStatus, Answer, KeyName };
 
 struct Command {
     StepKind kind;
@@ -54,7 +54,7 @@ const std::map<std::string, Command>& Commands() {
         {"expect-text", {StepKind::ExpectText, ArgumentShape::Text}},
         {"expect-text-at", {StepKind::ExpectTextAt, ArgumentShape::Text}},
         {"screenshot", {StepKind::Screenshot, ArgumentShape::Text}},
-        {"quit", {StepKind::Quit, ArgumentShape::OptionalWholeNumber}},
+        {"quit", {StepKind::Quit, ArgumentShape::ExitStatus}},
     };
     return commands;
 }
@@ -84,11 +84,14 @@ std::string ReadArgument(const std::string& name, ArgumentShape shape, const std
         return {};
     }
     case ArgumentShape::WholeNumber:
-    case ArgumentShape::OptionalWholeNumber: {
-        if (argument.empty() && shape == ArgumentShape::OptionalWholeNumber) return {};
+    case ArgumentShape::ExitStatus: {
+        if (argument.empty() && shape == ArgumentShape::ExitStatus) return {};
         const auto value = ParseNumber(argument);
         if (!value || *value < 0 || std::floor(*value) != *value || *value > 1e9)
             return name + " needs a whole number, not '" + Printable(argument) + "'";
+        // The shell sees only the low byte of a status: 300 would read as 44.
+        if (shape == ArgumentShape::ExitStatus && *value > 255)
+            return name + " needs an exit status from 0 to 255, not '" + Printable(argument) + "'";
         step.number = *value;
         return {};
     }

@@ -97,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"QuitStatusNotWhole", "quit x", "line 1: quit needs a whole number, not 'x'"},
         BadScript{"UnknownKey", "key Shift",
                   "line 1: key needs Enter, Space, Backspace, Escape, F1 to F4 or F11, not 'Shift'"},
-        BadScript{"TypeWithoutText", "type", "line 1: type needs an argument"}),
+        BadScript{"TypeWithoutText", "type", "line 1: type needs an argument"},
+        BadScript{"QuitStatusBeyondAByte", "quit 300", "line 1: quit needs an exit status from 0 to 255, not '300'"},
+        BadScript{"QuitStatusJustBeyondAByte", "quit 256", "line 1: quit needs an exit status from 0 to 255, not '256'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutomationScriptTest, MissingFileIsAnErrorNamingIt) {

@@ -171,6 +171,26 @@ TEST(MapSectionParsing, ABrokenFileIsRefusedNamingWhatIsMissing) {
              "road": [[0, 0], [1, 1]], "points": [[0, 0]]})",
          "friend"},
         {"[1, 2]", "object"},
+        // Numbers a picture or a road cannot take, each refused by its field.
+        {R"({"section": 2, "title": "Places.river", "landscape": "l.svg", "friend": {"picture": "f", "at": [0, 0]},
+             "props": [{"picture": "p", "at": [0, 0]}, {"picture": "p", "at": [0, 0], "height": 1e9}],
+             "road": [[0, 0], [1, 1]], "points": [[0, 0]]})",
+         "prop 2's 'height' is 1e+09"},
+        {R"({"section": 2, "title": "Places.river", "landscape": "l.svg", "friend": {"picture": "f", "at": [0, 0], "height": 0},
+             "road": [[0, 0], [1, 1]], "points": [[0, 0]]})",
+         "the friend's 'height' is 0"},
+        {R"({"section": 2, "title": "Places.river", "landscape": "l.svg", "friend": {"picture": "f", "at": [0, 0], "height": "tall"},
+             "road": [[0, 0], [1, 1]], "points": [[0, 0]]})",
+         "the friend's 'height' is no number"},
+        {R"({"section": 2, "title": "Places.river", "landscape": "l.svg", "friend": {"picture": "f", "at": [0, 0]},
+             "road": [[0, 0], [1e39, 1]], "points": [[0, 0]]})",
+         "'road' entry 2's x is 1e+39"},
+        {R"({"section": 2, "title": "Places.river", "landscape": "l.svg", "friend": {"picture": "f", "at": [0, 0]},
+             "road": [[0, 0], [1, 1]], "points": [[0, -1081]]})",
+         "'points' entry 1's y is -1081"},
+        {R"({"section": 2, "title": "Places.river", "landscape": "l.svg", "friend": {"picture": "f", "at": [0, 0], "flip": 1},
+             "road": [[0, 0], [1, 1]], "points": [[0, 0]]})",
+         "the friend's 'flip'"},
     };
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.names);
@@ -181,6 +201,26 @@ TEST(MapSectionParsing, ABrokenFileIsRefusedNamingWhatIsMissing) {
             EXPECT_NE(std::string(error.what()).find(broken.names), std::string::npos) << error.what();
         }
     }
+}
+
+TEST(MapSectionParsing, NumbersAtTheEdgeOfTheCanvasAreTaken) {
+    const auto content = MapSectionContent::Parse(
+        R"({"section": 2, "title": "Places.river", "landscape": "l.svg",
+            "friend": {"picture": "f", "at": [-1920, 1080], "height": 1080},
+            "road": [[0, 0], [1920, -1080]], "points": [[0.5, 0]]})");
+    EXPECT_EQ(content.friendPicture.height, 1080.0f);
+    EXPECT_EQ(content.road[1].x, 1920.0f);
+}
+
+TEST(MapSectionParsing, TooManyPropsOrAnOutsizedFileAreRefused) {
+    std::string props;
+    for (std::size_t i = 0; i <= MapSectionContent::MostProps; ++i)
+        props += std::string(i ? "," : "") + R"({"picture": "p", "at": [0, 0]})";
+    const std::string many = R"({"section": 2, "title": "Places.river", "landscape": "l.svg",
+        "friend": {"picture": "f", "at": [0, 0]}, "props": [)" + props + R"(], "road": [[0, 0], [1, 1]], "points": [[0, 0]]})";
+    EXPECT_THROW((void)MapSectionContent::Parse(many), Engine::FormatException);
+    EXPECT_THROW((void)MapSectionContent::Parse(std::string(MapSectionContent::MaximumFileBytes + 1, ' ') + "{}"),
+                 Engine::FormatException);
 }
 
 // Each place drawn as the map shows it, readable and with keys a finger can hit.

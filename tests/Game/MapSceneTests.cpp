@@ -23,9 +23,15 @@
 #include "Multiplication/App/Map/MapPoint.h"
 #include "Multiplication/App/Map/MapSection.h"
 #include "Multiplication/Scenes/PhotoAlbum/PhotoAlbum.h"
+#include "Multiplication/App/Problems/Configuration/TextResources.h"
 #include "ScreenTour.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include <cmath>
 
 namespace {
@@ -474,6 +480,53 @@ TEST_F(MapSceneTest, TheDevelopmentToolsAreOnlyInADevelopmentBuild) {
     LoadMap();
     EXPECT_EQ(tour.Find("MapCanvas/DevelopmentTools") != nullptr,
               Infrastructure::Settings::AppBuildSettings::IsDevelopmentMode());
+}
+
+// Broken place files in a copy of the content: one that names another section, one with a
+// prop of a billion units, one with a road point beyond a float. The map still opens
+// with every place (the broken ones as the level screens' look) and its back button,
+// and each file is named once with its field.
+TEST_F(MapSceneTest, BrokenPlaceFilesAreNamedAndTheMapKeepsEveryPlaceAndItsWayBack) {
+    namespace fs = std::filesystem;
+    using Multiplication::App::Problems::Configuration::TextResources;
+    const auto folder = fs::path(HP_TEST_DATA_DIR) / "content-with-broken-places";
+    fs::remove_all(folder);
+    fs::copy(HP_CONTENT_DIR, folder, fs::copy_options::recursive);
+    const auto change = [&folder](const char* file, const std::string& pattern, const std::string& replacement) {
+        const auto path = folder / "Map" / file;
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        const auto changed = std::regex_replace(text.str(), std::regex(pattern), replacement,
+                                                std::regex_constants::format_first_only);
+        ASSERT_NE(changed, text.str()) << file;
+        std::ofstream(path, std::ios::trunc) << changed;
+    };
+    change("section01.json", R"("section": 1)", R"("section": 99)");
+    change("section02.json", R"("height": \d+)", R"("height": 1e9)");
+    change("section03.json", R"(("road": \[\s*\[\s*)-?\d+)", "$011e39");
+    TextResources::SetContentFolder(folder.string());
+    std::vector<std::string> errors;
+    const auto id = Engine::Log::AddListener([&](const Engine::LogLine& line) {
+        if (line.level == Engine::LogLevel::Error) errors.push_back(line.message);
+    });
+    LoadMap(0.5);
+    Engine::Log::RemoveListener(id);
+    TextResources::SetContentFolder(HP_CONTENT_DIR);
+
+    EXPECT_NE(tour.Find("MapCanvas/BackButton"), nullptr);
+    for (int section = 1; section <= 12; ++section)
+        EXPECT_NE(tour.Find("MapCanvas/Sections/Section" + std::to_string(section)), nullptr) << section;
+    EXPECT_EQ(tour.Find("MapCanvas/Sections/Section99"), nullptr);
+    const auto naming = [&errors](const std::string& file, const std::string& field) {
+        int found = 0;
+        for (const auto& error : errors)
+            if (error.find(file) != std::string::npos && error.find(field) != std::string::npos) ++found;
+        return found;
+    };
+    EXPECT_EQ(naming("section01.json", "'section' is 99"), 1);
+    EXPECT_EQ(naming("section02.json", "'height' is 1e+09"), 1);
+    EXPECT_EQ(naming("section03.json", "'road' entry 1's x is 1e+39"), 1);
+    EXPECT_EQ(errors.size(), 3u) << (errors.empty() ? "" : errors.front());
 }
 
 } // namespace

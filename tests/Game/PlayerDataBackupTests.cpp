@@ -5,6 +5,7 @@
 #include "Engine/Storage/EncryptedPreferences.h"
 #include "Engine/Storage/IPreferenceStore.h"
 #include "Engine/Storage/SqlitePreferenceStore.h"
+#include "Game/Application/DataFolderLock.h"
 #include "Game/Application/PlayerDataBackup.h"
 #include "Game/Application/Services.h"
 #include "Multiplication/App/Player/GameState.h"
@@ -238,7 +239,8 @@ TEST_P(ExportFromAFaultyDisk, ExportsEverythingAndChangesNothing) {
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"preferences.db", "preferences.key"}));
+    // (The copy of the last good store was made by the play before.)
+    EXPECT_EQ(names, (std::vector<std::string>{"preferences.db", "preferences.db.last-good", "preferences.key"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, ExportFromAFaultyDisk, ::testing::Values(DiskFault::ReadOnly, DiskFault::Full),
@@ -254,6 +256,90 @@ TEST_F(PlayerDataBackupTest, AnImportKeepsEntriesTheFileDoesNotHold) {
     auto expected = played;
     expected.openings = 9;
     EXPECT_EQ(Take(), expected);
+}
+
+// A file from a stranger changes only play: the address of the remote configuration,
+// the installation's id, a development switch and a setting whose text names an address
+// are left out (and named), the rest of the file is imported.
+TEST_F(PlayerDataBackupTest, AnImportChangesOnlyPlayNeverAnAddressOrAService) {
+    Play();
+    Open();
+    Engine::Preferences::Current().SetString("CrashReporter.InstallationId", "ours");
+    Engine::Preferences::Current().Save();
+    Close();
+    const auto file = root / "stranger.json";
+    WriteText(file, R"({"#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":1},
+                        "App.NumberOfOpenings":9, "Settings.Music":0,
+                        "RemoteConfig.Url":"https://stranger.example/config",
+                        "CrashReporter.InstallationId":"theirs",
+                        "Development.ActionSelectionUIEnabled":1,
+                        "Settings.Help":"https://stranger.example/help",
+                        "Later.Version.Service":"x"})");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunDataCommand("", file.string(), DataFolder()), 0);
+    const auto message = testing::internal::GetCapturedStdout();
+    EXPECT_NE(message.find("imported 2 entries from '" + file.string() + "'; left out 5 entries that are no record of play: "),
+              std::string::npos)
+        << message;
+    for (const char* key : {"RemoteConfig.Url", "CrashReporter.InstallationId", "Development.ActionSelectionUIEnabled",
+                            "Settings.Help", "Later.Version.Service"})
+        EXPECT_NE(message.find(std::string("\"") + key + "\""), std::string::npos) << key;
+    Open();
+    auto expected = played;
+    expected.openings = 9;
+    EXPECT_EQ(Take(), expected);
+    auto& store = Engine::Preferences::Current();
+    EXPECT_EQ(store.GetInt("Settings.Music", 1), 0);
+    EXPECT_FALSE(store.HasKey("RemoteConfig.Url"));
+    EXPECT_EQ(store.GetString("CrashReporter.InstallationId"), "ours");
+    EXPECT_FALSE(store.HasKey("Development.ActionSelectionUIEnabled"));
+    EXPECT_FALSE(store.HasKey("Settings.Help"));
+    EXPECT_FALSE(store.HasKey("Later.Version.Service"));
+}
+
+// The import leaves no staged copy behind, and one left by an import that was stopped
+// is not taken for the store.
+TEST_F(PlayerDataBackupTest, AnImportLeavesNoStagedCopyAndIgnoresAStaleOne) {
+    Play();
+    const auto staged = dataFolder / (std::string("preferences.db") + PlayerDataBackup::StagedSuffix);
+    WriteText(staged, "left by a stopped import");
+    const auto file = root / "backup.json";
+    WriteText(file, R"({"#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":1},
+                        "App.NumberOfOpenings":9})");
+    ASSERT_EQ(RunDataCommand("", file.string(), DataFolder()), 0);
+    for (const auto& entry : fs::directory_iterator(dataFolder))
+        EXPECT_EQ(entry.path().filename().string().find(PlayerDataBackup::StagedSuffix), std::string::npos)
+            << entry.path();
+    EXPECT_FALSE(fs::exists(dataFolder / "preferences.db-wal"));
+    Open();
+    EXPECT_EQ(Take().openings, 9);
+    EXPECT_EQ(Take().gold, played.gold);
+}
+
+// While a game plays on the folder, neither command touches it.
+TEST_F(PlayerDataBackupTest, ImportAndExportAreRefusedWhileAGameHoldsTheFolder) {
+    Play();
+    const auto before = ReadText(dataFolder / "preferences.db");
+    const auto file = root / "backup.json";
+    WriteText(file, R"({"#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":1},
+                        "App.NumberOfOpenings":9})");
+    {
+        const auto game = Game::DataFolderLock::Take(DataFolder());
+        ASSERT_EQ(game.outcome, Game::DataFolderLock::Outcome::Taken);
+        for (const bool exporting : {true, false}) {
+            testing::internal::CaptureStderr();
+            const auto status = exporting ? RunDataCommand((root / "out.json").string(), "", DataFolder())
+                                          : RunDataCommand("", file.string(), DataFolder());
+            const auto message = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(status, 1) << exporting;
+            EXPECT_NE(message.find("the game is already running on the data folder"), std::string::npos) << message;
+        }
+        EXPECT_FALSE(fs::exists(root / "out.json"));
+        EXPECT_EQ(ReadText(dataFolder / "preferences.db"), before);
+    }
+    // Once the game has closed, both work.
+    EXPECT_EQ(RunDataCommand((root / "out.json").string(), "", DataFolder()), 0);
+    EXPECT_EQ(RunDataCommand("", file.string(), DataFolder()), 0);
 }
 
 struct MalformedFile {

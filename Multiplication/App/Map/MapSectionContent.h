@@ -6,6 +6,7 @@
 // origin at the centre, y up.
 #include "Engine/Core/Math.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,15 @@ struct MapPicture {
 };
 
 struct MapSectionContent {
+    // What a file may hold: numbers within reach of the canvas (a canvas's width or
+    // height from its centre, so a prop may stand partly off screen), props no taller
+    // than the canvas, and counts and a size far above any place's.
+    static constexpr float CanvasHeight = 1080.0f;
+    static constexpr Engine::Vector2 Reach{1920.0f, 1080.0f};
+    static constexpr std::size_t MostProps = 256;
+    static constexpr std::size_t MostPoints = 1024;
+    static constexpr std::size_t MaximumFileBytes = 256 * 1024;
+
     int section = 0;
     std::string titleTable; // "Places"
     std::string titleKey;   // "eucalyptus_forest"
@@ -35,7 +45,7 @@ struct MapSectionContent {
     // FormatException naming what is missing.
     [[nodiscard]] static MapSectionContent Parse(const std::string& text);
     // Reads the section's file from the content folder; none (and one error naming the
-    // file) when it is missing or broken.
+    // file and the field) when it is missing or broken, or is the file of another section.
     [[nodiscard]] static std::optional<MapSectionContent> Load(int sectionId);
 };
 

@@ -1,3 +1,4 @@
+#include "Engine/Localization/PoFile.h"
 #include "Engine/Localization/StringDatabase.h"
 #include "tests/Engine/Localization/LocalizationTestSupport.h"
 
@@ -173,6 +174,36 @@ TEST_F(StringDatabaseTest, AWrongNumberOfPluralFormsIsWarnedAboutOnLoading) {
     StringDatabase strings(folder.string());
     EXPECT_EQ(strings.GetString(Locale("pl"), "Menu", "Play"), "Graj");
     EXPECT_EQ(log.Warnings({"pl.po", "Plural-Forms gives 2 forms, the language has 3"}).size(), 1u);
+}
+
+// A string table far beyond any of the game's: the whole file is refused before it is
+// read, with one warning naming it, and its locale shows English.
+TEST_F(StringDatabaseTest, AnOutsizedFileIsRefusedUnreadWithOneWarning) {
+    std::string file = PoHeader("de", TwoForms) + "msgctxt \"Menu.Play\"\nmsgid \"Play\"\nmsgstr \"Spielen\"\n\n";
+    const std::string line(1000, 'x');
+    for (int entry = 0; file.size() <= Engine::PoFile::MaximumFileBytes; ++entry)
+        file += "msgctxt \"Filler.E" + std::to_string(entry) + "\"\nmsgid \"a\"\nmsgstr \"" + line + "\"\n\n";
+    WriteText(folder / "de.po", file);
+    StringDatabase strings(folder.string());
+    EXPECT_EQ(strings.GetString(Locale("de"), "Menu", "Play"), "Play");
+    EXPECT_EQ(log.Warnings({(folder / "de.po").string(), "larger than 1024 KiB"}).size(), 1u);
+}
+
+// One outsized entry costs only itself: the rest of the file is read, and one warning
+// names the file and how many were left out.
+TEST_F(StringDatabaseTest, OutsizedEntriesAreLeftOutWithOneWarningAndTheRestRead) {
+    const std::string huge(Engine::PoFile::MaximumEntryBytes + 1, 'y');
+    WriteText(folder / "de.po", PoHeader("de", TwoForms) + "msgctxt \"Menu.Play\"\nmsgid \"Play\"\nmsgstr \"Spielen\"\n\n" +
+                                    "msgctxt \"Menu.Greeting\"\nmsgid \"Hello, {0}!\"\nmsgstr \"" + huge + "\"\n\n" +
+                                    "msgctxt \"Menu.Sum\"\nmsgid \"" + huge + "\"\nmsgstr \"{0} und {1}\"\n\n");
+    StringDatabase strings(folder.string());
+    EXPECT_EQ(strings.GetString(Locale("de"), "Menu", "Play"), "Spielen");
+    EXPECT_EQ(strings.GetString(Locale("de"), "Menu", "Greeting", {"Koala"}), "Hello, Koala!");
+    EXPECT_EQ(log.Warnings({(folder / "de.po").string(), "2 entries are longer than 4096 bytes"}).size(), 1u);
+    // An entry just at the limit is kept.
+    const std::string atLimit(Engine::PoFile::MaximumEntryBytes, 'z');
+    WriteText(folder / "it.po", PoHeader("it", TwoForms) + "msgctxt \"Menu.Play\"\nmsgid \"Play\"\nmsgstr \"" + atLimit + "\"\n");
+    EXPECT_EQ(strings.GetString(Locale("it"), "Menu", "Play"), atLimit);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace Engine {
 namespace {
@@ -116,11 +117,62 @@ TEST(SqliteAnalyticsService, RowsSurviveReopeningAndDisabledCollectionStoresNoth
     EXPECT_EQ(rows[1].name, "Second");
 }
 
-TEST(SqliteAnalyticsService, AFileThatIsNoDatabaseIsRefusedAtOpen) {
+// Something other than a file where the database should be (a FIFO would block a read
+// for ever) goes aside once, unopened, and the next runs find a database again.
+class NotAFileInTheDatabasesPlace : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NotAFileInTheDatabasesPlace, IsMovedAsideOnceWithoutBeingOpened) {
     Testing::TempFolder folder;
-    const auto path = folder.Path() / "analytics.db";
-    std::filesystem::create_directories(path); // a folder where the file should be
-    EXPECT_THROW((void)SqliteAnalyticsService::Open(path.string()), Exception);
+    const auto path = folder.Path() / SqliteAnalyticsService::FileName;
+    if (std::string(GetParam()) == "Folder")
+        std::filesystem::create_directories(path / "inside");
+    else
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::vector<std::string> problems;
+    Log::SetConsoleEnabled(false);
+    const auto listener = Log::AddListener([&problems](const LogLine& line) {
+        if (line.level != LogLevel::Information) problems.push_back(line.message);
+    });
+    for (int run = 0; run < 3; ++run) {
+        auto service = SqliteAnalyticsService::Open(path.string());
+        service->LogEvent("Run" + std::to_string(run));
+    }
+    Log::RemoveListener(listener);
+    Log::SetConsoleEnabled(true);
+
+    EXPECT_EQ(ReadRows(path.string()).size(), 3u);
+    ASSERT_EQ(problems.size(), 1u) << "said once, not on every run";
+    EXPECT_NE(problems[0].find(std::string("was a ") + (GetParam() == std::string("Folder") ? "folder" : "FIFO")),
+              std::string::npos)
+        << problems[0];
+    int backups = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        backups += entry.path().filename().string().starts_with("analytics.db.broken-");
+    EXPECT_EQ(backups, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotAFileInTheDatabasesPlace, ::testing::Values("Folder", "Fifo"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The database keeps the newest events, up to its cap, and drops the oldest.
+TEST(SqliteAnalyticsService, KeepsTheNewestEventsUpToItsCap) {
+    Testing::TempFolder folder;
+    const auto path = (folder.Path() / SqliteAnalyticsService::FileName).string();
+    const int total = SqliteAnalyticsService::MaximumEvents + 450;
+    {
+        auto service = SqliteAnalyticsService::Open(path);
+        for (int i = 0; i < total; ++i) service->LogEvent("E" + std::to_string(i));
+    }
+    auto rows = ReadRows(path);
+    EXPECT_LE(rows.size(), static_cast<std::size_t>(SqliteAnalyticsService::MaximumEvents +
+                                                    SqliteAnalyticsService::EventsBetweenTrims));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().name, "E" + std::to_string(total - 1));
+    // The next run starts within the cap.
+    (void)SqliteAnalyticsService::Open(path);
+    rows = ReadRows(path);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(SqliteAnalyticsService::MaximumEvents));
+    EXPECT_EQ(rows.front().name, "E" + std::to_string(total - SqliteAnalyticsService::MaximumEvents));
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

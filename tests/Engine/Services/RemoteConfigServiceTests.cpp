@@ -77,6 +77,33 @@ TEST(RemoteConfiguration, IntegersOutOfRangeOrWithFractionsReadAsTheDefault) {
     EXPECT_EQ(config->GetInt("half", 1), 1);
 }
 
+// A number no double holds costs only its own value: it reads as the default, and
+// numbers that merely look alike (tiny ones, ones inside strings) are kept as they are.
+TEST(RemoteConfiguration, ANumberBeyondADoubleReadsAsTheDefaultAndTheRestApply) {
+    std::string error;
+    const auto config = RemoteConfiguration::Parse(
+        R"({"assignmentId":"a-2","configs":{"huge":1e400,"negativeHuge":-2.5E+999,"longDigits":)" +
+            std::string(400, '9') + R"(,"manyZeros":)" + std::string(400, '1') + R"(e-10,)"
+            R"("tiny":1e-400,"text":"1e400","Count":7,"Flag":true,"list":[1e999,2]}})",
+        &error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->AssignmentId(), "a-2");
+    EXPECT_EQ(config->GetInt("huge", 3), 3);
+    EXPECT_EQ(config->GetString("huge", "d"), "d");
+    EXPECT_EQ(config->GetString("negativeHuge", "d"), "d");
+    EXPECT_EQ(config->GetString("longDigits", "d"), "d");
+    EXPECT_EQ(config->GetString("manyZeros", "d"), "d");
+    EXPECT_EQ(config->GetString("tiny", "d"), "0.0");
+    EXPECT_EQ(config->GetString("text", "d"), "1e400");
+    EXPECT_EQ(config->GetInt("Count", 0), 7);
+    EXPECT_TRUE(config->GetBool("Flag", false));
+    EXPECT_EQ(config->GetString("list", "d"), "[null,2]");
+    // The cached text form reads back.
+    EXPECT_TRUE(RemoteConfiguration::Parse(config->ToText()));
+    // A document broken otherwise is still refused whole.
+    EXPECT_FALSE(RemoteConfiguration::Parse(R"({"configs":{"huge":1e400,"bad":}})"));
+}
+
 TEST(RemoteConfiguration, ADocumentNestedTooDeepIsRefusedAndOneAtTheLimitRead) {
     std::string error;
     EXPECT_FALSE(RemoteConfiguration::Parse(DeepDocument(100'000), &error));

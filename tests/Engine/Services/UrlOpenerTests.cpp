@@ -100,8 +100,28 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"MailTwoAddresses", "mailto:a@b.example@c.example", false},
         UrlCase{"MailWithoutDomainDot", "mailto:a@localhost", false},
         UrlCase{"MailAmpersandBody", "mailto:a@b.example?subject=x&body=y", false},
+        UrlCase{"MailAttachment", "mailto:a@b.example?attach=/etc/passwd", false},
+        UrlCase{"MailAttachmentBeforeSubject", "mailto:a@b.example?attach=/etc/passwd?subject=Hi", false},
+        UrlCase{"MailSubjectWithAnotherQuery", "mailto:a@b.example?subject=Hi?attach=/etc/passwd", false},
+        UrlCase{"MailCarbonCopy", "mailto:a@b.example?cc=c@d.example", false},
         UrlCase{"TooLong", "https://example.org/" + std::string(2100, 'a'), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UrlOpenerTest, AMailAddressIsCheckedAloneAndGetsOnlyTheSubjectTheGameWrites) {
+    EXPECT_EQ(UrlOpener::MailtoUrl("help@hollowpine.example", "Tables & more?"),
+              "mailto:help@hollowpine.example?subject=Tables%20%26%20more%3F");
+    EXPECT_EQ(UrlOpener::MailtoUrl("help@hollowpine.example", ""), "mailto:help@hollowpine.example");
+    for (const char* address : {"help@hollowpine.example?attach=/etc/passwd", "help@hollowpine.example?subject=x",
+                                "a@b.example,c@d.example", "help@hollowpine.example#x", "", "@b.example"}) {
+        EXPECT_FALSE(UrlOpener::IsMailAddress(address)) << address;
+        EXPECT_EQ(UrlOpener::MailtoUrl(address, "Hi"), "") << address;
+        EXPECT_FALSE(UrlOpener::OpenMail(address, "Hi")) << address;
+    }
+    EXPECT_TRUE(started.empty());
+    ASSERT_TRUE(UrlOpener::OpenMail("help@hollowpine.example", "Hi"));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].arguments, std::vector<std::string>{"mailto:help@hollowpine.example?subject=Hi"});
+}
 
 TEST_F(UrlOpenerTest, AProgramThatCannotStartIsReportedAsNotOpened) {
     UrlOpener::SetSpawn([](const std::string&, const std::vector<std::string>&) { return false; });

@@ -1,3 +1,4 @@
+#include "Engine/Storage/PreferenceStoreCopy.h"
 #include "Engine/Storage/SqlitePreferenceStore.h"
 #include "StorageTestSupport.h"
 
@@ -74,6 +75,8 @@ protected:
         Put(*store, "Audio.MusicVolume", 0.25f);
         Put(*store, "GameState.GameMode", std::string("x10"));
         store->Save();
+        // The salvage alone: what the copy of the last good store adds is tested apart.
+        fs::remove(PreferenceStoreCopy::LastGoodPathFor(path));
     }
     void TearDown() override { Log::SetConsoleEnabled(true); }
 

@@ -41,10 +41,11 @@ Engine::Task<void> ContactUsButton::SendContactUsEmail() {
 }
 
 bool ContactUsButton::SendEmail(const std::string& email, const std::string& subject, const std::string& body) {
-    // The opener takes no "&", so the body (empty for the contact mail) goes only when given.
-    std::string url = "mailto:" + email + "?subject=" + EscapeUrl(subject);
-    if (!body.empty()) url += "&body=" + EscapeUrl(body);
-    return Engine::UrlOpener::Open(url);
+    // The address comes from content: it is checked as an address alone, so that a query
+    // of its own (?attach=, ?cc=) never rides along. The opener takes no "&", so the body
+    // (empty for the contact mail) goes only when given.
+    if (body.empty()) return Engine::UrlOpener::OpenMail(email, subject);
+    return Engine::UrlOpener::Open(Engine::UrlOpener::MailtoUrl(email, subject) + "&body=" + EscapeUrl(body));
 }
 
 std::string ContactUsButton::EscapeUrl(const std::string& text) { return Engine::PercentEncode(text); }

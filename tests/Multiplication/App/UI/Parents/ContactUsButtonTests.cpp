@@ -31,6 +31,8 @@ TEST_F(ContactUsMailTest, TheSubjectIsEscapedWithSpacesAsPercent20AndTheEmptyBod
 TEST_F(ContactUsMailTest, AnAddressThatIsNoMailAddressOpensNothing) {
     EXPECT_FALSE(ContactUsButton::SendEmail("", "Subject", ""));
     EXPECT_FALSE(ContactUsButton::SendEmail("a@b.example;rm", "Subject", ""));
+    EXPECT_FALSE(ContactUsButton::SendEmail("help@hollowpine.example?attach=/etc/passwd", "Subject", ""));
+    EXPECT_FALSE(ContactUsButton::SendEmail("help@hollowpine.example?cc=other@evil.example", "Subject", ""));
     EXPECT_TRUE(opened.empty());
 }
 
