@@ -58,8 +58,9 @@ protected:
 
     // A store as a run leaves it: a few settings and an answer history long enough to
     // spill onto overflow pages, saved once.
-    void Play() {
+    void Play(bool syncInTheBackground = false) {
         auto store = SqlitePreferenceStore::Open(path);
+        if (syncInTheBackground) store->SaveInBackground();
         store->SetString("Statistics", History());
         for (int i = 0; i < 40; ++i) store->SetString("Setting." + std::to_string(i), std::string(60, 'a' + i % 26));
         store->SetInt("App.NumberOfOpenings", 12);
@@ -79,6 +80,14 @@ TEST_F(LastGoodCopyTest, ASaveKeepsAWholeCopyBesideTheStore) {
     EXPECT_EQ(fs::status(PreferenceStoreCopy::LastGoodPathFor(path)).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(fs::exists(PreferenceStoreCopy::LastGoodPathFor(path) + ".tmp"));
+}
+
+// The game syncs its saves on a thread of their own; the copy is kept all the same.
+TEST_F(LastGoodCopyTest, ASaveSyncedInTheBackgroundKeepsTheCopyToo) {
+    Play(true);
+    const auto copy = PreferenceSalvage::Read(PreferenceStoreCopy::LastGoodPathFor(path));
+    EXPECT_EQ(copy.rows.size(), 42u);
+    EXPECT_EQ(copy.Lost(), 0u);
 }
 
 TEST_F(LastGoodCopyTest, ADamagedFirstPageIsRestoredFromTheCopyWithTheCountsLogged) {
