@@ -403,14 +403,27 @@ void SdlRendererBase::DrawTexture(const Texture& texture, const TextureDraw& dra
         DirectCopy(texture, source.x, source.y, source.w, source.h, Truncate(destination.x), Truncate(destination.y), ToSdl(draw.color));
         return;
     }
+    Vector2 pivot = draw.pivot.value_or(Vector2{draw.destination.width / 2, draw.destination.height / 2});
+    // A whole picture turned is drawn from its framed copy: the frame's pixels widen the
+    // destination by the same scale, and the pivot moves with the corner.
+    const bool whole = source.x == 0 && source.y == 0 && source.w == texture.Width() && source.h == texture.Height();
+    const Texture& turnable = draw.rotation != 0.0f && whole ? ForTurning(texture) : texture;
+    if (&turnable != &texture && source.w > 0 && source.h > 0) {
+        const float sx = destination.w / static_cast<float>(source.w), sy = destination.h / static_cast<float>(source.h);
+        source = {0, 0, turnable.Width(), turnable.Height()};
+        destination.x -= TurnMargin * sx;
+        destination.y -= TurnMargin * sy;
+        destination.w += 2 * TurnMargin * sx;
+        destination.h += 2 * TurnMargin * sy;
+        pivot = {pivot.x + TurnMargin * sx, pivot.y + TurnMargin * sy};
+    }
     Color tint = draw.color;
-    const Texture& drawn = ForTint(texture, tint);
+    const Texture& drawn = ForTint(turnable, tint);
     SDL_Texture* handle = drawn.Handle();
     if (!handle) return;
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(handle, c.a);
-    const Vector2 pivot = draw.pivot.value_or(Vector2{draw.destination.width / 2, draw.destination.height / 2});
     const SDL_FPoint center{pivot.x, pivot.y};
     if (pendingClear_) {
         if (draw.rotation == 0.0f) {
@@ -923,6 +936,23 @@ void SdlRendererBase::DrawTurned(const Texture& texture, const TurnedQuad& quad)
     draw.destination = {std::round(cx - static_cast<float>(outW) / 2.0f), std::round(cy - static_cast<float>(outH) / 2.0f),
                         static_cast<float>(outW), static_cast<float>(outH)};
     DrawTexture(*turned, draw);
+}
+
+// SDL's software renderer turns a texture with a hard cut at its own border, so a
+// picture whose shape meets its edges (a koala's part, cut to its outline) turns out
+// ragged. Its turned copies are drawn from a copy framed in transparent pixels, which the
+// smoothing then blends like every other edge.
+const Texture& SdlRendererBase::ForTurning(const Texture& texture) {
+    if (!software_ || !texture.Smooth() || !texture.HasPixels()) return texture;
+    constexpr std::uint64_t FramedKey = std::uint64_t{1} << 40;  // beyond every tint's key
+    const Texture* framed = texture.Derived(FramedKey, [&]() -> std::shared_ptr<Texture> {
+        const RgbaImage pixels = texture.Pixels();
+        if (pixels.Empty()) return nullptr;
+        RgbaImage copy(pixels.width + 2 * TurnMargin, pixels.height + 2 * TurnMargin);
+        copy.BlendOver(pixels, TurnMargin, TurnMargin);
+        return CreateTexture(copy, TextureOptions{true});
+    });
+    return framed && framed->IsDrawable() ? *framed : texture;
 }
 
 const Texture& SdlRendererBase::ForTint(const Texture& texture, Color& tint) {

@@ -63,6 +63,10 @@ private:
     // The texture to draw for this tint: a tinted copy on software renderers (tint then
     // becomes white), the texture itself otherwise.
     const Texture& ForTint(const Texture& texture, Color& tint);
+    // A smooth texture with a transparent frame of TurnMargin pixels, for turned copies;
+    // the texture itself where no such copy can be made.
+    const Texture& ForTurning(const Texture& texture);
+    static constexpr int TurnMargin = 1;
     void DrawTurned(const Texture& texture, const TurnedQuad& quad);
     // A clear is written lazily, where something is drawn next: pixels that an opaque
     // fill covers first are never written twice. SettleClear writes (or, for write false,

@@ -100,6 +100,24 @@ TEST_F(HeadlessSurface, RotationTurnsAroundThePivot) {
     EXPECT_TRUE(PixelIs(frame, 24, 24, Black));
 }
 
+// A smooth picture whose colour reaches its border (a part cut to its outline) keeps soft
+// edges when turned: the pixels along them blend into what is behind.
+TEST_F(HeadlessSurface, ATurnedPictureKeepsSoftEdgesWhereItsColourMeetsItsBorder) {
+    const auto texture = renderer.CreateTexture(RgbaImage(16, 16, Red), TextureOptions{true});
+    renderer.DrawTexture(*texture, TextureDraw{.destination = Rect{12, 4, 40, 40}, .rotation = 30.0f});
+    const RgbaImage frame = renderer.ReadPixels();
+    int blended = 0, red = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const Rgba8 pixel = frame.At(x, y);
+            if (pixel.r >= 250) ++red;
+            else if (pixel.r >= 20 && pixel.g < 10 && pixel.b < 10) ++blended;
+        }
+    EXPECT_GT(red, 1000) << "the square is drawn";
+    // The outline of a 40-pixel square is about 160 pixels long.
+    EXPECT_GT(blended, 80) << "the turned edges are cut hard";
+}
+
 TEST_F(HeadlessSurface, ClipRectsNestAndRestore) {
     renderer.PushClipRect(Rect{0, 0, 32, 48});
     renderer.PushClipRect(Rect{16, 0, 48, 48});  // intersection: x 16..32
