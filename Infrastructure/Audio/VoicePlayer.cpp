@@ -1,0 +1,154 @@
+#include "Infrastructure/Audio/VoicePlayer.h"
+
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioListener.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Localization/LocalizationSettings.h"
+#include "Infrastructure/Audio/AudioManager.h"
+#include "Infrastructure/Audio/GameAudio.h"
+#include "Infrastructure/Audio/RenderedAudio.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace Hollowpine::Infrastructure::Audio {
+namespace {
+
+namespace LipSync = Characters::LipSync;
+
+std::string FolderOf(const std::string& language) { return RenderedAudio::Folder() + "/Voices/" + language; }
+
+// Rests a mouth, if it is still there.
+void Rest(const std::weak_ptr<LipSync::IMouth>& mouth) {
+    if (auto held = mouth.lock()) held->SetMouthShape(LipSync::MouthShape::X);
+}
+
+} // namespace
+
+bool VoicePlayer::Speak(const std::string& line, std::weak_ptr<LipSync::IMouth> mouth) {
+    return Speak(Engine::LocalizationSettings::SelectedLocale().Code(), line, std::move(mouth));
+}
+
+bool VoicePlayer::Speak(const std::string& language, const std::string& line,
+                        std::weak_ptr<LipSync::IMouth> mouth) {
+    Stop();
+    const auto& known = LanguageOf(language);
+    if (!known.voiced || !known.lines.contains(line)) return false;
+    const auto path = FolderOf(language) + "/" + line;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path + ".ogg", error)) {
+        if (warned_.insert(path).second)
+            Engine::Log::Warning("[VoicePlayer]: '" + path + ".ogg' is missing; the line is shown without its voice");
+        return false;
+    }
+    // Decoded for this line only: a run says hundreds of lines, and none is held after it.
+    auto clip = Engine::AudioClip::Load(path + ".ogg");
+    if (!clip) {
+        if (warned_.insert(path).second)
+            Engine::Log::Warning("[VoicePlayer]: '" + path + ".ogg' cannot be read; the line is shown without its voice");
+        return false;
+    }
+    auto& source = Source();
+    source.SetClip(std::move(clip));
+    source.Play();
+    if (!source.IsPlaying()) return false;
+    current_ = line;
+    elapsed_ = 0.0f;
+    mouth_ = std::move(mouth);
+    const auto held = mouth_.lock();
+    track_ = LipSync::LipSyncTrack(LipSync::LipSyncTimeline::Read(path + ".cues.json"), held.get());
+    track_.Evaluate(0.0f);
+    ++spoken_;
+    Engine::Log::Information("[VoicePlayer]: says '" + line + "' in " + language);
+    return true;
+}
+
+void VoicePlayer::Stop() {
+    if (source_) source_.Get()->Stop();
+    if (!mouth_.expired()) track_.Stop();
+    track_ = {};
+    Rest(mouth_);
+    mouth_.reset();
+    current_.clear();
+}
+
+bool VoicePlayer::IsSpeaking() const {
+    const auto* source = source_.Get();
+    return !current_.empty() && source && source->IsPlaying();
+}
+
+bool VoicePlayer::HasVoices(const std::string& language) { return LanguageOf(language).voiced; }
+
+const VoicePlayer::Language& VoicePlayer::LanguageOf(const std::string& language) {
+    if (const auto found = languages_.find(language); found != languages_.end()) return found->second;
+    Language read;
+    const auto index = FolderOf(language) + "/index.json";
+    std::ifstream in(index);
+    const auto document = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (document.is_object() && document.value("voiced", false) && document.contains("lines") &&
+        document["lines"].is_object()) {
+        read.voiced = true;
+        for (const auto& [line, facts] : document["lines"].items()) read.lines.insert(line);
+    } else if (!document.is_object()) {
+        Engine::Log::Warning("[VoicePlayer]: '" + index + "' is missing or unreadable; " + language +
+                             " is shown without voices");
+    }
+    return languages_.emplace(language, std::move(read)).first->second;
+}
+
+Engine::AudioSource& VoicePlayer::Source() {
+    if (!source_) {
+        auto& object = GetSceneObject();
+        const auto audio = GameAudio::Get();
+        audio.Wire(object.GetOrAddComponent<AudioManager>());
+        auto& source = object.AddComponent<Engine::AudioSource>();
+        source.SetOutputAudioMixerGroup(audio.mixer->FindGroup(GameAudio::VoicesGroupName));
+        source_ = &source;
+    }
+    return *source_.Get();
+}
+
+void VoicePlayer::Update() {
+    const float delta = Engine::Time::UnscaledDeltaTime();
+    if (!current_.empty()) {
+        if (!IsSpeaking()) {
+            Stop();
+        } else if (!Engine::AudioListener::IsPaused()) {
+            elapsed_ += delta;
+            if (mouth_.expired()) {
+                mouth_.reset();
+                track_ = LipSync::LipSyncTrack(track_.Timeline(), nullptr);
+            }
+            track_.Evaluate(elapsed_);
+        }
+    }
+    Duck(delta);
+}
+
+void VoicePlayer::Duck(float deltaSeconds) {
+    if (!duckingLooked_) {
+        ducking_ = GameAudio::Get().mixer->FindGroup(GameAudio::MusicDuckingGroupName);
+        duckingLooked_ = true;
+    }
+    const auto group = ducking_.lock();
+    if (!group) return;
+    const float target = IsSpeaking() ? DuckDecibels : 0.0f;
+    const float level = group->VolumeDecibels();
+    if (level == target) return;
+    const float rate = -DuckDecibels / (target < level ? DuckSeconds : ReleaseSeconds);
+    const float step = rate * std::max(deltaSeconds, 0.0f);
+    group->SetVolumeDecibels(target < level ? std::max(target, level - step) : std::min(target, level + step));
+}
+
+void VoicePlayer::OnDestroy() {
+    Rest(mouth_);
+    if (const auto group = ducking_.lock()) group->SetVolumeDecibels(0.0f);
+}
+
+} // namespace Hollowpine::Infrastructure::Audio
