@@ -61,7 +61,9 @@
 #include "Multiplication/UI/FlyingPictures.h"
 #include "Multiplication/UI/Kit.h"
 #include "Multiplication/UI/KoalaFaceOnStateEnter.h"
+#include "Infrastructure/Audio/SpeakOnEnable.h"
 #include "Multiplication/UI/KoalaFigure.h"
+#include "Multiplication/UI/KoalaMouth.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/ScreenTexts.h"
@@ -267,6 +269,10 @@ struct LevelBuilder {
     Multiplication::App::TaskPanel::TaskPanelObjects panel;
     const std::shared_ptr<Engine::AudioClip> tapSound = Infrastructure::Audio::RenderedAudio::Sound("ui_tap");
     const std::shared_ptr<Engine::AudioClip> coinSound = Infrastructure::Audio::RenderedAudio::Sound("coin");
+    // The koala's mouth, moved by the lines it says.
+    std::weak_ptr<Infrastructure::Characters::LipSync::IMouth> mouth;
+
+    void Say(SceneObject& shown, const std::string& line) { Infrastructure::Audio::SpeakOnEnable::Add(shown, line, mouth); }
 
     void BuildIntro(SceneObject& stages) {
         auto& intro = LevelStageSetup::AddStage<CinematicStage>(stages, "Intro");
@@ -277,6 +283,7 @@ struct LevelBuilder {
                            .GetLocalizedStringIn(locale, {name.GetLocalizedStringIn(locale)});
                    },
                    {0, 330}, {1400, 300});
+        Say(object, "Level.Story." + place.id);
         auto& proceed = ContinueButton(object, tapSound);
         intro.timelines.push_back(&ShowButtonTimeline(object, "IntroTimeline", 1.5, proceed));
         intro.proceedButton = &proceed;
@@ -286,6 +293,7 @@ struct LevelBuilder {
         auto& tutorial = LevelStageSetup::AddStage<TutorialStage>(stages, "Tutorial");
         auto& object = tutorial.GetSceneObject();
         auto& panel = StoryPanel(object, Sentence("TableTitle", {std::to_string(row)}), {}, {60, 40}, {1100, 720});
+        Say(object, "Level.TableTitle." + std::to_string(row));
         if (auto* title = panel.Find("Title"))
             title->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 250});
         for (int i = 1; i <= 3; ++i)
@@ -397,6 +405,7 @@ struct LevelBuilder {
         tasks.hideTaskPanelTimeline = panel.hidePanelTimeline;
         // With the last heart gone the child is told why the action's tasks start again.
         auto& outOfLives = StoryPanel(tasks.GetSceneObject(), Sentence("OutOfLives"), {}, {180, 120}, {1300, 220});
+        Say(outOfLives, "Level.OutOfLives");
         tasks.onOutOfAttemptsTimeline =
             &ShownForTimeline(tasks.GetSceneObject(), "OutOfLivesTimeline", OutOfLivesSeconds, outOfLives);
 
@@ -438,7 +447,9 @@ struct LevelBuilder {
         picture.raycastTarget = false;
         photo.photoImage = &picture;
         photo.photo = Engine::UiSprite{Pictures::Ours(place.landscape), nullptr, Color::White()};
-        Multiplication::UI::KoalaFigure::Build(picture.GetSceneObject(), "Koala", {-140, -60}, 300).blinks = false;
+        auto& pictured = Multiplication::UI::KoalaFigure::Build(picture.GetSceneObject(), "Koala", {-140, -60}, 300);
+        pictured.blinks = false;
+        Infrastructure::Audio::SpeakOnEnable::Add(object, "Level.PhotoTitle", Multiplication::UI::KoalaMouth::Of(pictured));
         CreateStandingPicture(picture.GetSceneObject(), "Friend", Pictures::FromSet(place.friendPicture), {150, -220},
                               210, place.friendFlip);
         auto& frame = Engine::Ui::CreateImage(holder, "Frame", {0, 0}, {840, 720});
@@ -460,6 +471,8 @@ struct LevelBuilder {
         auto& smile = object.AddComponent<Multiplication::UI::KoalaFaceOnStateEnter>();
         smile.koala = &koala;
         smile.part = "mouth_D";
+        // Said without moving the mouth: the koala keeps its wide smile.
+        Infrastructure::Audio::SpeakOnEnable::Add(object, "Level.WellDone");
         auto& panel = StoryPanel(object, Sentence("WellDone"), Sentence("Finished", {plan.level.ToString()}), {0, 300},
                                  {1100, 300});
         auto& trophy = Engine::Ui::CreateImage(object, "Trophy", {0, -150}, {300, 300});
@@ -503,6 +516,7 @@ struct LevelBuilder {
         tappable.target = &area;
         tappable.collider = &collider;
         StoryPanel(object, Sentence("TouchKoala"), {}, {180, 330}, {1300, 200});
+        Say(object, "Level.TouchKoala");
 
         auto& pointer = object.AddComponent<Multiplication::App::Help::LevelActionHelpPointer>();
         auto& visible = object.AddComponent<Infrastructure::Variables::LocalBoolVariable>();
@@ -590,6 +604,7 @@ struct LevelBuilder {
         canvas = &Engine::Ui::CreateCanvas("LevelCanvas", &scene);
         BuildScenery(*canvas, place);
         auto& koala = Multiplication::UI::KoalaFigure::Build(*canvas, "Koala", KoalaAt, KoalaHeight);
+        mouth = Multiplication::UI::KoalaMouth::Of(koala);
         Infrastructure::Audio::SceneMusic::Add(*canvas, "level_theme");
 
         auto& stages = Engine::Ui::CreateRect(*canvas, "Stages", {0, 0}, {1920, 1080});

@@ -22,6 +22,8 @@ namespace {
 
 namespace LipSync = Characters::LipSync;
 
+VoicePlayer* running = nullptr;
+
 std::string FolderOf(const std::string& language) { return RenderedAudio::Folder() + "/Voices/" + language; }
 
 // Rests a mouth, if it is still there.
@@ -146,7 +148,12 @@ void VoicePlayer::Duck(float deltaSeconds) {
     group->SetVolumeDecibels(target < level ? std::max(target, level - step) : std::min(target, level + step));
 }
 
+VoicePlayer* VoicePlayer::Running() { return running; }
+
+void VoicePlayer::Awake() { running = this; }
+
 void VoicePlayer::OnDestroy() {
+    if (running == this) running = nullptr;
     Rest(mouth_);
     if (const auto group = ducking_.lock()) group->SetVolumeDecibels(0.0f);
 }

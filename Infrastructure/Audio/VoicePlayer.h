@@ -40,10 +40,14 @@ class VoicePlayer : public Singleton<VoicePlayer> {
     [[nodiscard]] const std::string& CurrentLine() const { return current_; }
     // Lines started in this run.
     [[nodiscard]] int SpokenCount() const { return spoken_; }
+    // The player of this run if it is up; null otherwise (it is never created for this).
+    [[nodiscard]] static VoicePlayer* Running();
+
     // Whether a language has voices at all (the build spoke it).
     [[nodiscard]] bool HasVoices(const std::string& language);
 
   protected:
+    void Awake() override;
     // Unscaled time: a slowed cut-scene must not slow the mouth against the sound.
     void Update() override;
     void OnDestroy() override;
