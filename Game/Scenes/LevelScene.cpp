@@ -62,6 +62,7 @@
 #include "Multiplication/UI/Kit.h"
 #include "Multiplication/UI/KoalaFaceOnStateEnter.h"
 #include "Infrastructure/Audio/SpeakOnEnable.h"
+#include "Multiplication/App/TaskPanel/ReadAloud.h"
 #include "Multiplication/UI/KoalaFigure.h"
 #include "Multiplication/UI/KoalaMouth.h"
 #include "Multiplication/UI/Palette.h"
@@ -600,6 +601,7 @@ struct LevelBuilder {
         PlaceGameRunningState();
         assets.currentSectionIndex->SetValue(plan.level.SectionId() - 1);
         assets.currentLevelIndex->SetValue(plan.level.LevelId() - 1);
+        Multiplication::App::TaskPanel::ReadAloud::SetSection(plan.level.SectionId());
 
         canvas = &Engine::Ui::CreateCanvas("LevelCanvas", &scene);
         BuildScenery(*canvas, place);

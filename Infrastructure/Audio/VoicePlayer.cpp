@@ -39,39 +39,66 @@ bool VoicePlayer::Speak(const std::string& line, std::weak_ptr<LipSync::IMouth> 
 
 bool VoicePlayer::Speak(const std::string& language, const std::string& line,
                         std::weak_ptr<LipSync::IMouth> mouth) {
+    return SpeakAll(language, {line}, std::move(mouth));
+}
+
+bool VoicePlayer::SpeakAll(const std::vector<std::string>& lines, std::weak_ptr<LipSync::IMouth> mouth) {
+    return SpeakAll(Engine::LocalizationSettings::SelectedLocale().Code(), lines, std::move(mouth));
+}
+
+bool VoicePlayer::SpeakAll(const std::string& language, const std::vector<std::string>& lines,
+                           std::weak_ptr<LipSync::IMouth> mouth) {
     Stop();
-    const auto& known = LanguageOf(language);
-    if (!known.voiced || !known.lines.contains(line)) return false;
-    const auto path = FolderOf(language) + "/" + line;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path + ".ogg", error)) {
-        if (warned_.insert(path).second)
-            Engine::Log::Warning("[VoicePlayer]: '" + path + ".ogg' is missing; the line is shown without its voice");
-        return false;
-    }
-    // Decoded for this line only: a run says hundreds of lines, and none is held after it.
-    auto clip = Engine::AudioClip::Load(path + ".ogg");
-    if (!clip) {
-        if (warned_.insert(path).second)
-            Engine::Log::Warning("[VoicePlayer]: '" + path + ".ogg' cannot be read; the line is shown without its voice");
-        return false;
-    }
-    auto& source = Source();
-    source.SetClip(std::move(clip));
-    source.Play();
-    if (!source.IsPlaying()) return false;
-    current_ = line;
-    elapsed_ = 0.0f;
+    language_ = language;
+    queue_.assign(lines.rbegin(), lines.rend());
     mouth_ = std::move(mouth);
-    const auto held = mouth_.lock();
-    track_ = LipSync::LipSyncTrack(LipSync::LipSyncTimeline::Read(path + ".cues.json"), held.get());
-    track_.Evaluate(0.0f);
-    ++spoken_;
-    Engine::Log::Information("[VoicePlayer]: says '" + line + "' in " + language);
-    return true;
+    if (StartNext()) {
+        ++spoken_;
+        return true;
+    }
+    mouth_.reset();
+    return false;
+}
+
+bool VoicePlayer::StartNext() {
+    const auto& known = LanguageOf(language_);
+    while (!queue_.empty()) {
+        const auto line = std::move(queue_.back());
+        queue_.pop_back();
+        if (!known.voiced || !known.lines.contains(line)) continue;
+        const auto path = FolderOf(language_) + "/" + line;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path + ".ogg", error)) {
+            if (warned_.insert(path).second)
+                Engine::Log::Warning("[VoicePlayer]: '" + path + ".ogg' is missing; the line is shown without its voice");
+            continue;
+        }
+        // Decoded for this line only: a run says hundreds of lines, and none is held after it.
+        auto clip = Engine::AudioClip::Load(path + ".ogg");
+        if (!clip) {
+            if (warned_.insert(path).second)
+                Engine::Log::Warning("[VoicePlayer]: '" + path +
+                                     ".ogg' cannot be read; the line is shown without its voice");
+            continue;
+        }
+        auto& source = Source();
+        source.SetClip(std::move(clip));
+        source.Play();
+        if (!source.IsPlaying()) continue;
+        current_ = line;
+        elapsed_ = 0.0f;
+        const auto held = mouth_.lock();
+        track_ = LipSync::LipSyncTrack(LipSync::LipSyncTimeline::Read(path + ".cues.json"), held.get());
+        track_.Evaluate(0.0f);
+        Engine::Log::Information("[VoicePlayer]: says '" + line + "' in " + language_);
+        return true;
+    }
+    current_.clear();
+    return false;
 }
 
 void VoicePlayer::Stop() {
+    queue_.clear();
     if (source_) source_.Get()->Stop();
     if (!mouth_.expired()) track_.Stop();
     track_ = {};
@@ -120,7 +147,9 @@ void VoicePlayer::Update() {
     const float delta = Engine::Time::UnscaledDeltaTime();
     if (!current_.empty()) {
         if (!IsSpeaking()) {
-            Stop();
+            // The next piece of the utterance follows at once; after the last the mouth rests.
+            if (mouth_.expired()) mouth_.reset();
+            if (!StartNext()) Stop();
         } else if (!Engine::AudioListener::IsPaused()) {
             elapsed_ += delta;
             if (mouth_.expired()) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Hollowpine::Infrastructure::Audio {
 
@@ -32,11 +33,16 @@ class VoicePlayer : public Singleton<VoicePlayer> {
     // Speaks a line of the given language ("de", "zh-Hans").
     bool Speak(const std::string& language, const std::string& line,
                std::weak_ptr<Characters::LipSync::IMouth> mouth);
+    // Says lines one after the other as one utterance (a task: its numbers and words), in
+    // the selected language; pieces without a voice are left out. False when none has one.
+    bool SpeakAll(const std::vector<std::string>& lines, std::weak_ptr<Characters::LipSync::IMouth> mouth = {});
+    bool SpeakAll(const std::string& language, const std::vector<std::string>& lines,
+                  std::weak_ptr<Characters::LipSync::IMouth> mouth);
     // Stops the line that plays and rests its speaker's mouth.
     void Stop();
 
     [[nodiscard]] bool IsSpeaking() const;
-    // The line that plays; empty when none does.
+    // The line that plays (of an utterance, the piece that plays); empty when none does.
     [[nodiscard]] const std::string& CurrentLine() const { return current_; }
     // Lines started in this run.
     [[nodiscard]] int SpokenCount() const { return spoken_; }
@@ -58,6 +64,8 @@ class VoicePlayer : public Singleton<VoicePlayer> {
         std::set<std::string, std::less<>> lines;
     };
     const Language& LanguageOf(const std::string& language);
+    // Starts the next piece that can be heard; false when none is left.
+    bool StartNext();
     Engine::AudioSource& Source();
     void Duck(float deltaSeconds);
 
@@ -69,6 +77,8 @@ class VoicePlayer : public Singleton<VoicePlayer> {
     Characters::LipSync::LipSyncTrack track_;
     std::weak_ptr<Characters::LipSync::IMouth> mouth_;
     std::string current_;
+    std::string language_;
+    std::vector<std::string> queue_; // pieces still to say, the next last
     float elapsed_ = 0.0f;
     int spoken_ = 0;
 };

@@ -13,6 +13,7 @@
 #include <espeak-ng/speak_lib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +35,7 @@ using namespace Hollowpine::Tools::Voices;
 namespace fs = std::filesystem;
 
 // Bump when the way lines are spoken changes, so every line is spoken again.
-constexpr const char* RenderVersion = "1";
+constexpr const char* RenderVersion = "2";
 
 struct Speech {
     std::vector<std::int16_t> samples;
@@ -85,6 +86,23 @@ bool WriteWav(const std::string& path, const std::vector<std::int16_t>& samples,
     return static_cast<bool>(out);
 }
 
+// Takes off espeak-ng's silence before and after the speech, keeping a breath of it, so
+// that pieces said one after the other (a task's numbers and words) follow closely. The
+// phoneme times move with the start.
+void TrimSilence(Speech& speech, int rate) {
+    constexpr int quiet = 250; // of 32767
+    const auto loud = [](std::int16_t sample) { return sample > quiet || sample < -quiet; };
+    const auto first = std::find_if(speech.samples.begin(), speech.samples.end(), loud);
+    if (first == speech.samples.end()) return;
+    const auto last = std::find_if(speech.samples.rbegin(), speech.samples.rend(), loud).base();
+    const auto lead = std::max<std::ptrdiff_t>(0, (first - speech.samples.begin()) - rate / 50);
+    const auto tail = std::min<std::ptrdiff_t>(speech.samples.end() - last, rate / 16);
+    speech.samples.erase(last + tail, speech.samples.end());
+    speech.samples.erase(speech.samples.begin(), speech.samples.begin() + lead);
+    const double shift = static_cast<double>(lead) / rate;
+    for (auto& shape : speech.shapes) shape.start = std::max(0.0, shape.start - shift);
+}
+
 int Run(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -131,6 +149,11 @@ int Main(int argc, char** argv) {
     const auto settings = ReadVoiceSettings(options["--settings"], language);
     const auto unvoiced = [&](const std::string& why) {
         std::cout << "Voices: " << language << " goes without voices (" << why << ")\n";
+        // What an earlier run spoke for it goes, so that nothing is installed for it.
+        for (const auto& file : fs::directory_iterator(out)) {
+            const auto name = file.path().filename().string();
+            if (name.ends_with(".ogg") || name.ends_with(".cues.json")) fs::remove(file.path());
+        }
         WriteText(out / "index.json", nlohmann::json{{"language", language}, {"voiced", false}, {"why", why}}.dump(1) + "\n");
         return 0;
     };
@@ -205,6 +228,7 @@ int Main(int argc, char** argv) {
             std::cerr << "Voices: " << language << ": espeak-ng could not say " << line.name << "\n";
             continue;
         }
+        TrimSilence(speech, rate);
         const double duration = static_cast<double>(speech.samples.size()) / rate;
         if (!WriteWav(wav.string(), speech.samples, rate) ||
             Run({options["--sox"], "-q", wav.string(), "-C", "0", ogg.string()}) != 0) {

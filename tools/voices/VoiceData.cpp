@@ -1,5 +1,7 @@
 #include "tools/voices/VoiceData.h"
 
+#include "Infrastructure/Audio/VoiceTemplate.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -95,10 +97,23 @@ std::vector<SpokenLine> ReadSpokenLines(const std::string& path, const Texts& te
     }
     for (const auto& entry : list("numbers")) {
         const auto context = entry.value("line", std::string());
-        const auto* said = text(context);
+        const auto own = entry.find("text");
+        const auto* said = own != entry.end() && own->is_string() ? own->get_ptr<const std::string*>() : text(context);
         if (!said) continue;
         for (int n = entry.value("from", 0); n <= entry.value("to", -1); ++n)
             lines.push_back({context + "." + std::to_string(n), SpeakableText(*said, {std::to_string(n)})});
+    }
+    for (const auto& entry : list("sentences")) {
+        if (!entry.is_string()) continue;
+        const auto context = entry.get<std::string>();
+        const auto* said = text(context);
+        if (!said) continue;
+        int part = 0;
+        for (const auto& piece : Infrastructure::Audio::VoiceTemplate::Split(*said)) {
+            if (piece.placeholder < 0)
+                lines.push_back({Infrastructure::Audio::VoiceTemplate::PartName(context, part++),
+                                 SpeakableText(piece.words, {})});
+        }
     }
     for (const auto& entry : list("pairs")) {
         const auto context = entry.value("line", std::string());
