@@ -19,6 +19,10 @@
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
 #include "Infrastructure/App/Variables/Bindings/BindToggleToVariable.h"
+#include "Infrastructure/Audio/VoicePlayer.h"
+#include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/App/TaskPanel/ReadAloud.h"
+#include "Engine/Localization/LocalizationSettings.h"
 #include "Infrastructure/Audio/GameAudio.h"
 #include "Multiplication/App/Problems/Configuration/TextResources.h"
 #include "Multiplication/App/UI/CustomMode/CustomModeDialogs.h"
@@ -49,6 +53,7 @@ constexpr const char* LinksResource = "Screens/parents";
 // Controls of 130 px and more on the 1920 x 1080 canvas.
 constexpr Engine::Vector2 WideButton{760, 130};
 constexpr Engine::Vector2 HalfButton{370, 130};
+constexpr Engine::Vector2 ThirdButton{245, 130};
 
 struct ParentsLink {
     std::string name, label, url;
@@ -119,13 +124,27 @@ Engine::Button& WideKitButton(Engine::SceneObject& panel, const std::string& nam
 }
 
 void BuildSwitch(Engine::SceneObject& panel, const std::string& name, const char* key, float x, float y,
-                 const std::shared_ptr<Infrastructure::Settings::SettingsBoolVariable>& variable) {
-    auto& toggle = AppUI::Dialogs::CreateChoiceToggle(panel, name, "", {x, y}, HalfButton,
-                                                      Palette::Game().TypeSize("body"), nullptr, Entry("Parents", key));
+                 const std::shared_ptr<Infrastructure::Settings::SettingsBoolVariable>& variable,
+                 Engine::Vector2 size = HalfButton) {
+    auto& toggle = AppUI::Dialogs::CreateChoiceToggle(panel, name, "", {x, y}, size, Palette::Game().TypeSize("body"),
+                                                      nullptr, Entry("Parents", key));
     if (!variable) return;
     auto& binding = toggle.GetSceneObject().AddComponent<Infrastructure::App::Variables::Bindings::BindToggleToVariable>();
     binding.toggle = &toggle;
     binding.variable = variable;
+}
+
+// Reading aloud, shown as it holds where the child plays now; a language without a voice says so.
+void BuildReadAloudSwitch(Engine::SceneObject& panel, float x, float y) {
+    using Multiplication::App::TaskPanel::ReadAloud;
+    const bool voiced = Infrastructure::Audio::VoicePlayer::Instance().HasVoices(
+        Engine::LocalizationSettings::SelectedLocale().Code());
+    auto& toggle = AppUI::Dialogs::CreateChoiceToggle(panel, "ReadAloudSwitch", "", {x, y}, ThirdButton,
+                                                      Palette::Game().TypeSize("body"), nullptr,
+                                                      Entry("Parents", voiced ? "ReadAloud" : "ReadAloudNoVoice"));
+    toggle.SetIsOnWithoutNotify(ReadAloud::IsOnIn(Multiplication::App::Player::GameState::Progress().ActiveSectionId()));
+    toggle.SetInteractable(voiced);
+    toggle.OnValueChangedAsObservable().Subscribe([](bool on) { ReadAloud::Choose(on); }).AddTo(toggle.GetSceneObject());
 }
 
 void BuildLanguageMenu(Engine::SceneObject& panel, const Palette& palette) {
@@ -142,8 +161,9 @@ void BuildGameColumn(Engine::SceneObject& panel, const Palette& palette) {
     OnClick(custom, []() -> Engine::Task<void> { co_await AppUI::CustomMode::EditCustomModeOperandsAsync(); });
 
     const auto audio = Infrastructure::Audio::GameAudio::Get();
-    BuildSwitch(panel, "SoundSwitch", "Sound", -195, 10, audio.sfxOnOffState);
-    BuildSwitch(panel, "MusicSwitch", "Music", 195, 10, audio.musicOnOffState);
+    BuildSwitch(panel, "SoundSwitch", "Sound", -255, 10, audio.sfxOnOffState, ThirdButton);
+    BuildSwitch(panel, "MusicSwitch", "Music", 0, 10, audio.musicOnOffState, ThirdButton);
+    BuildReadAloudSwitch(panel, 255, 10);
     BuildLanguageMenu(panel, palette);
 }
 
