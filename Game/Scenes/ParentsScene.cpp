@@ -53,7 +53,8 @@ constexpr const char* LinksResource = "Screens/parents";
 // Controls of 130 px and more on the 1920 x 1080 canvas.
 constexpr Engine::Vector2 WideButton{760, 130};
 constexpr Engine::Vector2 HalfButton{370, 130};
-constexpr Engine::Vector2 ThirdButton{245, 130};
+// The read-aloud switch is a row of its own under Sounds and Music, a little lower.
+constexpr Engine::Vector2 ReadAloudButton{760, 110};
 
 struct ParentsLink {
     std::string name, label, url;
@@ -124,10 +125,9 @@ Engine::Button& WideKitButton(Engine::SceneObject& panel, const std::string& nam
 }
 
 void BuildSwitch(Engine::SceneObject& panel, const std::string& name, const char* key, float x, float y,
-                 const std::shared_ptr<Infrastructure::Settings::SettingsBoolVariable>& variable,
-                 Engine::Vector2 size = HalfButton) {
-    auto& toggle = AppUI::Dialogs::CreateChoiceToggle(panel, name, "", {x, y}, size, Palette::Game().TypeSize("body"),
-                                                      nullptr, Entry("Parents", key));
+                 const std::shared_ptr<Infrastructure::Settings::SettingsBoolVariable>& variable) {
+    auto& toggle = AppUI::Dialogs::CreateChoiceToggle(panel, name, "", {x, y}, HalfButton,
+                                                      Palette::Game().TypeSize("body"), nullptr, Entry("Parents", key));
     if (!variable) return;
     auto& binding = toggle.GetSceneObject().AddComponent<Infrastructure::App::Variables::Bindings::BindToggleToVariable>();
     binding.toggle = &toggle;
@@ -135,23 +135,24 @@ void BuildSwitch(Engine::SceneObject& panel, const std::string& name, const char
 }
 
 // Reading aloud, shown as it holds where the child plays now; a language without a voice says so.
-void BuildReadAloudSwitch(Engine::SceneObject& panel, float x, float y) {
+void BuildReadAloudSwitch(Engine::SceneObject& panel, float y) {
     using Multiplication::App::TaskPanel::ReadAloud;
     const bool voiced = Infrastructure::Audio::VoicePlayer::Instance().HasVoices(
         Engine::LocalizationSettings::SelectedLocale().Code());
-    auto& toggle = AppUI::Dialogs::CreateChoiceToggle(panel, "ReadAloudSwitch", "", {x, y}, ThirdButton,
+    auto& toggle = AppUI::Dialogs::CreateChoiceToggle(panel, "ReadAloudSwitch", "", {0, y}, ReadAloudButton,
                                                       Palette::Game().TypeSize("body"), nullptr,
                                                       Entry("Parents", voiced ? "ReadAloud" : "ReadAloudNoVoice"));
-    toggle.SetIsOnWithoutNotify(ReadAloud::IsOnIn(Multiplication::App::Player::GameState::Progress().ActiveSectionId()));
+    const int section = Multiplication::App::Player::GameState::Progress().ActiveSectionId();
+    toggle.SetIsOnWithoutNotify(voiced && ReadAloud::IsOnIn(section));
     toggle.SetInteractable(voiced);
     toggle.OnValueChangedAsObservable().Subscribe([](bool on) { ReadAloud::Choose(on); }).AddTo(toggle.GetSceneObject());
 }
 
 void BuildLanguageMenu(Engine::SceneObject& panel, const Palette& palette) {
-    UI::ScreenTexts::Show(UI::CreateLabel(panel, "LanguageCaption", "", {0, -150}, {760, 80}, palette.TypeSize("body"),
+    UI::ScreenTexts::Show(UI::CreateLabel(panel, "LanguageCaption", "", {0, -220}, {760, 80}, palette.TypeSize("body"),
                                           palette["ink"], Engine::FontWeight::Bold),
                           Entry("Settings", "Language"));
-    (void)CreateLanguageMenu(panel, {0, -260});
+    (void)CreateLanguageMenu(panel, {0, -330});
 }
 
 void BuildGameColumn(Engine::SceneObject& panel, const Palette& palette) {
@@ -161,9 +162,9 @@ void BuildGameColumn(Engine::SceneObject& panel, const Palette& palette) {
     OnClick(custom, []() -> Engine::Task<void> { co_await AppUI::CustomMode::EditCustomModeOperandsAsync(); });
 
     const auto audio = Infrastructure::Audio::GameAudio::Get();
-    BuildSwitch(panel, "SoundSwitch", "Sound", -255, 10, audio.sfxOnOffState, ThirdButton);
-    BuildSwitch(panel, "MusicSwitch", "Music", 0, 10, audio.musicOnOffState, ThirdButton);
-    BuildReadAloudSwitch(panel, 255, 10);
+    BuildSwitch(panel, "SoundSwitch", "Sound", -195, 10, audio.sfxOnOffState);
+    BuildSwitch(panel, "MusicSwitch", "Music", 195, 10, audio.musicOnOffState);
+    BuildReadAloudSwitch(panel, -122);
     BuildLanguageMenu(panel, palette);
 }
 

@@ -10,11 +10,10 @@
 #include "Infrastructure/Audio/GameAudio.h"
 #include "Infrastructure/Audio/RenderedAudio.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 namespace Hollowpine::Infrastructure::Audio {
@@ -37,8 +36,7 @@ bool VoicePlayer::Speak(const std::string& line, std::weak_ptr<LipSync::IMouth> 
     return Speak(Engine::LocalizationSettings::SelectedLocale().Code(), line, std::move(mouth));
 }
 
-bool VoicePlayer::Speak(const std::string& language, const std::string& line,
-                        std::weak_ptr<LipSync::IMouth> mouth) {
+bool VoicePlayer::Speak(const std::string& language, const std::string& line, std::weak_ptr<LipSync::IMouth> mouth) {
     return SpeakAll(language, {line}, std::move(mouth));
 }
 
@@ -70,7 +68,8 @@ bool VoicePlayer::StartNext() {
         std::error_code error;
         if (!std::filesystem::is_regular_file(path + ".ogg", error)) {
             if (warned_.insert(path).second)
-                Engine::Log::Warning("[VoicePlayer]: '" + path + ".ogg' is missing; the line is shown without its voice");
+                Engine::Log::Warning("[VoicePlayer]: '" + path +
+                                     ".ogg' is missing; the line is shown without its voice");
             continue;
         }
         // Decoded for this line only: a run says hundreds of lines, and none is held after it.
@@ -123,7 +122,8 @@ const VoicePlayer::Language& VoicePlayer::LanguageOf(const std::string& language
     if (document.is_object() && document.value("voiced", false) && document.contains("lines") &&
         document["lines"].is_object()) {
         read.voiced = true;
-        for (const auto& [line, facts] : document["lines"].items()) read.lines.insert(line);
+        for (const auto& [line, facts] : document["lines"].items())
+            read.lines.insert(line);
     } else if (!document.is_object()) {
         Engine::Log::Warning("[VoicePlayer]: '" + index + "' is missing or unreadable; " + language +
                              " is shown without voices");

@@ -31,8 +31,7 @@ class VoicePlayer : public Singleton<VoicePlayer> {
     // Speaks a line of the selected language; false when it has no voice there.
     bool Speak(const std::string& line, std::weak_ptr<Characters::LipSync::IMouth> mouth = {});
     // Speaks a line of the given language ("de", "zh-Hans").
-    bool Speak(const std::string& language, const std::string& line,
-               std::weak_ptr<Characters::LipSync::IMouth> mouth);
+    bool Speak(const std::string& language, const std::string& line, std::weak_ptr<Characters::LipSync::IMouth> mouth);
     // Says lines one after the other as one utterance (a task: its numbers and words), in
     // the selected language; pieces without a voice are left out. False when none has one.
     bool SpeakAll(const std::vector<std::string>& lines, std::weak_ptr<Characters::LipSync::IMouth> mouth = {});

@@ -29,8 +29,10 @@ struct Piece {
 
 [[nodiscard]] inline std::string Trimmed(std::string_view text) {
     std::size_t from = 0, to = text.size();
-    while (from < to && std::isspace(static_cast<unsigned char>(text[from]))) ++from;
-    while (to > from && std::isspace(static_cast<unsigned char>(text[to - 1]))) --to;
+    while (from < to && std::isspace(static_cast<unsigned char>(text[from])))
+        ++from;
+    while (to > from && std::isspace(static_cast<unsigned char>(text[to - 1])))
+        --to;
     return std::string(text.substr(from, to - from));
 }
 

@@ -14,7 +14,8 @@ std::shared_ptr<KoalaMouth> KoalaMouth::Of(KoalaFigure& figure) {
 }
 
 void KoalaMouth::SetMouthShape(Infrastructure::Characters::LipSync::MouthShape shape) {
-    if (auto* figure = figure_.Get()) figure->Show(std::string("mouth_") + Infrastructure::Characters::LipSync::Letter(shape));
+    if (auto* figure = figure_.Get())
+        figure->Show(std::string("mouth_") + Infrastructure::Characters::LipSync::Letter(shape));
 }
 
 } // namespace Hollowpine::Multiplication::UI

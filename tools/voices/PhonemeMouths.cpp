@@ -1,9 +1,8 @@
 #include "tools/voices/PhonemeMouths.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace Hollowpine::Tools::Voices {
 namespace {
@@ -28,21 +27,65 @@ bool IsMark(char32_t point) {
 
 MouthShape ShapeOfSound(char32_t point) {
     switch (point) {
-    case U'm': case U'b': case U'p': case U'ɓ': case U'ʙ':
+    case U'm':
+    case U'b':
+    case U'p':
+    case U'ɓ':
+    case U'ʙ':
         return MouthShape::A;
-    case U'f': case U'v': case U'ɱ': case U'ʋ': case U'ɸ': case U'β':
+    case U'f':
+    case U'v':
+    case U'ɱ':
+    case U'ʋ':
+    case U'ɸ':
+    case U'β':
         return MouthShape::G;
-    case U'l': case U'ɫ': case U'ʎ': case U'ɭ': case U'ɺ': case U'ʟ': case U'ɬ': case U'ɮ':
+    case U'l':
+    case U'ɫ':
+    case U'ʎ':
+    case U'ɭ':
+    case U'ɺ':
+    case U'ʟ':
+    case U'ɬ':
+    case U'ɮ':
         return MouthShape::H;
-    case U'u': case U'ʊ': case U'w': case U'y': case U'ʏ': case U'ʉ': case U'ɥ': case U'ʍ': case U'ɯ':
+    case U'u':
+    case U'ʊ':
+    case U'w':
+    case U'y':
+    case U'ʏ':
+    case U'ʉ':
+    case U'ɥ':
+    case U'ʍ':
+    case U'ɯ':
         return MouthShape::F;
-    case U'o': case U'ɔ': case U'ɒ': case U'ø': case U'œ': case U'ɶ': case U'ɞ': case U'ɵ':
+    case U'o':
+    case U'ɔ':
+    case U'ɒ':
+    case U'ø':
+    case U'œ':
+    case U'ɶ':
+    case U'ɞ':
+    case U'ɵ':
         return MouthShape::E;
-    case U'a': case U'ɑ': case U'æ': case U'ä':
+    case U'a':
+    case U'ɑ':
+    case U'æ':
+    case U'ä':
         return MouthShape::D;
-    case U'e': case U'ɛ': case U'ə': case U'ɜ': case U'ʌ': case U'ɐ': case U'ɘ': case U'ɤ': case U'ɚ': case U'ɝ':
+    case U'e':
+    case U'ɛ':
+    case U'ə':
+    case U'ɜ':
+    case U'ʌ':
+    case U'ɐ':
+    case U'ɘ':
+    case U'ɤ':
+    case U'ɚ':
+    case U'ɝ':
         return MouthShape::C;
-    case U'_': case U' ':
+    case U'_':
+    case U' ':
         return MouthShape::X;
     default:
         break;

@@ -10,18 +10,17 @@
 #include "tools/voices/PhonemeMouths.h"
 #include "tools/voices/VoiceData.h"
 
-#include <espeak-ng/speak_lib.h>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <espeak-ng/speak_lib.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -61,7 +60,8 @@ int Collect(short* samples, int count, espeak_EVENT* events) {
 
 std::uint64_t Fnv1a(const std::string& text) {
     std::uint64_t hash = 1469598103934665603ull;
-    for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    for (const unsigned char c : text)
+        hash = (hash ^ c) * 1099511628211ull;
     return hash;
 }
 
@@ -100,12 +100,14 @@ void TrimSilence(Speech& speech, int rate) {
     speech.samples.erase(last + tail, speech.samples.end());
     speech.samples.erase(speech.samples.begin(), speech.samples.begin() + lead);
     const double shift = static_cast<double>(lead) / rate;
-    for (auto& shape : speech.shapes) shape.start = std::max(0.0, shape.start - shift);
+    for (auto& shape : speech.shapes)
+        shape.start = std::max(0.0, shape.start - shift);
 }
 
 int Run(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
-    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
     if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
@@ -135,7 +137,8 @@ void WriteText(const fs::path& path, const std::string& text) {
 
 int Main(int argc, char** argv) {
     std::map<std::string, std::string> options;
-    for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
+    for (int i = 1; i + 1 < argc; i += 2)
+        options[argv[i]] = argv[i + 1];
     for (const char* needed : {"--language", "--strings", "--settings", "--lines", "--sox", "--out"}) {
         if (!options.contains(needed)) {
             std::cerr << "hollowpine-voices: " << needed << " is missing\n";
@@ -154,7 +157,8 @@ int Main(int argc, char** argv) {
             const auto name = file.path().filename().string();
             if (name.ends_with(".ogg") || name.ends_with(".cues.json")) fs::remove(file.path());
         }
-        WriteText(out / "index.json", nlohmann::json{{"language", language}, {"voiced", false}, {"why", why}}.dump(1) + "\n");
+        WriteText(out / "index.json",
+                  nlohmann::json{{"language", language}, {"voiced", false}, {"why", why}}.dump(1) + "\n");
         return 0;
     };
     if (!settings.voice)
@@ -162,7 +166,8 @@ int Main(int argc, char** argv) {
 
     const auto po = Engine::PoFile::Read(options["--strings"]);
     if (!po.Parsed()) {
-        for (const auto& problem : po.Problems()) std::cerr << problem << "\n";
+        for (const auto& problem : po.Problems())
+            std::cerr << problem << "\n";
         return 1;
     }
     Texts texts;
@@ -175,9 +180,9 @@ int Main(int argc, char** argv) {
     for (const auto& context : missing)
         std::cout << "Voices: " << language << " has no translated text for " << context << "\n";
 
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
-                                       espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_PHONEME_IPA |
-                                           espeakINITIALIZE_DONT_EXIT);
+    const int rate =
+        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
+                          espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_PHONEME_IPA | espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) return unvoiced("espeak-ng cannot start: its data is not installed");
     // Voices are chosen by their language code ("en-gb"), as espeak-ng --voices lists them.
     espeak_VOICE wanted{};
@@ -220,8 +225,8 @@ int Main(int argc, char** argv) {
         }
         Speech speech;
         speaking = &speech;
-        const auto result = espeak_Synth(line.text.c_str(), line.text.size() + 1, 0, POS_CHARACTER, 0,
-                                         espeakCHARS_UTF8, nullptr, nullptr);
+        const auto result = espeak_Synth(line.text.c_str(), line.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                                         nullptr, nullptr);
         espeak_Synchronize();
         speaking = nullptr;
         if (result != EE_OK || speech.samples.empty()) {

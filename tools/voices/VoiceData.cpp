@@ -2,9 +2,8 @@
 
 #include "Infrastructure/Audio/VoiceTemplate.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace Hollowpine::Tools::Voices {
@@ -35,7 +34,8 @@ void Apply(const nlohmann::json& values, VoiceSettings& settings) {
     number("pitch", settings.pitch);
     number("range", settings.range);
     number("gap", settings.gap);
-    if (const auto why = values.find("why"); why != values.end() && why->is_string()) settings.why = why->get<std::string>();
+    if (const auto why = values.find("why"); why != values.end() && why->is_string())
+        settings.why = why->get<std::string>();
 }
 
 void Replace(std::string& text, std::string_view what, std::string_view with) {
@@ -58,7 +58,8 @@ VoiceSettings ReadVoiceSettings(const std::string& path, const std::string& lang
 }
 
 std::string SpeakableText(std::string text, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) Replace(text, "{" + std::to_string(i) + "}", values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        Replace(text, "{" + std::to_string(i) + "}", values[i]);
     Replace(text, "\n", " ");
     Replace(text, "\u00A0", " ");
     Replace(text, "\u202F", " ");
@@ -93,7 +94,8 @@ std::vector<SpokenLine> ReadSpokenLines(const std::string& path, const Texts& te
         const auto* said = text(context);
         if (!said || prefix.empty()) continue;
         for (auto place = texts.lower_bound(prefix); place != texts.end() && place->first.starts_with(prefix); ++place)
-            lines.push_back({context + "." + place->first.substr(prefix.size()), SpeakableText(*said, {place->second})});
+            lines.push_back(
+                {context + "." + place->first.substr(prefix.size()), SpeakableText(*said, {place->second})});
     }
     for (const auto& entry : list("numbers")) {
         const auto context = entry.value("line", std::string());
@@ -111,8 +113,8 @@ std::vector<SpokenLine> ReadSpokenLines(const std::string& path, const Texts& te
         int part = 0;
         for (const auto& piece : Infrastructure::Audio::VoiceTemplate::Split(*said)) {
             if (piece.placeholder < 0)
-                lines.push_back({Infrastructure::Audio::VoiceTemplate::PartName(context, part++),
-                                 SpeakableText(piece.words, {})});
+                lines.push_back(
+                    {Infrastructure::Audio::VoiceTemplate::PartName(context, part++), SpeakableText(piece.words, {})});
         }
     }
     for (const auto& entry : list("pairs")) {

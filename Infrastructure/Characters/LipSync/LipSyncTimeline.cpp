@@ -2,11 +2,10 @@
 
 #include "Engine/Core/Log.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace Hollowpine::Infrastructure::Characters::LipSync {

@@ -13,8 +13,8 @@ namespace Hollowpine::Infrastructure::Characters::LipSync {
 enum class MouthShape : std::uint8_t { A = 0, B, C, D, E, F, G, H, X };
 
 inline constexpr std::array<MouthShape, 9> AllMouthShapes{MouthShape::A, MouthShape::B, MouthShape::C,
-                                                         MouthShape::D, MouthShape::E, MouthShape::F,
-                                                         MouthShape::G, MouthShape::H, MouthShape::X};
+                                                          MouthShape::D, MouthShape::E, MouthShape::F,
+                                                          MouthShape::G, MouthShape::H, MouthShape::X};
 
 [[nodiscard]] constexpr char Letter(MouthShape shape) { return "ABCDEFGHX"[static_cast<int>(shape)]; }
 

@@ -34,11 +34,16 @@ std::vector<std::string> ReadAloud::TaskLines(std::string_view sentence, int fir
 std::string ReadAloud::ExplanationLine(Problems::MultiplicationProblemType type) {
     using Type = Problems::MultiplicationProblemType;
     switch (type) {
-    case Type::ZERO: return "ProblemTips.Zero";
-    case Type::ONE: return "ProblemTips.One";
-    case Type::TEN: return "ProblemTips.Ten";
-    case Type::ELEVEN: return "ProblemTips.Eleven";
-    default: return "ProblemTips.Default";
+    case Type::ZERO:
+        return "ProblemTips.Zero";
+    case Type::ONE:
+        return "ProblemTips.One";
+    case Type::TEN:
+        return "ProblemTips.Ten";
+    case Type::ELEVEN:
+        return "ProblemTips.Eleven";
+    default:
+        return "ProblemTips.Default";
     }
 }
 

@@ -4,9 +4,8 @@
 #include "Infrastructure/Audio/VoicePlayer.h"
 #include "MusicTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace Hollowpine::Infrastructure::Audio::Tests {
 namespace {

@@ -17,18 +17,16 @@ TEST_P(ShapeOfPhonemeTest, GivesTheMouthOfTheSound) { EXPECT_EQ(ShapeOfPhoneme(G
 
 INSTANTIATE_TEST_SUITE_P(
     Sounds, ShapeOfPhonemeTest,
-    ::testing::Values(PhonemeCase{"m", MouthShape::A}, PhonemeCase{"b", MouthShape::A},
-                      PhonemeCase{"s", MouthShape::B}, PhonemeCase{"ˈiː", MouthShape::B},
-                      PhonemeCase{"ɛ", MouthShape::C}, PhonemeCase{"ə", MouthShape::C},
-                      // A diphthong opens like its first vowel; stress marks come first in espeak-ng's spelling.
-                      PhonemeCase{"ˈaɪ", MouthShape::D}, PhonemeCase{"ɑː", MouthShape::D},
-                      PhonemeCase{"ɔ", MouthShape::E}, PhonemeCase{"uː", MouthShape::F},
-                      PhonemeCase{"w", MouthShape::F}, PhonemeCase{"f", MouthShape::G},
-                      PhonemeCase{"v", MouthShape::G}, PhonemeCase{"l", MouthShape::H},
-                      // Thai tone numbers and Arabic pharyngealisation do not change the lips.
-                      PhonemeCase{"u2", MouthShape::F}, PhonemeCase{"dˤ", MouthShape::B},
-                      PhonemeCase{"_", MouthShape::X}, PhonemeCase{"", MouthShape::X},
-                      PhonemeCase{"ˈ", MouthShape::X}));
+    ::testing::Values(
+        PhonemeCase{"m", MouthShape::A}, PhonemeCase{"b", MouthShape::A}, PhonemeCase{"s", MouthShape::B},
+        PhonemeCase{"ˈiː", MouthShape::B}, PhonemeCase{"ɛ", MouthShape::C}, PhonemeCase{"ə", MouthShape::C},
+        // A diphthong opens like its first vowel; stress marks come first in espeak-ng's spelling.
+        PhonemeCase{"ˈaɪ", MouthShape::D}, PhonemeCase{"ɑː", MouthShape::D}, PhonemeCase{"ɔ", MouthShape::E},
+        PhonemeCase{"uː", MouthShape::F}, PhonemeCase{"w", MouthShape::F}, PhonemeCase{"f", MouthShape::G},
+        PhonemeCase{"v", MouthShape::G}, PhonemeCase{"l", MouthShape::H},
+        // Thai tone numbers and Arabic pharyngealisation do not change the lips.
+        PhonemeCase{"u2", MouthShape::F}, PhonemeCase{"dˤ", MouthShape::B}, PhonemeCase{"_", MouthShape::X},
+        PhonemeCase{"", MouthShape::X}, PhonemeCase{"ˈ", MouthShape::X}));
 
 TEST(CuesFromShapes, CoverTheWholeLineInOrderWithRestAroundTheSounds) {
     const auto cues = CuesFromShapes({{0.1, MouthShape::A}, {0.3, MouthShape::D}, {0.6, MouthShape::X}}, 0.8);
@@ -41,8 +39,8 @@ TEST(CuesFromShapes, CoverTheWholeLineInOrderWithRestAroundTheSounds) {
 
 TEST(CuesFromShapes, JoinsEqualShapesAndFoldsSoundsTooShortToSee) {
     // B, B is one cue; the 20 ms C is too short for a mouth and stays B.
-    const auto cues = CuesFromShapes(
-        {{0.0, MouthShape::B}, {0.1, MouthShape::B}, {0.2, MouthShape::C}, {0.22, MouthShape::D}}, 0.5);
+    const auto cues =
+        CuesFromShapes({{0.0, MouthShape::B}, {0.1, MouthShape::B}, {0.2, MouthShape::C}, {0.22, MouthShape::D}}, 0.5);
     const std::vector<MouthCue> expected{{0.0f, 0.22f, MouthShape::B}, {0.22f, 0.5f, MouthShape::D}};
     EXPECT_EQ(cues, expected);
 }
@@ -65,7 +63,8 @@ TEST(CuesFromShapes, ALineWithoutSoundsRests) {
 }
 
 TEST(CuesToJson, WritesTheFieldsTheGameReads) {
-    const auto document = nlohmann::json::parse(CuesToJson({{0.0f, 0.25f, MouthShape::X}, {0.25f, 0.5f, MouthShape::G}}, 0.5));
+    const auto document =
+        nlohmann::json::parse(CuesToJson({{0.0f, 0.25f, MouthShape::X}, {0.25f, 0.5f, MouthShape::G}}, 0.5));
     EXPECT_DOUBLE_EQ(document["metadata"]["duration"].get<double>(), 0.5);
     ASSERT_EQ(document["mouthCues"].size(), 2u);
     EXPECT_EQ(document["mouthCues"][1]["value"], "G");

@@ -7,7 +7,6 @@
 
 #include <espeak-ng/speak_lib.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -77,19 +76,20 @@ TEST_P(TaskReading, SaysSevenTimesEightInTheLanguagesNumberWords) {
     }
     ASSERT_EQ(lines.size(), texts.size());
     std::vector<std::string> said;
-    for (const auto& text : texts) said.push_back(Phonemes(*settings.voice, text));
+    for (const auto& text : texts)
+        said.push_back(Phonemes(*settings.voice, text));
     EXPECT_EQ(said, GetParam().pieces) << sentence;
 }
 
 // The phonemes espeak-ng 1.51 gives: seven times eight; sieben mal acht; sabʿa ḍarb
 // thamāniya; shichi kakeru hachi; jet khun paet.
-INSTANTIATE_TEST_SUITE_P(
-    Languages, TaskReading,
-    ::testing::Values(Reading{"en", {"sˈɛvən", "tˈaɪmz", "ˈeɪt"}}, Reading{"de", {"zˈiːbən", "mˈɑːl", "ˈaxt"}},
-                      Reading{"ar", {"sˈabʕʕa", "dˤˈarb", "θamˈaːnijˌa"}},
-                      Reading{"ja", {"sˈitsi", "käkˈe̞ɽɯᵝ", "hˈätsi"}},
-                      Reading{"th", {"chˈeɜt", "khˈuː2n", "pˈaɜet"}}),
-    [](const auto& info) { return std::string(info.param.language); });
+INSTANTIATE_TEST_SUITE_P(Languages, TaskReading,
+                         ::testing::Values(Reading{"en", {"sˈɛvən", "tˈaɪmz", "ˈeɪt"}},
+                                           Reading{"de", {"zˈiːbən", "mˈɑːl", "ˈaxt"}},
+                                           Reading{"ar", {"sˈabʕʕa", "dˤˈarb", "θamˈaːnijˌa"}},
+                                           Reading{"ja", {"sˈitsi", "käkˈe̞ɽɯᵝ", "hˈätsi"}},
+                                           Reading{"th", {"chˈeɜt", "khˈuː2n", "pˈaɜet"}}),
+                         [](const auto& info) { return std::string(info.param.language); });
 
 TEST(VoiceTemplate, PutsTheNumbersWhereTheSentenceHasThemAndLeavesOutWordsThatSayNothing) {
     EXPECT_EQ(VoiceTemplate::Lines("T", "{0} times {1}", {7, 8}),

@@ -1,9 +1,8 @@
 #include "tools/voices/VoiceData.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace Hollowpine::Tools::Voices {
@@ -60,13 +59,17 @@ TEST_F(VoiceDataTest, ListsEveryLineFilledAndNamesTheTextsThatAreMissing) {
     std::vector<std::string> missing;
     const auto lines = ReadSpokenLines(path, texts, missing);
     std::vector<std::pair<std::string, std::string>> got;
-    for (const auto& line : lines) got.emplace_back(line.name, line.text);
-    const std::vector<std::pair<std::string, std::string>> expected{
-        {"A.One", "First line"},         {"Level.Story.beach", "Next: the beach"},
-        {"Level.Story.river", "Next: the river"}, {"Level.Table.2", "Table 2"},
-        {"Level.Table.3", "Table 3"},    {"Task.0x0", "0 times 0"},
-        {"Task.0x1", "0 times 1"},       {"Task.1x0", "1 times 0"},
-        {"Task.1x1", "1 times 1"}};
+    for (const auto& line : lines)
+        got.emplace_back(line.name, line.text);
+    const std::vector<std::pair<std::string, std::string>> expected{{"A.One", "First line"},
+                                                                    {"Level.Story.beach", "Next: the beach"},
+                                                                    {"Level.Story.river", "Next: the river"},
+                                                                    {"Level.Table.2", "Table 2"},
+                                                                    {"Level.Table.3", "Table 3"},
+                                                                    {"Task.0x0", "0 times 0"},
+                                                                    {"Task.0x1", "0 times 1"},
+                                                                    {"Task.1x0", "1 times 0"},
+                                                                    {"Task.1x1", "1 times 1"}};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(missing, std::vector<std::string>{"A.Gone"});
 }

@@ -1,9 +1,8 @@
 #include "Infrastructure/Characters/LipSync/LipSyncTrack.h"
 #include "tests/Engine/Audio/AudioTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,8 @@ using Engine::AudioTests::LogRecorder;
 
 int Warnings(const LogRecorder& log, const std::string& naming) {
     int count = 0;
-    for (const auto& line : log.At(Engine::LogLevel::Warning)) count += line.message.find(naming) != std::string::npos;
+    for (const auto& line : log.At(Engine::LogLevel::Warning))
+        count += line.message.find(naming) != std::string::npos;
     return count;
 }
 
@@ -32,7 +32,8 @@ TEST(LipSyncTrack, ALineOfRestOpenRestHoldsEachShapeFromItsCueUntilTheNext) {
     EXPECT_FLOAT_EQ(timeline.Duration(), 0.7f);
     RecordingMouth mouth;
     LipSyncTrack track(timeline, &mouth);
-    for (const float at : {0.0f, 0.1f, 0.19f, 0.2f, 0.35f, 0.49f, 0.5f, 0.69f, 0.8f}) track.Evaluate(at);
+    for (const float at : {0.0f, 0.1f, 0.19f, 0.2f, 0.35f, 0.49f, 0.5f, 0.69f, 0.8f})
+        track.Evaluate(at);
     // Only changes reach the mouth: rest, A at 0.2, rest again at 0.5.
     EXPECT_EQ(mouth.shown, (std::vector<MouthShape>{MouthShape::X, MouthShape::A, MouthShape::X}));
     EXPECT_EQ(timeline.ShapeAt(0.19f), MouthShape::X);
@@ -49,8 +50,10 @@ TEST(LipSyncTrack, StoppedMidLineTheMouthRests) {
 }
 
 TEST(MouthShapeLetters, ReadEveryLetterAndNothingElse) {
-    for (const auto shape : AllMouthShapes) EXPECT_EQ(ParseMouthShape(std::string(1, Letter(shape))), shape);
-    for (const char* bad : {"", "I", "a", "AB", "x"}) EXPECT_FALSE(ParseMouthShape(bad)) << bad;
+    for (const auto shape : AllMouthShapes)
+        EXPECT_EQ(ParseMouthShape(std::string(1, Letter(shape))), shape);
+    for (const char* bad : {"", "I", "a", "AB", "x"})
+        EXPECT_FALSE(ParseMouthShape(bad)) << bad;
 }
 
 struct FaultyCues {
@@ -95,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyCues{"no list of cues", R"("none")", {}}),
     [](const auto& info) {
         std::string name;
-        for (const char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        for (const char c : std::string(info.param.what))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
 

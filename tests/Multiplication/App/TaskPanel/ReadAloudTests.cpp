@@ -2,9 +2,8 @@
 #include "Multiplication/App/TaskPanel/ReadAloud.h"
 #include "tests/Infrastructure/Audio/MusicTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace Hollowpine::Multiplication::App::TaskPanel {
 namespace {
@@ -20,8 +19,8 @@ class ReadAloudTest : public Infrastructure::Audio::Tests::MusicTest {
         const auto en = folder / "Voices" / "en";
         std::filesystem::create_directories(en);
         std::string index = R"({"voiced": true, "lines": {)";
-        for (const char* line : {"ProblemTips.Zero", "ProblemTips.Default", "Voice.Praise1", "Voice.Praise2",
-                                 "Voice.Praise3"}) {
+        for (const char* line :
+             {"ProblemTips.Zero", "ProblemTips.Default", "Voice.Praise1", "Voice.Praise2", "Voice.Praise3"}) {
             Infrastructure::Audio::Tests::WriteSilentWav(en / (std::string(line) + ".ogg"), 0.5);
             index += std::string(index.back() == '{' ? "" : ",") + "\"" + line + "\": {}";
         }
@@ -33,7 +32,8 @@ class ReadAloudTest : public Infrastructure::Audio::Tests::MusicTest {
     }
     [[nodiscard]] std::vector<std::string> Said() const {
         std::vector<std::string> said;
-        for (const auto& played : backend->Played()) said.push_back(played.clip ? played.clip->Name() : "?");
+        for (const auto& played : backend->Played())
+            said.push_back(played.clip ? played.clip->Name() : "?");
         return said;
     }
 };
@@ -61,10 +61,12 @@ TEST_F(ReadAloudTest, TheExplanationIsSaidForItsKindOfTaskOnlyWhileReadingAloudI
 }
 
 TEST_F(ReadAloudTest, PraiseChangesFromOneRightAnswerToTheNext) {
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(ReadAloud::SayPraise());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(ReadAloud::SayPraise());
     const auto said = Said();
     ASSERT_EQ(said.size(), 4u);
-    for (std::size_t i = 1; i < said.size(); ++i) EXPECT_NE(said[i], said[i - 1]);
+    for (std::size_t i = 1; i < said.size(); ++i)
+        EXPECT_NE(said[i], said[i - 1]);
     EXPECT_EQ(said[0].rfind("Voice.Praise", 0), 0u);
 }
 
