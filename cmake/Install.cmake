@@ -76,6 +76,9 @@ endforeach()
 # The icon theme's sizes for applications, from the one scalable koala head.
 set(HP_ICON_SIZES 16 24 32 48 64 128 256)
 set(HP_ICON_SOURCE "${CMAKE_SOURCE_DIR}/packaging/hollowpine-tables.svg")
+# The window shows the same koala head: a copy in the generated content, which is
+# installed with the rest of it.
+configure_file("${HP_ICON_SOURCE}" "${CMAKE_BINARY_DIR}/Content/Art/window_icon.svg" COPYONLY)
 foreach(size IN LISTS HP_ICON_SIZES)
   set(icon "${HP_PACKAGING_OUT}/icons/${size}x${size}/${HP_DESKTOP_ID}.png")
   add_custom_command(OUTPUT "${icon}"

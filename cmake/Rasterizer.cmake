@@ -23,3 +23,9 @@ target_compile_definitions(EngineRender PRIVATE
   HP_RSVG_VERSION="${RSVG_VERSION}")
 add_dependencies(EngineRender hollowpine-tables-rasterize)
 install(TARGETS hollowpine-tables-rasterize RUNTIME DESTINATION "${HP_RASTERIZER_INSTALL_DIR}")
+
+# The disk cache of drawn pictures keeps them compressed with zstd, and the rasterizer is
+# asked from a thread of its own.
+pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
+find_package(Threads REQUIRED)
+target_link_libraries(EngineRender PRIVATE PkgConfig::ZSTD Threads::Threads)

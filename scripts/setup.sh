@@ -59,5 +59,5 @@ if ((tests)); then
   cmake --build "$build" --parallel "$(nproc)"
 else
   cmake --build "$build" --parallel "$(nproc)" \
-    --target hollowpine-tables hollowpine-tables-rasterize RenderedMusic
+    --target hollowpine-tables hollowpine-tables-rasterize hollowpine-tables-report RenderedMusic
 fi

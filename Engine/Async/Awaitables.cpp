@@ -1,6 +1,7 @@
 #include "Engine/Async/Awaitables.h"
 
 #include "Engine/Async/CompletionSource.h"
+#include "Engine/Core/FrameRequests.h"
 
 namespace Engine {
 namespace AsyncDetail {
@@ -23,8 +24,10 @@ void PollingAwaiter::await_suspend(std::coroutine_handle<> handle) {
         if (state->finished) return true;
         if (!poll()) return false;
         state->Finish(false);
+        // What the resumed task set going may show only in the next frame.
+        FrameRequests::RequestFrame();
         return true;
-    });
+    }, wakesItself_);
 }
 
 void PollingAwaiter::await_resume() const {
@@ -50,13 +53,20 @@ AsyncDetail::PollingAwaiter Delay(double seconds, TimeKind kind, PlayerLoopTimin
         double elapsed = 0;
     };
     auto state = std::make_shared<Elapsed>(Elapsed{Time::FrameCount()});
+    // A still screen sleeps until the wait is due.
+    if (seconds > 0) FrameRequests::WakeAfter(seconds, kind);
     return {timing, std::move(token),
             [state, seconds, kind] {
-                if (Time::FrameCount() == state->startFrame) return false; // the frame of the call does not count
+                if (Time::FrameCount() == state->startFrame) {
+                    FrameRequests::WakeAfter(seconds, kind);
+                    return false; // the frame of the call does not count
+                }
                 state->elapsed += Time::Delta(kind);
-                return state->elapsed >= seconds - 1e-9;
+                if (state->elapsed >= seconds - 1e-9) return true;
+                FrameRequests::WakeAfter(seconds - state->elapsed, kind);
+                return false;
             },
-            seconds <= 0};
+            seconds <= 0, true};
 }
 
 AsyncDetail::PollingAwaiter WaitUntil(std::function<bool()> predicate, PlayerLoopTiming timing, CancellationToken token) {
@@ -68,7 +78,8 @@ AsyncDetail::PollingAwaiter WaitWhile(std::function<bool()> predicate, PlayerLoo
 }
 
 AsyncDetail::PollingAwaiter WaitUntilCanceled(CancellationToken token) {
-    return {PlayerLoopTiming::Update, std::move(token), [] { return false; }, false};
+    // Only the token ends it, and a cancellation comes with work of its own.
+    return {PlayerLoopTiming::Update, std::move(token), [] { return false; }, false, true};
 }
 
 Task<void> WhenAll(std::vector<Task<void>> tasks) {

@@ -32,8 +32,12 @@ struct WaitState {
 class PollingAwaiter {
 public:
     // Without a poll (nullptr) the wait ends at the next run of the phase, as Yield does.
-    PollingAwaiter(PlayerLoopTiming timing, CancellationToken token, std::function<bool()> poll, bool checkAtOnce)
-        : timing_(timing), token_(std::move(token)), poll_(std::move(poll)), checkAtOnce_(checkAtOnce) {}
+    // A poll that wakesItself says when it is due (FrameRequests::WakeAfter) instead of
+    // asking for every frame.
+    PollingAwaiter(PlayerLoopTiming timing, CancellationToken token, std::function<bool()> poll, bool checkAtOnce,
+                   bool wakesItself = false)
+        : timing_(timing), token_(std::move(token)), poll_(std::move(poll)), checkAtOnce_(checkAtOnce),
+          wakesItself_(wakesItself) {}
     bool await_ready() {
         if (token_.IsCancellationRequested()) return true;
         return checkAtOnce_ && poll_ && poll_();
@@ -46,6 +50,7 @@ private:
     CancellationToken token_;
     std::function<bool()> poll_;
     bool checkAtOnce_;
+    bool wakesItself_;
     std::shared_ptr<WaitState> state_;
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/Log.h"
 
 namespace Engine {
@@ -46,16 +47,20 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
     Mix_AllocateChannels(ChannelCount);
     backendOpen = true;
     return std::unique_ptr<SdlMixerBackend>(
-        new SdlMixerBackend(frequency, channels, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8)));
+        new SdlMixerBackend(frequency, format, channels, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8)));
 }
 
-SdlMixerBackend::SdlMixerBackend(int frequency, int channels, int bytesPerFrame)
-    : frequency_(frequency), channels_(channels), bytesPerFrame_(bytesPerFrame), channelVoices_(ChannelCount, 0) {}
+SdlMixerBackend::SdlMixerBackend(int frequency, std::uint16_t format, int channels, int bytesPerFrame)
+    : frequency_(frequency), format_(format), channels_(channels), bytesPerFrame_(bytesPerFrame),
+      channelVoices_(ChannelCount, 0) {}
 
 SdlMixerBackend::~SdlMixerBackend() {
-    Mix_HaltChannel(-1);
-    StopStream();
-    Mix_CloseAudio();
+    if (!suspended_) {
+        Mix_HaltChannel(-1);
+        StopStream();
+        Mix_CloseAudio();
+    }
+    stream_.reset();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     backendOpen = false;
@@ -68,6 +73,8 @@ std::shared_ptr<AudioClip> SdlMixerBackend::LoadClip(const std::string& path) {
         Log::Error("[SdlMixerBackend]: cannot load sound '" + path + "': " + SDL_GetError());
         return nullptr;
     }
+    // The samples are converted to the device's format, which needs the device.
+    if (suspended_) Resume();
     Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
     if (chunk == nullptr) {
         Log::Error("[SdlMixerBackend]: cannot load sound '" + path + "': " + Mix_GetError());
@@ -99,6 +106,10 @@ void SdlMixerBackend::MusicDeleter::operator()(Mix_Music* music) const { Mix_Fre
 
 VoiceId SdlMixerBackend::Play(const std::shared_ptr<AudioClip>& clip, float gain, bool loop) {
     if (!clip) return 0;
+    if (suspended_) {
+        if (clip->IsStreamed()) streamSuspended_ = false;  // another theme takes over
+        if (!Resume()) return 0;
+    }
     if (clip->IsStreamed()) return PlayStream(clip, gain, loop);
     if (clip->Chunk() == nullptr) return 0;
     const int channel = Mix_GroupAvailable(-1);
@@ -137,10 +148,15 @@ VoiceId SdlMixerBackend::PlayStream(const std::shared_ptr<AudioClip>& clip, floa
     }
     stream_ = std::move(music);
     streamVoice_ = nextVoice_++;
+    musicGain_ = gain;
+    streamLoops_ = loop;
+    streamPath_ = clip->StreamPath();
+    streamName_ = clip->Name();
     return streamVoice_;
 }
 
 void SdlMixerBackend::StopStream() {
+    streamSuspended_ = false;
     if (!stream_) return;
     Mix_HaltMusic();
     stream_.reset();
@@ -150,8 +166,10 @@ void SdlMixerBackend::StopStream() {
 void SdlMixerBackend::Stop(VoiceId voice) {
     if (IsStream(voice)) {
         StopStream();
+        streamVoice_ = 0;
         return;
     }
+    if (suspended_) return;
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -160,14 +178,20 @@ void SdlMixerBackend::Stop(VoiceId voice) {
 
 void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
     if (IsStream(voice)) {
+        musicGain_ = gain;
+        // The music switched on again is heard at once.
+        if (suspended_ && (ToMixerVolume(gain) == 0 || paused_ || !Resume())) return;
         Mix_VolumeMusic(ToMixerVolume(gain));
         return;
     }
+    if (suspended_) return;
     const int channel = ChannelOf(voice);
     if (channel >= 0) Mix_Volume(channel, ToMixerVolume(gain));
 }
 
 bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
+    // A suspended device plays its music on in silence, and nothing else.
+    if (suspended_) return IsStream(voice) && streamSuspended_;
     if (IsStream(voice)) return Mix_PlayingMusic() != 0;
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
@@ -176,6 +200,10 @@ bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
 void SdlMixerBackend::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    if (suspended_) {
+        if (!paused && streamSuspended_ && ToMixerVolume(musicGain_) > 0) Resume();
+        return;
+    }
     if (paused) {
         Mix_Pause(-1);
         Mix_PauseMusic();
@@ -185,7 +213,69 @@ void SdlMixerBackend::SetPaused(bool paused) {
     }
 }
 
-void SdlMixerBackend::Update(double) {
+bool SdlMixerBackend::Audible() const {
+    // A sound on a channel, even a quiet or paused one, keeps the device: only the music
+    // can go on after a suspension.
+    if (Mix_Playing(-1) != 0) return true;
+    return !paused_ && stream_ && Mix_PlayingMusic() != 0 && ToMixerVolume(musicGain_) > 0;
+}
+
+void SdlMixerBackend::Suspend() {
+    if (suspended_) return;
+    streamSuspended_ = stream_ && Mix_PlayingMusic() != 0;
+    if (streamSuspended_) {
+        const double position = Mix_GetMusicPosition(stream_.get());
+        streamPosition_ = position > 0.0 ? position : 0.0;
+    }
+    Mix_HaltChannel(-1);
+    std::fill(channelVoices_.begin(), channelVoices_.end(), 0);
+    Mix_HaltMusic();
+    // The decoder belongs to the open device's music interfaces: it goes with them.
+    stream_.reset();
+    Mix_CloseAudio();
+    suspended_ = true;
+    Log::Information("[SdlMixerBackend]: nothing to be heard; the sound device is closed until the next sound");
+}
+
+bool SdlMixerBackend::Resume() {
+    if (!suspended_) return true;
+    // The format it had, so that the decoded clips still fit it.
+    if (Mix_OpenAudioDevice(frequency_, format_, channels_, 1024, nullptr, 0) != 0) {
+        Log::Warning(std::string("[SdlMixerBackend]: the sound device could not be opened again: ") + Mix_GetError());
+        return false;
+    }
+    Mix_AllocateChannels(ChannelCount);
+    suspended_ = false;
+    silentSeconds_ = 0.0;
+    if (streamSuspended_) {
+        streamSuspended_ = false;
+        MusicHandle music(Mix_LoadMUS(streamPath_.c_str()));
+        if (music) {
+            Mix_VolumeMusic(paused_ ? 0 : ToMixerVolume(musicGain_));
+            if (Mix_PlayMusic(music.get(), streamLoops_ ? -1 : 1) == 0) {
+                if (streamPosition_ > 0.0) Mix_SetMusicPosition(streamPosition_);
+                if (paused_) {
+                    Mix_PauseMusic();
+                    Mix_VolumeMusic(ToMixerVolume(musicGain_));
+                }
+                stream_ = std::move(music);
+            }
+        }
+        if (!stream_) Log::Warning("[SdlMixerBackend]: '" + streamName_ + "' could not go on: " + Mix_GetError());
+    }
+    if (paused_) Mix_Pause(-1);
+    return true;
+}
+
+void SdlMixerBackend::Update(double unscaledDeltaSeconds) {
+    if (suspended_) return;
+    silentSeconds_ = Audible() ? 0.0 : silentSeconds_ + unscaledDeltaSeconds;
+    if (silentSeconds_ >= SilenceBeforeSuspendSeconds) {
+        Suspend();
+        return;
+    }
+    // A still screen wakes to close the device when the silence has lasted.
+    if (silentSeconds_ > 0.0) FrameRequests::WakeAfter(SilenceBeforeSuspendSeconds - silentSeconds_);
     // Forget voices whose channel ran out, so the channel can carry a new voice id.
     for (std::size_t channel = 0; channel < channelVoices_.size(); ++channel) {
         if (channelVoices_[channel] != 0 && Mix_Playing(static_cast<int>(channel)) == 0) channelVoices_[channel] = 0;

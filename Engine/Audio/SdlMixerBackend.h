@@ -2,6 +2,11 @@
 // Sound through SDL2_mixer: one open device, a fixed set of mixing channels, each
 // voice of a decoded clip on one channel, and the one music stream of SDL2_mixer for
 // streamed clips. SDL2_mixer is process-wide, so only one backend is open at a time.
+// A device with nothing to be heard (no sound playing, the music off or paused) is closed
+// after a few seconds: SDL's audio thread would otherwise wake for every buffer of
+// silence, paused or not. The next sound, or the music turned up, opens it again, and the
+// music goes on where it was.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +47,9 @@ public:
     // The device format as opened.
     [[nodiscard]] int Frequency() const { return frequency_; }
     [[nodiscard]] int Channels() const { return channels_; }
+    // Whether the device is closed for the silence.
+    [[nodiscard]] bool IsSuspended() const { return suspended_; }
+    static constexpr double SilenceBeforeSuspendSeconds = 4.0;
 
 private:
     struct MusicDeleter {
@@ -49,13 +57,19 @@ private:
     };
     using MusicHandle = std::unique_ptr<Mix_Music, MusicDeleter>;
 
-    SdlMixerBackend(int frequency, int channels, int bytesPerFrame);
+    SdlMixerBackend(int frequency, std::uint16_t format, int channels, int bytesPerFrame);
+    // Whether anything could be heard now.
+    [[nodiscard]] bool Audible() const;
+    void Suspend();
+    // Opens the device again; false (and the game runs silent from here) when it cannot.
+    bool Resume();
     [[nodiscard]] int ChannelOf(VoiceId voice) const;
     VoiceId PlayStream(const std::shared_ptr<AudioClip>& clip, float gain, bool loop);
     void StopStream();
     [[nodiscard]] bool IsStream(VoiceId voice) const { return voice != 0 && voice == streamVoice_; }
 
     int frequency_;
+    std::uint16_t format_;
     int channels_;
     int bytesPerFrame_;
     std::vector<VoiceId> channelVoices_; // the voice each mixing channel plays, 0 when free
@@ -64,6 +78,15 @@ private:
     VoiceId streamVoice_ = 0;
     VoiceId nextVoice_ = 1;
     bool paused_ = false;
+    float musicGain_ = 0.0f;
+    bool streamLoops_ = false;
+    std::string streamPath_;
+    std::string streamName_;
+    // While suspended: the stream to go on with, from this position (seconds).
+    bool suspended_ = false;
+    bool streamSuspended_ = false;
+    double streamPosition_ = 0.0;
+    double silentSeconds_ = 0.0;
 };
 
 } // namespace Engine

@@ -3,13 +3,18 @@
 #include "Engine/Core/Asset.h"
 #include "Engine/Core/ComponentSystem.h"
 #include "Engine/Core/Exceptions.h"
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/SceneManager.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -17,8 +22,24 @@ namespace {
 
 // How many quick frames in a row show that vsync does not hold the frames.
 constexpr int UnpacedFramesBeforeFallback = 30;
+// Still frames in a row before the loop sleeps: a change one frame makes is often picked
+// up by a component the frame after, without anything to see in between. The count goes
+// on through a sleep that its wake time ended, so a timer's frame sleeps again at once.
+constexpr int StillFramesBeforeSleep = 2;
+// The longest sleep with nothing due.
+constexpr double LongestSleepSeconds = 30.0;
 
 Application* current = nullptr;
+bool running = false;  // inside Run()
+
+// exit() called in the middle of a run (Xlib calls it when the display goes away while
+// the loop waits on it) would destroy the engine's state before the scenes that still
+// use it. Everything the game keeps is committed already: the process ends at once.
+void EndTheRunAtExit() {
+    if (!running) return;
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
 
 std::vector<std::function<void()>>& TeardownHooks() {
     static std::vector<std::function<void()>> hooks;
@@ -34,6 +55,7 @@ void ResetWorld() {
     DestroyQueue::Reset();
     ComponentSystem::Reset();
     PlayerLoop::Reset();
+    FrameRequests::Reset();
     Time::Reset();
 }
 } // namespace
@@ -44,6 +66,9 @@ Application::Application(std::unique_ptr<IClock> clock) : clock_(std::move(clock
     current = this;
     ResetWorld();
     lastNow_ = 0;
+    // After the engine's state exists, so that it runs before that state is destroyed.
+    static const bool registered = std::atexit(EndTheRunAtExit) == 0;
+    (void)registered;
 }
 
 Application::~Application() {
@@ -59,8 +84,11 @@ void Application::AddTeardownHook(std::function<void()> hook) { TeardownHooks().
 void Application::RunFrame() {
     using T = PlayerLoopTiming;
     const double now = clock_->Now();
-    Time::BeginFrame(clock_->NextDelta(lastNow_, now), now);
+    // A sleep is no stall: timers due in it fire in this frame, at the time they were due.
+    const double delta = std::exchange(sleptBefore_, false) ? std::max(now - lastNow_, 0.0) : clock_->NextDelta(lastNow_, now);
+    Time::BeginFrame(delta, now);
     lastNow_ = now;
+    FrameRequests::BeginFrame();
 
     PlayerLoop::RunContinuations(T::Initialization);
     PlayerLoop::RunSystems(T::Initialization);
@@ -109,11 +137,28 @@ bool Application::RunUntil(const std::function<bool()>& predicate, double timeou
 int Application::Run(std::optional<std::int64_t> maxFrames) {
     using clock = std::chrono::steady_clock;
     std::int64_t frames = 0;
+    running = true;
+    struct Ran {
+        ~Ran() { running = false; }
+    } ran;
     auto nextFrame = clock::now();
     auto frameStart = nextFrame;
     while (!quitRequested_ && (!maxFrames || frames < *maxFrames)) {
         RunFrame();
         ++frames;
+        stillFrames_ = FrameWasStill() ? stillFrames_ + 1 : 0;
+        if (idleWait_ && clock_->IsRealTime() && stillFrames_ >= StillFramesBeforeSleep && !quitRequested_) {
+            const double longest = Time::RealtimeSinceStartup() + LongestSleepSeconds;
+            const auto due = FrameRequests::EarliestWake();
+            const bool arrived = idleWait_->WaitUntil(*clock_, std::min(due.value_or(longest), longest));
+            ++idleSleeps_;
+            sleptBefore_ = true;
+            // What arrived may start something that shows only a frame later.
+            if (arrived) stillFrames_ = 0;
+            frameStart = nextFrame = clock::now();
+            unpacedFrames_ = 0;
+            continue;
+        }
         if (clock_->IsRealTime() && pacedExternally_ && targetFrameRate_ > 0) {
             // Vsync that paces frames holds each one for about a display period; a run of
             // frames shorter than half the target period means nothing is pacing them.
@@ -136,6 +181,10 @@ int Application::Run(std::optional<std::int64_t> maxFrames) {
         }
     }
     return exitCode_;
+}
+
+bool Application::FrameWasStill() {
+    return !FrameRequests::FrameRequested() && !PlayerLoop::HasQueuedWork() && !SceneManager::IsLoading();
 }
 
 void Application::Quit(int exitCode) {

@@ -10,6 +10,17 @@
 
 namespace Engine {
 
+// How the frame loop sleeps on a still screen (see FrameRequests): the window waits on its
+// event queue, a test moves its own clock on.
+class IIdleWait {
+public:
+    virtual ~IIdleWait() = default;
+    // Returns when something arrives (input, a window event, FrameRequests::WakeFromAnyThread)
+    // or the clock reaches `until` (its Now(); nothing due: no time limit). True when
+    // something arrived, false when the time came.
+    virtual bool WaitUntil(IClock& clock, std::optional<double> until) = 0;
+};
+
 class Application {
 public:
     // A fixed-step clock of 1/60 s unless another clock is given.
@@ -45,6 +56,14 @@ public:
         unpacedFrames_ = 0;
     }
     [[nodiscard]] bool IsPacedExternally() const { return pacedExternally_; }
+    // With a real clock, Run() sleeps through still frames with this (none: it never
+    // sleeps, every frame runs at the target rate).
+    void SetIdleWait(std::unique_ptr<IIdleWait> wait) { idleWait_ = std::move(wait); }
+    // Sleeps Run() has made so far.
+    [[nodiscard]] std::int64_t IdleSleeps() const { return idleSleeps_; }
+    // Whether the frame just run leaves nothing to do until something arrives or a wake
+    // time comes: it asked for no next frame, queued no work and loaded no scene.
+    [[nodiscard]] static bool FrameWasStill();
 
     // Work that must run when any run ends (registered once per process).
     static void AddTeardownHook(std::function<void()> hook);
@@ -57,6 +76,10 @@ private:
     int targetFrameRate_ = 60;
     bool pacedExternally_ = false;
     int unpacedFrames_ = 0;  // frames in a row that came in well under the target period
+    std::unique_ptr<IIdleWait> idleWait_;
+    std::int64_t idleSleeps_ = 0;
+    int stillFrames_ = 0;       // still frames in a row
+    bool sleptBefore_ = false;  // the frame to come follows a sleep
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "Engine/Core/PlayerLoop.h"
 
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/Log.h"
 
 #include <algorithm>
@@ -33,9 +34,14 @@ struct System {
     bool removed = false;
 };
 
+struct Poller {
+    std::function<bool()> poll;
+    bool wakesItself = false;
+};
+
 struct Phase {
     std::vector<Continuation> queue;
-    std::vector<std::function<bool()>> pollers;
+    std::vector<Poller> pollers;
     std::vector<std::shared_ptr<System>> systems;
 };
 
@@ -109,10 +115,12 @@ void PlayerLoop::PostFromAnyThread(std::function<void()> action) {
     auto& queue = CrossThread();
     std::lock_guard lock(queue.mutex);
     queue.actions.push_back(std::move(action));
+    FrameRequests::WakeFromAnyThread();
 }
 
-void PlayerLoop::AddPoller(PlayerLoopTiming timing, std::function<bool()> poll) {
-    PhaseOf(timing).pollers.push_back(std::move(poll));
+void PlayerLoop::AddPoller(PlayerLoopTiming timing, std::function<bool()> poll, bool wakesItself) {
+    PhaseOf(timing).pollers.push_back({std::move(poll), wakesItself});
+    if (!wakesItself) FrameRequests::RequestFrame();
 }
 
 Disposable PlayerLoop::AddSystem(PlayerLoopTiming timing, std::function<void()> tick, int order) {
@@ -164,16 +172,18 @@ void PlayerLoop::RunContinuations(PlayerLoopTiming timing) {
     }
     auto pollers = std::move(phase.pollers);
     phase.pollers.clear();
-    std::vector<std::function<bool()>> keep;
+    std::vector<Poller> keep;
     keep.reserve(pollers.size());
-    for (auto& poll : pollers) {
+    for (auto& poller : pollers) {
         bool done = true;
         try {
-            done = poll();
+            done = poller.poll();
         } catch (const std::exception& error) {
             Log::Exception(std::string("A waiting task failed: ") + error.what());
         }
-        if (!done) keep.push_back(std::move(poll));
+        if (done) continue;
+        if (!poller.wakesItself) FrameRequests::RequestFrame();
+        keep.push_back(std::move(poller));
     }
     // Pollers added while polling go after the kept ones.
     for (auto& added : phase.pollers) keep.push_back(std::move(added));
@@ -192,6 +202,13 @@ void PlayerLoop::Reset() {
         phase.systems.clear();
     }
     inPhase_ = false;
+}
+
+bool PlayerLoop::HasQueuedWork() {
+    for (auto& phase : State().phases)
+        if (!phase.queue.empty()) return true;
+    std::lock_guard lock(CrossThread().mutex);
+    return !CrossThread().actions.empty();
 }
 
 std::size_t PlayerLoop::PendingCount() {

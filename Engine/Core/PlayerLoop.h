@@ -39,8 +39,10 @@ public:
     // The one call that other threads may make: runs the action on the main thread
     // at the start of the next Update phase (services deliver their results this way).
     static void PostFromAnyThread(std::function<void()> action);
-    // Calls poll every frame in the phase until it returns true.
-    static void AddPoller(PlayerLoopTiming timing, std::function<bool()> poll);
+    // Calls poll every frame in the phase until it returns true. A poller that is not done
+    // asks for the next frame, unless it says when it is due itself (wakesItself: a timed
+    // wait calls FrameRequests::WakeAfter, a wait for a cancellation needs no frame).
+    static void AddPoller(PlayerLoopTiming timing, std::function<bool()> poll, bool wakesItself = false);
     // A system that ticks every frame in the phase, ordered by `order` (lower first).
     static Disposable AddSystem(PlayerLoopTiming timing, std::function<void()> tick, int order = 0);
 
@@ -75,6 +77,8 @@ public:
     static void RunContinuations(PlayerLoopTiming timing);
     static void Reset();
     [[nodiscard]] static std::size_t PendingCount();
+    // Whether work was posted for a coming phase (the next frame must run).
+    [[nodiscard]] static bool HasQueuedWork();
 
 private:
     static inline PlayerLoopTiming current_ = PlayerLoopTiming::Initialization;

@@ -97,6 +97,8 @@ Disposable SceneManager::AddSceneLoadedListener(SceneLoadedListener listener) {
     return Disposable([id] { std::erase_if(State().listeners, [id](const auto& l) { return l.first == id; }); });
 }
 
+bool SceneManager::IsLoading() { return !State().loads.empty(); }
+
 void SceneManager::ProcessLoads() {
     auto& state = State();
     if (state.loads.empty()) return;

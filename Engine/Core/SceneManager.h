@@ -58,6 +58,8 @@ public:
 
     // Called by the frame loop at the end of each frame.
     static void ProcessLoads();
+    // Whether a load was asked for and has not finished.
+    [[nodiscard]] static bool IsLoading();
     // Called by the application: destroys every scene, clears loads and listeners.
     static void Reset(bool keepRegistrations);
 };

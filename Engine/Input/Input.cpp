@@ -32,6 +32,8 @@ struct InputState {
     Subject<Unit> back;
     Subject<Unit> fullscreen;
     Subject<Unit> quit;
+    Subject<bool> focus;
+    Subject<bool> pause;
     Subject<Key> keys;
     Subject<std::string> text;
 };
@@ -109,6 +111,12 @@ void Handle(const InputEvent& event) {
     case InputEventKind::Quit:
         s.quit.OnNext();
         return;
+    case InputEventKind::FocusChanged:
+        s.focus.OnNext(event.on);
+        return;
+    case InputEventKind::PauseChanged:
+        s.pause.OnNext(event.on);
+        return;
     }
 }
 
@@ -179,6 +187,8 @@ Observable<PointerEvent> Input::PointerEvents() { return State().pointer.AsObser
 Observable<Unit> Input::BackPressed() { return State().back.AsObservable(); }
 Observable<Unit> Input::FullscreenToggleRequested() { return State().fullscreen.AsObservable(); }
 Observable<Unit> Input::QuitRequested() { return State().quit.AsObservable(); }
+Observable<bool> Input::FocusChanged() { return State().focus.AsObservable(); }
+Observable<bool> Input::PauseChanged() { return State().pause.AsObservable(); }
 Observable<Key> Input::KeyDown() { return State().keys.AsObservable(); }
 Observable<std::string> Input::TextInput() { return State().text.AsObservable(); }
 

@@ -49,6 +49,10 @@ public:
     [[nodiscard]] static Observable<Unit> BackPressed();
     [[nodiscard]] static Observable<Unit> FullscreenToggleRequested();
     [[nodiscard]] static Observable<Unit> QuitRequested();
+    // The window gained (true) or lost (false) the focus.
+    [[nodiscard]] static Observable<bool> FocusChanged();
+    // The window was minimized (true) or restored (false).
+    [[nodiscard]] static Observable<bool> PauseChanged();
     [[nodiscard]] static Observable<Key> KeyDown();
     [[nodiscard]] static Observable<std::string> TextInput();
 

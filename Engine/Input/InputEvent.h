@@ -8,9 +8,11 @@
 
 namespace Engine {
 
-enum class Key { Unknown, Escape, F11, Backspace, Delete, Enter, Left, Right, Home, End, Tab, Other };
+enum class Key { Unknown, Escape, F11, Backspace, Delete, Enter, Left, Right, Home, End, Tab, Space, F1, F2, F3, F4, Other };
 
-enum class InputEventKind { PointerDown, PointerMove, PointerUp, KeyDown, Text, WindowResized, Quit };
+// FocusChanged and PauseChanged carry their state in `on` (the window has the focus; the
+// window is minimized, so the game is paused until it is restored).
+enum class InputEventKind { PointerDown, PointerMove, PointerUp, KeyDown, Text, WindowResized, Quit, FocusChanged, PauseChanged };
 
 struct InputEvent {
     InputEventKind kind = InputEventKind::PointerMove;
@@ -18,6 +20,7 @@ struct InputEvent {
     Vector2 position{};   // window pixels (pointer events), or the new size (WindowResized)
     Key key = Key::Unknown;
     std::string text;     // UTF-8 (Text)
+    bool on = false;      // FocusChanged, PauseChanged
 };
 
 // Something that produces raw input once per frame.

@@ -21,6 +21,11 @@ Key KeyOf(SDL_Keycode code) {
     case SDLK_HOME: return Key::Home;
     case SDLK_END: return Key::End;
     case SDLK_TAB: return Key::Tab;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_F1: return Key::F1;
+    case SDLK_F2: return Key::F2;
+    case SDLK_F3: return Key::F3;
+    case SDLK_F4: return Key::F4;
     default: return Key::Other;
     }
 }
@@ -74,6 +79,20 @@ bool SdlInputSource::Translate(const SDL_Event& event, Vector2 window, InputEven
         out.text = event.text.text;
         return true;
     case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.kind = InputEventKind::FocusChanged;
+            out.on = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            out.kind = InputEventKind::PauseChanged;
+            out.on = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+            return true;
+        default:
+            break;
+        }
         if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
         out.kind = InputEventKind::WindowResized;
         out.position = PointsToPixels(event.window.windowID, event.window.data1, event.window.data2);

@@ -212,6 +212,9 @@ std::shared_ptr<TTF_Font> FontLibrary::OpenFace(const FontFace& faceToOpen, int 
     if (weight == FontWeight::Bold && !face->bold) TTF_SetFontStyle(raw, TTF_STYLE_BOLD);
     // Fonts are shared between runs: the text renderer sets script and direction per run.
     TTF_SetFontDirection(raw, TTF_DIRECTION_LTR);
+    // Light hinting snaps only vertically: the glyphs keep their shapes at the large sizes
+    // a child reads, and FreeType skips most of the full hinter's work on each new size.
+    TTF_SetFontHinting(raw, TTF_HINTING_LIGHT);
     auto state = std::make_shared<FaceState>();
     state->font = raw;
     state->pixelSize = pixelSize;

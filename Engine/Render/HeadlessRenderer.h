@@ -22,6 +22,7 @@ public:
     ~HeadlessRenderer() override;
 
     [[nodiscard]] Size OutputSize() const override;
+    [[nodiscard]] bool ShowsFramesLive() const override { return false; }
     [[nodiscard]] bool HasSurface() const { return surface_ != nullptr; }
     // Writes the current frame as PNG; false (and a warning) without a surface or on failure.
     bool SaveFramePng(const std::string& path) const;

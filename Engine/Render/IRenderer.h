@@ -62,12 +62,23 @@ public:
     virtual void PopClipRect() = 0;
     // Ends the frame and shows it.
     virtual void EndFrame() = 0;
+    // Whether a frame may show only a part of itself (SetPresentArea): the software
+    // window, which copies to the screen only the pixels that changed.
+    [[nodiscard]] virtual bool PresentsPartially() const { return false; }
+    // Whether the frames go to a window on the screen (which shows its first present).
+    [[nodiscard]] virtual bool IsWindow() const { return false; }
+    // The part (window pixels) the next EndFrame shows; the rest stays as it was. Without
+    // one, all of the frame is shown.
+    virtual void SetPresentArea(std::optional<Rect> area) { (void)area; }
     // A frame with nothing new to show: nothing is drawn or presented. A window whose
     // presents wait for the display waits about as long, so that frames keep its pace.
     virtual void SkipFrame() {}
     // Whether the output lost what it showed since the last call (a window uncovered,
     // resized or shown again): the next frame must be drawn even if nothing changed.
     [[nodiscard]] virtual bool TakeExposed() { return false; }
+    // Whether someone watches the frames as they are made (a window): then a frame never
+    // waits on a slow picture. Frames no one watches (headless) wait for what they show.
+    [[nodiscard]] virtual bool ShowsFramesLive() const { return true; }
     // Frames ended (and shown) so far.
     [[nodiscard]] virtual std::uint64_t PresentCount() const = 0;
 

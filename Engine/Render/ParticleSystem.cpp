@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
@@ -106,7 +107,10 @@ void ParticleSystem::OnEnable() {
     if (playOnActivation) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::DeltaTime());
+    if (IsRunning()) FrameRequests::RequestFrame();
+}
 
 void ParticleSystem::Draw(IRenderer& renderer, const Camera& camera, PictureCache& pictures) const {
     if (particles_.empty() || !IsActiveAndEnabled()) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -25,11 +26,28 @@ std::string SizedKey(const std::string& path, Vector2 pixelSize) {
 } // namespace
 
 PictureCache::PictureCache(IRenderer& renderer, std::size_t capacity, std::size_t pixelCapacity)
-    : renderer_(renderer), capacity_(std::max<std::size_t>(capacity, 1)), pixelCapacity_(pixelCapacity) {}
+    : renderer_(renderer),
+      capacity_(std::max<std::size_t>(capacity, 1)),
+      pixelCapacity_(pixelCapacity),
+      live_(renderer.ShowsFramesLive()) {}
 
 void PictureCache::BeginFrame() {
     ++frame_;
+    frameDeadline_ = PictureRequests::Clock::now() + FrameWait;
     RasterizerProcess::Shared().CloseIfIdle();
+}
+
+PictureRequests::Clock::time_point PictureCache::Deadline() const {
+    return live_ ? frameDeadline_ : PictureRequests::Clock::time_point::max();
+}
+
+std::shared_ptr<Texture> PictureCache::Nothing() {
+    if (!nothing_) {
+        RgbaImage clear(1, 1);
+        clear.Set(0, 0, Rgba8{0, 0, 0, 0});
+        nothing_ = renderer_.CreateTexture(clear);
+    }
+    return nothing_;
 }
 
 bool PictureCache::IsSvg(const std::string& path) {
@@ -52,7 +70,13 @@ RgbaImage PictureCache::Placeholder(int width, int height) {
 }
 
 RgbaImage PictureCache::Failed(const std::string& path, const std::string& reason, int width, int height) {
-    if (failed_.insert(path).second) {
+    if (RasterizerProcess::Shared().GaveUp()) {
+        // Said once for the run: every picture after it would say the same.
+        if (!std::exchange(reportedGivingUp_, true))
+            Log::Warning("[PictureCache]: the rasterizer program stopped answering; the pictures not drawn yet show as "
+                         "checkerboards for the rest of the run");
+        failed_.insert(path);
+    } else if (failed_.insert(path).second) {
         std::string why = reason.empty() ? "unreadable" : reason;
         while (!why.empty() && std::isspace(static_cast<unsigned char>(why.back()))) why.pop_back();
         Log::Warning("[PictureCache]: cannot load picture '" + path + "': " + why);
@@ -64,12 +88,70 @@ std::optional<Vector2> PictureCache::NaturalSize(const std::string& path) {
     if (const auto found = naturalSizes_.find(path); found != naturalSizes_.end()) return found->second;
     std::optional<Vector2> size;
     if (IsSvg(path)) {
-        size = SvgRasterizer::NaturalSize(path);
+        auto& pending = pendingSizes_[path];
+        if (!pending.job) {
+            if (auto cached = SvgRasterizer::CachedDeclaredSize(path)) {
+                pendingSizes_.erase(path);
+                if (cached->x > 0 && cached->y > 0) size = cached;
+                naturalSizes_[path] = size;
+                return size;
+            }
+            pending.path = path;
+            pending.job = RasterizerProcess::Shared().GaveUp() ? nullptr : PictureRequests::Shared().AskSize(path);
+            if (!pending.job) {
+                pendingSizes_.erase(path);
+                naturalSizes_[path] = std::nullopt;
+                return std::nullopt;
+            }
+        }
+        pending.askedInFrame = frame_;
+        // Not known yet: asked again next time, and the frame is drawn again when it comes.
+        if (!PictureRequests::Shared().Wait(*pending.job, Deadline())) return std::nullopt;
+        if (pending.job->size && pending.job->size->x > 0 && pending.job->size->y > 0) size = pending.job->size;
+        pendingSizes_.erase(path);
     } else if (const auto image = LoadImageFile(path)) {
         size = Vector2{static_cast<float>(image->width), static_cast<float>(image->height)};
     }
     naturalSizes_[path] = size;
     return size;
+}
+
+bool PictureCache::IsAtHand(const std::string& path, Vector2 pixelSize) {
+    if (!IsSvg(path) || failed_.contains(path)) return true;
+    const std::string key = SizedKey(path, pixelSize);
+    if (index_.contains(key)) return true;
+    if (const auto found = pending_.find(key); found != pending_.end() && found->second.job->Done()) return true;
+    return SvgRasterizer::IsCached(path, ToPixels(pixelSize.x), ToPixels(pixelSize.y));
+}
+
+std::shared_ptr<Texture> PictureCache::Answered(const std::string& key, const Pending& pending) {
+    if (pending.job->argb)
+        return Store(key, renderer_.CreateTextureFromArgb(std::move(*pending.job->argb), pending.width, pending.height));
+    return Store(key, renderer_.CreateTexture(Failed(pending.path, pending.job->error, pending.width, pending.height)));
+}
+
+bool PictureCache::TakeArrivals() {
+    bool arrived = false;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (!it->second.job->Done()) {
+            ++it;
+            continue;
+        }
+        if (!index_.contains(it->first)) Answered(it->first, it->second);
+        it = pending_.erase(it);
+        arrived = true;
+    }
+    for (auto it = pendingSizes_.begin(); it != pendingSizes_.end();) {
+        if (!it->second.job->Done()) {
+            ++it;
+            continue;
+        }
+        const auto& size = it->second.job->size;
+        naturalSizes_[it->first] = size && size->x > 0 && size->y > 0 ? size : std::nullopt;
+        it = pendingSizes_.erase(it);
+        arrived = true;
+    }
+    return arrived;
 }
 
 RgbaImage PictureCache::LoadPixels(const std::string& path, Vector2 pixelSize) {
@@ -92,13 +174,23 @@ std::shared_ptr<Texture> PictureCache::Get(const std::string& path, Vector2 pixe
     const std::string key = sized ? SizedKey(path, pixelSize) : path;
     if (auto texture = Lookup(key)) return texture;
     if (IsSvg(path) && !failed_.contains(path)) {
-        // Drawn straight into the words the texture keeps: one copy of the pixels.
         const int width = ToPixels(pixelSize.x);
         const int height = ToPixels(pixelSize.y);
-        std::string error;
-        if (auto argb = SvgRasterizer::RasterizeArgb(path, width, height, &error))
-            return Store(key, renderer_.CreateTextureFromArgb(std::move(*argb), width, height));
-        return Store(key, renderer_.CreateTexture(Failed(path, error, width, height)));
+        auto found = pending_.find(key);
+        if (found == pending_.end()) {
+            // Read into the words the texture keeps: one copy of the pixels.
+            if (auto argb = SvgRasterizer::CachedArgb(path, width, height))
+                return Store(key, renderer_.CreateTextureFromArgb(std::move(*argb), width, height));
+            if (RasterizerProcess::Shared().GaveUp())
+                return Store(key, renderer_.CreateTexture(Failed(path, "the rasterizer program stopped answering", width, height)));
+            found = pending_.emplace(key, Pending{path, width, height, PictureRequests::Shared().AskPixels(path, width, height), frame_})
+                        .first;
+        }
+        found->second.askedInFrame = frame_;
+        if (!PictureRequests::Shared().Wait(*found->second.job, Deadline())) return Nothing();
+        const Pending answered = std::move(found->second);
+        pending_.erase(found);
+        return Answered(key, answered);
     }
     const RgbaImage image = LoadPixels(path, pixelSize);
     // A PNG that just failed becomes sized from now on; its placeholder is keyed by size.
@@ -140,6 +232,9 @@ void PictureCache::Trim() {
 }
 
 std::size_t PictureCache::DropUnusedSince(std::uint64_t frame) {
+    // What the screen before asked for and no longer wants is not waited for.
+    std::erase_if(pending_, [frame](const auto& item) { return item.second.askedInFrame < frame; });
+    std::erase_if(pendingSizes_, [frame](const auto& item) { return item.second.askedInFrame < frame; });
     std::size_t dropped = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->usedInFrame >= frame) {
@@ -165,6 +260,8 @@ void PictureCache::Clear() {
     index_.clear();
     pixels_ = 0;
     naturalSizes_.clear();
+    pending_.clear();
+    pendingSizes_.clear();
 }
 
 } // namespace Engine

@@ -5,6 +5,15 @@
 // animation passes through many) are let go past a bound on the pixels kept; what the
 // frame being drawn uses is kept whatever the bound. A missing or broken picture shows a magenta and white
 // checkerboard and is reported once per file, not once per frame.
+//
+// An SVG that is not in the disk cache is asked of the rasterizer program on a thread of
+// its own (PictureRequests): in a window the frame waits for it at most FrameWait (all its
+// pictures together) and draws nothing in its place until it comes; TakeArrivals() tells
+// the frame loop to draw again when one has. Where no one watches the frames as they
+// are made (a headless run, its screenshots), each picture is waited for, so the frames
+// stay the same run after run. A rasterizer that hangs is given up after a few seconds
+// (RasterizerProcess), and the rest of the run draws the checkerboard without asking.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -16,6 +25,7 @@
 
 #include "Engine/Core/Math.h"
 #include "Engine/Render/IRenderer.h"
+#include "Engine/Render/PictureRequests.h"
 
 namespace Engine {
 
@@ -37,6 +47,17 @@ public:
     [[nodiscard]] std::shared_ptr<Texture> Get(const std::string& path);
     // The picture's own size in pixels; nullopt when it cannot be read.
     [[nodiscard]] std::optional<Vector2> NaturalSize(const std::string& path);
+
+    // Whether Get would have the picture at once: in memory, or (SVG) in the disk cache
+    // at this size. A PNG counts as at hand.
+    [[nodiscard]] bool IsAtHand(const std::string& path, Vector2 pixelSize);
+    // Takes in the pictures that came from the rasterizer since it was last asked; true
+    // when there were some (the screen should be drawn again).
+    bool TakeArrivals();
+    // Pictures asked of the rasterizer and not yet come.
+    [[nodiscard]] std::size_t Waiting() const { return pending_.size() + pendingSizes_.size(); }
+    // How long one frame may wait for the rasterizer in all, where frames are watched.
+    static constexpr std::chrono::milliseconds FrameWait{8};
 
     // The pixels Get would make a texture of, placeholder included.
     [[nodiscard]] RgbaImage LoadPixels(const std::string& path, Vector2 pixelSize);
@@ -63,10 +84,23 @@ private:
         std::shared_ptr<Texture> texture;
         std::uint64_t usedInFrame = 0;
     };
+    struct Pending {
+        std::string path;
+        int width = 0;
+        int height = 0;
+        std::shared_ptr<PictureRequests::Job> job;
+        std::uint64_t askedInFrame = 0;
+    };
     void Trim();
 
     [[nodiscard]] static bool IsSvg(const std::string& path);
     RgbaImage Failed(const std::string& path, const std::string& reason, int width, int height);
+    // How long a picture may be waited for now.
+    [[nodiscard]] PictureRequests::Clock::time_point Deadline() const;
+    // The texture of an answered request (the placeholder when it failed).
+    std::shared_ptr<Texture> Answered(const std::string& key, const Pending& pending);
+    // Drawn in place of a picture on its way: nothing.
+    std::shared_ptr<Texture> Nothing();
     std::shared_ptr<Texture> Lookup(const std::string& key);
     std::shared_ptr<Texture> Store(const std::string& key, std::shared_ptr<Texture> texture);
 
@@ -79,6 +113,12 @@ private:
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::unordered_set<std::string> failed_;  // files already reported
     std::unordered_map<std::string, std::optional<Vector2>> naturalSizes_;
+    std::unordered_map<std::string, Pending> pending_;  // by sized key
+    std::unordered_map<std::string, Pending> pendingSizes_;  // by path
+    std::shared_ptr<Texture> nothing_;
+    bool live_;  // frames are watched as they are made
+    PictureRequests::Clock::time_point frameDeadline_{};
+    bool reportedGivingUp_ = false;
 };
 
 } // namespace Engine

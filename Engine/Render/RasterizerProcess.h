@@ -3,15 +3,20 @@
 // picture that is not in the disk cache, fed requests over a socket, and closed again
 // once it has been idle for a while, so that librsvg and cairo live in a short-lived
 // process of their own and never in the game's memory. A program that stopped (or was
-// never started) is started again on the next request.
+// never started) is started again on the next request. One that takes too long to answer
+// is taken for hung: it is stopped and not asked again in this run, so that a broken
+// program costs one wait, not one per picture. What it says of a failure is passed on
+// with its control bytes escaped: it ends up in the log and on a terminal.
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/Math.h"
@@ -51,8 +56,20 @@ public:
     // folder) in the build folder.
     [[nodiscard]] static std::optional<std::filesystem::path> ProgramPath();
     static constexpr const char* ProgramName = "hollowpine-tables-rasterize";
-    // How long an answer may take before the program is taken for hung and stopped.
-    static constexpr int AnswerTimeoutMs = 20000;
+    // How long an answer may take before the program is taken for hung, stopped, and
+    // not asked again in this run. A 4K landscape takes librsvg well under a second.
+    static constexpr std::chrono::milliseconds DefaultAnswerTimeout{4000};
+    void SetAnswerTimeout(std::chrono::milliseconds timeout);
+    // Whether a program hung in this run: every request since fails at once.
+    [[nodiscard]] bool GaveUp() const { return gaveUp_.load(); }
+    // Asks again after a hang (a test's fresh start).
+    void Forgive();
+    // Ends the wait for an answer from another thread (the game is closing); the request
+    // fails. Requests after it fail too.
+    void Cancel() { cancelled_.store(true); }
+
+    // The text with control bytes and bytes that are not UTF-8 written as \xNN.
+    [[nodiscard]] static std::string Printable(std::string_view text);
 
 private:
     bool Start(std::string* error);
@@ -67,6 +84,9 @@ private:
     pid_t owner_ = -1;  // the process that started it (a forked copy must not share the socket)
     int starts_ = 0;
     std::chrono::steady_clock::time_point lastAnswer_{};
+    std::chrono::milliseconds answerTimeout_ = DefaultAnswerTimeout;
+    std::atomic<bool> gaveUp_{false};
+    std::atomic<bool> cancelled_{false};
 };
 
 } // namespace Engine

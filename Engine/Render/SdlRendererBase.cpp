@@ -800,8 +800,12 @@ void SdlRendererBase::ApplyClip() {
 
 void SdlRendererBase::EndFrame() {
     ApplyPendingClear();
-    if (renderer_) SDL_RenderPresent(renderer_);
+    Present();
     ++presents_;
+}
+
+void SdlRendererBase::Present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
 }
 
 Size SdlRendererBase::OutputSize() const {

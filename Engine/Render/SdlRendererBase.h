@@ -54,6 +54,8 @@ protected:
     // when the window is resized); null draws everything through SDL.
     void Retarget(SDL_Surface* target);
     [[nodiscard]] bool DrawsDirectly() const { return target_ != nullptr; }
+    // Shows what was drawn (the frame's end, after the pending clear is written).
+    virtual void Present();
 
 private:
     void DropScratch();

@@ -22,7 +22,7 @@ std::optional<std::string> Content(const std::string& path) {
 
 } // namespace
 
-std::optional<Vector2> SvgRasterizer::NaturalSize(const std::string& path, std::string* error) {
+std::optional<Vector2> SvgRasterizer::DeclaredSize(const std::string& path, std::string* error) {
     const auto content = Content(path);
     RasterCache& cache = RasterCache::Shared();
     std::optional<Vector2> declared = content ? cache.LoadSize(*content) : std::nullopt;
@@ -31,9 +31,31 @@ std::optional<Vector2> SvgRasterizer::NaturalSize(const std::string& path, std::
         if (!declared) return std::nullopt;
         if (content) cache.StoreSize(*content, *declared);
     }
-    // 0 x 0: the SVG declares no size.
-    if (declared->x <= 0 || declared->y <= 0) return std::nullopt;
     return declared;
+}
+
+std::optional<Vector2> SvgRasterizer::NaturalSize(const std::string& path, std::string* error) {
+    const auto declared = DeclaredSize(path, error);
+    // 0 x 0: the SVG declares no size.
+    if (!declared || declared->x <= 0 || declared->y <= 0) return std::nullopt;
+    return declared;
+}
+
+std::optional<Vector2> SvgRasterizer::CachedDeclaredSize(const std::string& path) {
+    const auto content = Content(path);
+    if (!content) return std::nullopt;
+    return RasterCache::Shared().LoadSize(*content);
+}
+
+std::optional<std::vector<std::uint32_t>> SvgRasterizer::CachedArgb(const std::string& path, int width, int height) {
+    const auto content = Content(path);
+    if (!content) return std::nullopt;
+    return RasterCache::Shared().LoadPixels(*content, width, height);
+}
+
+bool SvgRasterizer::IsCached(const std::string& path, int width, int height) {
+    const auto content = Content(path);
+    return content && RasterCache::Shared().HasPixels(*content, width, height);
 }
 
 std::optional<std::vector<std::uint32_t>> SvgRasterizer::RasterizeArgb(const std::string& path, int width, int height,

@@ -27,6 +27,14 @@ public:
     // The size the SVG declares (width/height, else its viewBox); nullopt when unreadable
     // or when it declares none.
     [[nodiscard]] static std::optional<Vector2> NaturalSize(const std::string& path, std::string* error = nullptr);
+    // The same, 0 x 0 when it declares none, so that a none can be kept.
+    [[nodiscard]] static std::optional<Vector2> DeclaredSize(const std::string& path, std::string* error = nullptr);
+
+    // What the disk cache alone has, without the rasterizer program: the picture's words
+    // at width x height, whether they are there, the declared size (0 x 0: none).
+    [[nodiscard]] static std::optional<std::vector<std::uint32_t>> CachedArgb(const std::string& path, int width, int height);
+    [[nodiscard]] static bool IsCached(const std::string& path, int width, int height);
+    [[nodiscard]] static std::optional<Vector2> CachedDeclaredSize(const std::string& path);
 };
 
 } // namespace Engine

@@ -1,5 +1,9 @@
 #include "Engine/Services/FatalSignalHandler.h"
 
+#include <atomic>
+#include <cstdio>
+#include <string>
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -21,6 +25,10 @@ struct HandlerState {
     struct sigaction previous[FatalSignals.size()] = {};
     bool installed = false;
     alignas(16) char alternateStack[64 * 1024] = {};
+    // Two copies of the escaped recent log: the writer fills the one not in use, then
+    // switches, so the handler never reads a copy being written.
+    char recentLog[2][16 * 1024] = {};
+    std::atomic<int> recentLogInUse{-1};
 };
 
 HandlerState& State() {
@@ -49,6 +57,15 @@ void AppendNumber(char* buffer, std::size_t size, std::size_t& position, long lo
     for (int i = 0; i < count; ++i) reversed[i] = digits[count - 1 - i];
     reversed[count] = '\0';
     Append(buffer, size, position, reversed);
+}
+
+void WriteAll(int fd, const char* data, std::size_t length) {
+    std::size_t written = 0;
+    while (written < length) {
+        const auto n = write(fd, data + written, length - written);
+        if (n <= 0) return;
+        written += static_cast<std::size_t>(n);
+    }
 }
 
 const char* SignalName(int signal) {
@@ -89,16 +106,20 @@ void OnFatalSignal(int signal) {
     AppendNumber(text, sizeof text, length, static_cast<long long>(now.tv_sec));
     Append(text, sizeof text, length, ",\n  \"installationId\": \"");
     Append(text, sizeof text, length, state.installationId);
-    Append(text, sizeof text, length, "\"\n}\n");
+    Append(text, sizeof text, length, "\"");
 
     const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
-        std::size_t written = 0;
-        while (written < length) {
-            const auto n = write(fd, text + written, length - written);
-            if (n <= 0) break;
-            written += static_cast<std::size_t>(n);
+        WriteAll(fd, text, length);
+        const int inUse = state.recentLogInUse.load(std::memory_order_acquire);
+        if (inUse >= 0) {
+            const char* log = state.recentLog[inUse];
+            const char head[] = ",\n  \"recentLog\": \"";
+            WriteAll(fd, head, sizeof head - 1);
+            WriteAll(fd, log, strnlen(log, sizeof state.recentLog[inUse]));
+            WriteAll(fd, "\"", 1);
         }
+        WriteAll(fd, "\n}\n", 3);
         close(fd);
     }
 
@@ -145,5 +166,38 @@ void FatalSignalHandler::Uninstall() {
 }
 
 bool FatalSignalHandler::IsInstalled() { return State().installed; }
+
+void FatalSignalHandler::SetRecentLog(std::string_view text) {
+    auto& state = State();
+    const int next = state.recentLogInUse.load(std::memory_order_relaxed) == 0 ? 1 : 0;
+    char* buffer = state.recentLog[next];
+    const std::size_t room = sizeof state.recentLog[next] - 1;
+    // Escaped for a JSON string; when it does not fit, the oldest part goes.
+    std::string escaped;
+    escaped.reserve(text.size() + 64);
+    for (const unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            escaped += '\\';
+            escaped += static_cast<char>(c);
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else if (c < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", c);
+            escaped += code;
+        } else {
+            escaped += static_cast<char>(c);
+        }
+    }
+    std::size_t start = escaped.size() > room ? escaped.size() - room : 0;
+    // Never begin inside an escape or a UTF-8 sequence.
+    while (start < escaped.size() && start > 0 &&
+           ((static_cast<unsigned char>(escaped[start]) & 0xC0) == 0x80 || escaped[start - 1] == '\\'))
+        ++start;
+    const std::size_t length = escaped.size() - start;
+    std::memcpy(buffer, escaped.data() + start, length);
+    buffer[length] = '\0';
+    state.recentLogInUse.store(next, std::memory_order_release);
+}
 
 } // namespace Engine

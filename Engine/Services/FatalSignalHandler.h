@@ -4,6 +4,7 @@
 // signal end the process as it would have. Runs on its own stack, so a stack
 // overflow is reported too.
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -15,6 +16,10 @@ public:
     // Restores the previous handlers.
     static void Uninstall();
     [[nodiscard]] static bool IsInstalled();
+    // The latest log lines, put into the report of a fatal signal as "recentLog" (as a
+    // handled error's report carries them). Kept ready beforehand, since the handler
+    // may not allocate; a long text keeps its end.
+    static void SetRecentLog(std::string_view text);
 };
 
 } // namespace Engine

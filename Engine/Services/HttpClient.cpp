@@ -148,7 +148,7 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<b
     lib->easySetopt(curl, CURLOPT_URL, request.url.c_str());
     lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     lib->easySetopt(curl, CURLOPT_MAXREDIRS, 3L);
     lib->easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     lib->easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);

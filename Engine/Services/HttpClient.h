@@ -39,6 +39,8 @@ struct HttpRequest {
     long connectTimeoutSeconds = 10;
     long timeoutSeconds = 20;
     std::size_t maxBodyBytes = 1u << 20;
+    // Off for a request whose body must reach the given address and no other.
+    bool followRedirects = true;
 };
 
 struct HttpResponse {

@@ -14,9 +14,14 @@
 namespace Engine {
 namespace {
 
-std::shared_ptr<HttpClient>& Http() {
+std::shared_ptr<HttpClient>& HttpInstance() {
     static std::shared_ptr<HttpClient> http;
     return http;
+}
+
+std::filesystem::path& Folder() {
+    static std::filesystem::path folder;
+    return folder;
 }
 
 } // namespace
@@ -32,6 +37,7 @@ std::string ServiceHost::DefaultRemoteConfigUrl() {
 void ServiceHost::Start(const ServiceHostOptions& options) {
     if (!options.preferences) throw ArgumentNullException("preferences");
     const auto& folder = options.dataFolder;
+    Folder() = folder;
 
     try {
         Analytics::SetService(SqliteAnalyticsService::Open((folder / SqliteAnalyticsService::FileName).string()));
@@ -46,20 +52,24 @@ void ServiceHost::Start(const ServiceHostOptions& options) {
     CrashReporting::SetCurrent(reporter);
     CrashReporting::EnableUnhandledExceptionReporting();
 
-    Http() = std::make_shared<HttpClient>();
-    auto remote = std::make_shared<RemoteConfigService>(folder / RemoteConfigService::CacheFileName, Http());
+    HttpInstance() = std::make_shared<HttpClient>();
+    auto remote = std::make_shared<RemoteConfigService>(folder / RemoteConfigService::CacheFileName, HttpInstance());
     remote->SetUrl(options.remoteConfigUrl.empty() ? DefaultRemoteConfigUrl() : options.remoteConfigUrl);
     RemoteConfigService::SetCurrent(remote);
 }
 
 void ServiceHost::Stop() {
     RemoteConfigService::SetCurrent(nullptr);
-    Http().reset(); // joins the worker
+    HttpInstance().reset(); // joins the worker
     CrashReporting::DisableUnhandledExceptionReporting();
     FatalSignalHandler::Uninstall();
     CrashReporting::SetCurrent(nullptr);
     Analytics::SetService(nullptr);
 }
+
+std::filesystem::path ServiceHost::DataFolder() { return Folder(); }
+
+std::shared_ptr<HttpClient> ServiceHost::Http() { return HttpInstance(); }
 
 void ServiceHost::SetRemoteConfigUrl(const std::string& url) { RemoteConfigService::Current().SetUrl(url); }
 

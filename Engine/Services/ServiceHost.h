@@ -3,10 +3,12 @@
 // reporter (with unhandled-error and fatal-signal reporting), the HTTP client and
 // the remote-configuration service, all keeping their files in the data folder.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace Engine {
 
+class HttpClient;
 class IPreferenceStore;
 
 struct ServiceHostOptions {
@@ -30,6 +32,10 @@ public:
     static void SetRemoteConfigUrl(const std::string& url);
     // The address fixed at build time (HP_REMOTE_CONFIG_URL), empty by default: no fetch.
     [[nodiscard]] static std::string DefaultRemoteConfigUrl();
+    // The folder of this run's data (empty before Start).
+    [[nodiscard]] static std::filesystem::path DataFolder();
+    // The run's HTTP client (empty before Start).
+    [[nodiscard]] static std::shared_ptr<HttpClient> Http();
 };
 
 } // namespace Engine

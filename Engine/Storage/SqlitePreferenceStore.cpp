@@ -1,4 +1,5 @@
 #include "Engine/Storage/SqlitePreferenceStore.h"
+#include "Engine/Storage/StoreSyncThread.h"
 
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Core/Log.h"
@@ -114,6 +115,9 @@ std::string SqlitePreferenceStore::ChooseBackupPath(const std::string& path, std
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // Its last checkpoint first; then this connection is the last one, and its close
+    // checkpoints what came after.
+    syncThread_.reset();
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
     sqlite3_finalize(deleteAll_);
@@ -454,8 +458,22 @@ void SqlitePreferenceStore::Execute(sqlite3_stmt* statement, const std::string& 
     if (!done) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+void SqlitePreferenceStore::SaveInBackground() {
+    if (readOnly_ || syncThread_) return;
+    auto thread = std::make_unique<StoreSyncThread>(path_);
+    if (thread->IsOpen()) syncThread_ = std::move(thread);
+}
+
+void SqlitePreferenceStore::FlushSaves() {
+    if (syncThread_) syncThread_->Flush();
+}
+
 void SqlitePreferenceStore::Save() {
     if (readOnly_) return;
+    if (syncThread_) {
+        syncThread_->Request();
+        return;
+    }
     // With synchronous=NORMAL the checkpoint syncs the WAL before copying it and the
     // database file after, so everything committed so far survives a power cut.
     int logFrames = 0;

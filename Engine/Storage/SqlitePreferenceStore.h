@@ -4,7 +4,7 @@
 // Every Set/Delete is its own committed transaction in WAL mode with
 // synchronous=NORMAL, so a crash of the process loses nothing already written;
 // Save() checkpoints the WAL into the database file, which makes it survive a power
-// cut as well. Reads come from a cache loaded at open and cost no SQL.
+// cut as well (on a thread of its own after SaveInBackground()). Reads come from a cache loaded at open and cost no SQL.
 //
 // Main thread only: the connection and the cache are not guarded.
 #include "Engine/Storage/IPreferenceStore.h"
@@ -21,6 +21,7 @@ struct sqlite3_stmt;
 namespace Engine {
 
 class SqlitePreferenceStore;
+class StoreSyncThread;
 
 struct PreferenceStoreOpenResult {
     // Never empty: the file's store, or one in memory when no file could be used.
@@ -79,6 +80,10 @@ public:
     void DeleteAll() override;
     [[nodiscard]] std::vector<std::string> Keys() const override;
     void Save() override;
+    // From now on Save() hands its checkpoint (and the fsyncs) to a thread of its own and
+    // returns at once (StoreSyncThread); FlushSaves() waits for what was handed over.
+    void SaveInBackground();
+    void FlushSaves();
 
     [[nodiscard]] const std::string& Path() const { return path_; }
 
@@ -106,6 +111,7 @@ private:
     // Rows of the table, those of kinds this version skips included.
     std::size_t rows_ = 0;
     bool readOnly_ = false;
+    std::unique_ptr<StoreSyncThread> syncThread_;  // declared last: it goes first
 };
 
 } // namespace Engine

@@ -81,4 +81,14 @@ std::string Encode(std::u32string_view codepoints) {
     return out;
 }
 
+std::string Digits(std::string_view typed) {
+    std::string digits;
+    for (const char32_t c : Decode(typed)) {
+        if (c >= U'0' && c <= U'9') digits.push_back(static_cast<char>(c));
+        else if (c >= 0x0660 && c <= 0x0669) digits.push_back(static_cast<char>('0' + (c - 0x0660)));
+        else if (c >= 0x06F0 && c <= 0x06F9) digits.push_back(static_cast<char>('0' + (c - 0x06F0)));
+    }
+    return digits;
+}
+
 } // namespace Engine::Utf8

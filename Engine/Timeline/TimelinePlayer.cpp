@@ -1,5 +1,6 @@
 #include "Engine/Timeline/TimelinePlayer.h"
 
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
@@ -78,6 +79,8 @@ void TimelinePlayer::Evaluate() {
 
 void TimelinePlayer::Tick() {
     if (state_ != TimelinePlayState::Playing || !timeline_) return;
+    // A timeline held at its end shows the same frame from then on.
+    if (endMode != TimelineEndMode::Hold || time_ < Duration()) FrameRequests::RequestFrame();
     const double delta =
         updateMode == TimelineUpdateMode::GameTime ? Time::DeltaTime() : Time::UnscaledDeltaTime();
     const double duration = Duration();

@@ -2,6 +2,7 @@
 
 #include "Engine/Async/CompletionSource.h"
 #include "Engine/Core/Application.h"
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/SceneObject.h"
@@ -58,6 +59,7 @@ TweenRunner& Tweens::Runner() {
         (void)PlayerLoop::AddSystem(PlayerLoopTiming::Update, [alive] {
             Hook().runner.Update(Time::DeltaTime(), Time::UnscaledDeltaTime(),
                                  static_cast<float>(Time::RealDeltaTime()));
+            if (Hook().runner.ActiveCount() > 0) FrameRequests::RequestFrame();
         });
     }
     if (!hook.teardownHooked) {

@@ -96,15 +96,19 @@ void Dropdown::Show() {
     const Vector2 canvasSize = canvas->referenceResolution;
     const float margin = itemHeight * 0.25f;
     const std::size_t count = options_.size();
+    const float inset = std::clamp(gridTopInset, 0.0f, canvasSize.y * 0.5f);
     const auto fitting = static_cast<std::size_t>(std::max(1.0f, std::floor((canvasSize.y - 2 * margin) / itemHeight)));
-    const std::size_t columns = (count + fitting - 1) / fitting;
+    const auto gridFitting =
+        static_cast<std::size_t>(std::max(1.0f, std::floor((canvasSize.y - inset - 2 * margin) / itemHeight)));
+    const std::size_t columns = count <= fitting ? 1 : (count + gridFitting - 1) / gridFitting;
     const std::size_t rows = (count + columns - 1) / columns;
     const float controlWidth = right - left;
     const float columnWidth =
         columns == 1 ? controlWidth : std::min(std::max(controlWidth * 0.5f, 320.0f), (canvasSize.x - 2 * margin) / static_cast<float>(columns));
     const float width = columnWidth * static_cast<float>(columns);
     const float height = itemHeight * static_cast<float>(rows);
-    Vector2 centre{0, 0};
+    // A grid stands in the middle of the canvas below the inset.
+    Vector2 centre{0, -inset * 0.5f};
     if (columns == 1) {
         const float canvasBottom = -canvasSize.y * 0.5f;
         const bool below = bottom - height >= canvasBottom || top + height > -canvasBottom;

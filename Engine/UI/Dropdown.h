@@ -1,7 +1,7 @@
 #pragma once
 // A control that shows its chosen option and, when tapped, a list of all options
 // under it (above it when there is no room below; a list too long for the canvas is
-// shown as a grid of columns in its middle). Tapping an option chooses it and
+// shown as a grid of columns in its middle, under gridTopInset). Tapping an option chooses it and
 // closes the list; tapping anywhere else closes the list without a change. The list
 // lives on the top of its canvas while open, so nothing covers it.
 #include "Engine/Reactive/Subject.h"
@@ -22,6 +22,8 @@ public:
     Color listColor = Color::White();
     Color itemTextColor = Color::Black();
     Color highlightColor = Color::Rgb(0xD8E8FF);
+    // Room at the top of the canvas that a long list's grid leaves free (a screen's title).
+    float gridTopInset = 0.0f;
 
     [[nodiscard]] const std::vector<std::string>& Options() const { return options_; }
     // Replaces the options; the value is kept when still in range, else 0 (or -1 without options).

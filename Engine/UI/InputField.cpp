@@ -1,5 +1,6 @@
 #include "Engine/UI/InputField.h"
 
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
@@ -130,7 +131,11 @@ void InputField::Refresh() {
 
 void InputField::Update() {
     Selectable::Update();
-    if (focused_) Refresh();
+    if (!focused_) return;
+    Refresh();
+    // The caret shows for the first half of every second.
+    const double phase = std::fmod(Time::UnscaledTime(), 1.0);
+    FrameRequests::WakeAfter(phase < 0.5 ? 0.5 - phase : 1.0 - phase);
 }
 
 void InputField::OnDisable() {

@@ -4,7 +4,10 @@
 // order. By default a frame is drawn and presented only when something visible changed
 // since the last one (a transform, an active flag, a picture, a text, a colour, a
 // layout, a particle effect in flight, the window's size or an exposed window); a
-// still screen presents nothing. Works with the window renderer and with the headless
+// still screen presents nothing, and nothing is presented before the first frame with
+// something to draw. Where the renderer can show part of a frame (the software window)
+// and only pictures changed (a blink, a hand that bobs), only the rectangle they covered
+// before and cover now is drawn again and shown. Works with the window renderer and with the headless
 // software surface (screenshots). Create it after the Application: a new run clears
 // the systems.
 #include "Engine/Core/Math.h"
@@ -73,10 +76,29 @@ private:
         const ParticleSystem* particles = nullptr;
     };
 
+    // A graphic as it was drawn: what it looked like and the window pixels it covered.
+    // Only plain images stay inside their rectangle (text may overflow it): the others
+    // are not exact, and a change of one draws the whole frame.
+    struct DrawnElement {
+        const void* graphic = nullptr;
+        std::uint64_t look = 0;
+        Rect bounds{};
+        bool exact = false;
+    };
+
     void Tick();
     void DrawWorld();
-    void DrawCanvases();
+    // With an area, only the exact graphics that reach into it are drawn (the clip in force
+    // keeps the rest out anyway).
+    void DrawCanvases(const std::optional<Rect>& area = std::nullopt);
+    void CollectDrawn(std::vector<DrawnElement>& out);
+    // The window pixels to draw again when only that changed since the last frame drawn;
+    // nothing when the whole frame must be drawn.
+    [[nodiscard]] std::optional<Rect> ChangedArea();
+    void RenderArea(const Rect& area);
     void EnsureWorldCollected();
+    // Whether a camera or a canvas element would be drawn.
+    [[nodiscard]] bool HasAnythingToDraw();
     // A hash of everything the picture depends on; animating is set when particles are
     // in flight (they move every frame).
     [[nodiscard]] std::uint64_t Look(bool& animating);
@@ -89,6 +111,7 @@ private:
     Disposable system_;
     Disposable sceneLoaded_;
     bool screenChanged_ = false;  // a scene was loaded since the last frame drawn
+    bool contentDrawn_ = false;   // a frame with something in it was drawn
 
     std::vector<WorldDrawable> world_;  // hierarchy order
     std::uint64_t worldCollectedAt_ = ~std::uint64_t{0};
@@ -97,6 +120,9 @@ private:
     std::optional<std::uint64_t> drawnLook_;
     bool invalidated_ = false;
     std::uint64_t drawnFrames_ = 0;
+    std::vector<DrawnElement> drawnElements_;  // of the last frame drawn
+    std::vector<DrawnElement> currentElements_;  // scratch
+    std::uint64_t drawnBackdrop_ = 0;  // the camera and the window the last frame had
 };
 
 // Saves what the renderer shows now as a PNG file; false without pixels.

@@ -1,5 +1,6 @@
 #include "Engine/UI/ScrollList.h"
 
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
@@ -135,6 +136,7 @@ void ScrollList::Update() {
         if (!dragging_) SetPage(page_, false);
     }
     if (!settling_) return;
+    FrameRequests::RequestFrame();
     settleTime_ += Time::UnscaledDeltaTime();
     const float t = Mathf::Clamp01(settleTime_ / settleSeconds);
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);

@@ -32,7 +32,7 @@ std::string Usage() {
            "  --renderer KIND          draw the window with 'software' or 'accelerated'\n"
            "                           (default: accelerated with a GPU that draws in hardware)\n"
            "  --scene NAME             start with this scene (for example LevelList or Gallery;\n"
-           "                           Parents opens behind the parental gate)\n"
+           "                           Parents, Settings and Credits open behind the parental gate)\n"
            "  --level S.L              start this level directly (for example 1.2)\n"
            "  --language CODE          play this run in that language (en, de, zh-Hans, ...)\n"
            "  --seed N                 make every random draw repeatable\n"
@@ -40,6 +40,8 @@ std::string Usage() {
            "  --screenshot-dir DIR     where screenshots are written\n"
            "  --export-data FILE       write the player's data to FILE (JSON) and exit\n"
            "  --import-data FILE       restore the player's data from FILE and exit\n"
+           "  --report FILE.pdf        print the parents' report (heat map, facts to practise)\n"
+           "                           to FILE.pdf and exit\n"
            "  --remote-config-url URL  fetch tuning values from URL\n"
            "  --verbose                write every log line to the console\n";
 }
@@ -56,6 +58,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--language", &line.language},
         {"--screenshot-dir", &line.screenshotDir}, {"--export-data", &line.exportData},
         {"--import-data", &line.importData},     {"--remote-config-url", &line.remoteConfigUrl},
+        {"--report", &line.report},
     };
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {

@@ -23,6 +23,7 @@ struct CommandLine {
     std::string screenshotDir;
     std::string exportData;
     std::string importData;
+    std::string report;    // --report FILE: the parents' report as a PDF, then exit
     std::string remoteConfigUrl;
     std::string renderer;  // empty (chosen for the machine), "software" or "accelerated"
 };

@@ -12,7 +12,9 @@
 #include "Game/Application/ContentFolder.h"
 #include "Game/Application/DataFolder.h"
 #include "Game/Application/Presentation.h"
+#include "Game/Application/ReportCommand.h"
 #include "Game/Application/Services.h"
+#include "Game/Application/SessionBus.h"
 #include "Game/Automation/AutomationRunner.h"
 #include "Game/Automation/AutomationScript.h"
 #include "Game/Scenes/CreditsScene.h"
@@ -23,6 +25,7 @@
 #include "Game/Scenes/LevelScenePlan.h"
 #include "Game/Scenes/LoadingScene.h"
 #include "Game/Scenes/MapScene.h"
+#include "Game/Scenes/InventoryScene.h"
 #include "Game/Scenes/PhotoAlbumScene.h"
 #include "Game/Scenes/ParentsScene.h"
 #include "Game/Scenes/SceneNames.h"
@@ -54,6 +57,7 @@ void RegisterScenes() {
     RegisterLevelScenes();
     RegisterMapScene();
     RegisterPhotoAlbumScene();
+    RegisterInventoryScene();
     RegisterTitleScene();
     RegisterIntroScene();
 }
@@ -130,6 +134,8 @@ int Play(const CommandLine& line) {
 
     auto opened = Engine::SqlitePreferenceStore::OpenOrRecover(
         (std::filesystem::path(dataFolder) / Engine::SqlitePreferenceStore::FileName).string());
+    // The fsyncs of the saves (after every answer) are made away from the frames.
+    if (auto* file = dynamic_cast<Engine::SqlitePreferenceStore*>(opened.store.get())) file->SaveInBackground();
     Engine::Preferences::SetCurrent(opened.store);
     Engine::EncryptedPreferences::UseKeyFolder(dataFolder);
     if (line.seed) Engine::Random::InitState(*line.seed);
@@ -141,6 +147,8 @@ int Play(const CommandLine& line) {
         clock = std::make_unique<Engine::RealClock>();
     Engine::Application app(std::move(clock));
 
+    if (!line.headless && KeepSessionBusFromLaunching())
+        Engine::Log::Information("[GameMain]: the session has no message bus; none is started for the game");
     PresentationOptions presentationOptions;
     presentationOptions.headless = line.headless;
     presentationOptions.fullscreen = line.fullscreen;
@@ -180,6 +188,7 @@ int Play(const CommandLine& line) {
     }
     const int exitCode = app.Run(line.frames);
     Engine::Preferences::Current().Save();
+    if (auto* file = dynamic_cast<Engine::SqlitePreferenceStore*>(opened.store.get())) file->FlushSaves();
     return exitCode;
 }
 
@@ -202,6 +211,7 @@ int GameMain(int argc, char** argv) {
         return 0;
     }
     if (auto status = RunDataCommand(line.exportData, line.importData, line.dataDir)) return *status;
+    if (!line.report.empty()) return RunReportCommand(line.report, line.dataDir, line.language);
     try {
         return Play(line);
     } catch (const std::exception& error) {

@@ -2,13 +2,16 @@
 
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Application.h"
+#include "Engine/Core/ContentFolders.h"
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Reactive/Disposable.h"
 #include "Engine/Render/HeadlessRenderer.h"
+#include "Engine/Render/SdlIdleWait.h"
 #include "Engine/Render/SdlLibraries.h"
 #include "Engine/Render/SdlWindowRenderer.h"
+#include "Engine/Render/SvgRasterizer.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/SceneRenderer.h"
 #include "Multiplication/Localization/FontsRegistry.h"
@@ -36,6 +39,15 @@ bool HasDisplay() {
     if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     return requested && std::string(requested).find(name) != std::string::npos;
+}
+
+// The koala head of the desktop entry on the window too, drawn like every other picture.
+void ShowWindowIcon(Engine::SdlWindowRenderer& window) {
+    const std::string path = (std::filesystem::path(Engine::ContentFolders::Generated()) / WindowIconPicture).string();
+    std::string error;
+    const auto icon = Engine::SvgRasterizer::Rasterize(path, WindowIconPixels, WindowIconPixels, &error);
+    if (!icon || !window.SetIcon(*icon))
+        Engine::Log::Warning("[Presentation]: the window has no icon: " + (icon ? std::string("refused") : error));
 }
 
 } // namespace
@@ -70,6 +82,7 @@ Presentation::~Presentation() {
     events_.reset();
     scenes_.reset();
     if (!options_.headless) Engine::AudioDevice::Close();
+    if (auto* app = Engine::Application::Current(); app && window_) app->SetIdleWait(nullptr);
     window_.reset();
     video_.reset();
     headless_.reset();
@@ -117,8 +130,6 @@ bool Presentation::Open(std::string& error) {
             return false;
         }
         Engine::WindowOptions window;
-        window.width = options_.width;
-        window.height = options_.height;
         window.fullscreen = options_.fullscreen;
         window.renderer = options_.renderer;
         try {
@@ -129,6 +140,7 @@ bool Presentation::Open(std::string& error) {
             error = what.rfind("Window could not", 0) == 0 ? std::string(NoDisplayMessage) : what;
             return false;
         }
+        ShowWindowIcon(*window_);
         if (auto* app = Engine::Application::Current()) {
             // Frames at the display's rate: vsync holds them where it works, and where it
             // does not, the application spaces them to that rate itself.
@@ -136,6 +148,8 @@ bool Presentation::Open(std::string& error) {
             if (SDL_GetWindowDisplayMode(window_->Window(), &mode) == 0 && mode.refresh_rate > 0)
                 app->SetTargetFrameRate(mode.refresh_rate);
             if (window_->IsAccelerated()) app->SetPacedExternally(true);
+            // A still screen sleeps on the window's events instead of running frames.
+            app->SetIdleWait(std::make_unique<Engine::SdlIdleWait>(window_->Window()));
         }
         Engine::AudioDevice::Open();
         Engine::InputOptions input;

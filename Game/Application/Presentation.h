@@ -4,7 +4,8 @@
 // Start it right after creating the Engine::Application (a new run clears the frame
 // loop's systems) and keep it until the run ends.
 //
-// Windowed: an SDL window "Hollowpine Tables" (resizable, F11 switches fullscreen),
+// Windowed: an SDL window "Hollowpine Tables" with the koala icon (resizable, sized
+// from the display, F11 switches fullscreen),
 // SDL's events pumped into the input every frame, the window's close button quits the
 // application, and the sound device opened (without one the game runs silent).
 // Headless: no window and no sound; with a screenshot folder the frames are drawn into a
@@ -24,11 +25,16 @@ class SdlVideoSubsystem;
 
 namespace Hollowpine::Game {
 
+// The window's icon: the picture of the generated content and the size it is drawn at.
+inline constexpr const char* WindowIconPicture = "Art/window_icon.svg";
+inline constexpr int WindowIconPixels = 128;
+
 struct PresentationOptions {
     bool headless = false;
     bool fullscreen = false;
     std::string screenshotDir;  // empty: no screenshots (headless runs then keep no pixels)
-    int width = 1280;           // the window's (or the headless surface's) size in pixels
+    // The headless surface's size in pixels; the window's is chosen from the display.
+    int width = 1280;
     int height = 720;
     // How the window draws: chosen for the machine (software where GL would draw in
     // software anyway), or as asked for.

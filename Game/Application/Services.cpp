@@ -12,9 +12,19 @@
 #include "Engine/Storage/SqlitePreferenceStore.h"
 #include "Game/Application/DataFolder.h"
 #include "Game/Application/PlayerDataBackup.h"
+#include "Game/Scenes/GameAssets.h"
+#include "Engine/Input/Input.h"
+#include "Infrastructure/Audio/GameAudio.h"
+#include "Infrastructure/Mobile/ApplicationLifecycle.h"
+#include "Multiplication/Analytics/ApplicationLifetimeTracker.h"
+#include "Multiplication/Analytics/LevelAnalyticTracker.h"
+#include "Multiplication/Analytics/LevelsAnalyticsTracker.h"
+#include "Multiplication/Analytics/ServiceAppAnalyticsInitializer.h"
 #include "Multiplication/Analytics/AppAnalytics.h"
 #include "Multiplication/App/Configuration/RemoteConfig.h"
 #include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/App/UI/Parents/HuaweiPrivacyPolicyDialogManager.h"
+#include "Multiplication/Diagnostics/ASTCSupportDetector.h"
 #include "Multiplication/Diagnostics/EnableErrorAttachments.h"
 #include "Multiplication/Diagnostics/LogStorage.h"
 
@@ -34,8 +44,25 @@ std::string ChooseRemoteConfigUrl(const std::string& fromCommandLine) {
     return Engine::ServiceHost::DefaultRemoteConfigUrl();
 }
 
+// The tracker of one level scene, with the variables the level flow writes.
+Engine::SceneObject& LevelTracker(Engine::Scene& scene) {
+    auto& object = scene.CreateObject("LevelAnalyticTracker");
+    auto& tracker = object.AddComponent<Multiplication::Analytics::LevelAnalyticTracker>();
+    const auto assets = GameAssets::Get();
+    tracker.currentSectionIndex = assets.currentSectionIndex;
+    tracker.currentLevelIndex = assets.currentLevelIndex;
+    tracker.lastRunningLevelCompletedSuccessfully = assets.lastRunningLevelCompletedSuccessfully;
+    const auto audio = Infrastructure::Audio::GameAudio::Get();
+    tracker.musicIsOn = audio.musicOnOffState;
+    tracker.soundFxIsOn = audio.sfxOnOffState;
+    return object;
+}
+
 // The hooks that run once, right after the first scene has loaded.
 void RunFirstSceneHooks() {
+    // The user id first, so that the events below already carry it.
+    Multiplication::Analytics::ServiceAppAnalyticsInitializer::InitializeAsync().Forget();
+    Multiplication::Analytics::ApplicationLifetimeTracker::InitializeOnLoad();
     Multiplication::Diagnostics::LogStorage::InitializeOnLoad();
     Multiplication::Diagnostics::EnableErrorAttachments::InitializeOnLoad();
 }
@@ -44,6 +71,7 @@ void RunFirstSceneHooks() {
 
 struct GameServices::State {
     Engine::Disposable firstSceneLoaded;
+    Engine::CompositeDisposable windowEvents;
     Engine::Ref<Engine::SceneObject> remoteConfigObject;
 };
 
@@ -76,6 +104,12 @@ std::unique_ptr<GameServices> GameServices::Start(const std::string& dataFolder,
                                                                              progress.ActiveLevelId()};
     });
 
+    // The window's focus and minimizing are the application's focus and pause.
+    services->state_->windowEvents.Add(Engine::Input::FocusChanged().Subscribe(
+        [](bool focused) { Infrastructure::Mobile::ApplicationLifecycle::NotifyFocus(focused); }));
+    services->state_->windowEvents.Add(Engine::Input::PauseChanged().Subscribe(
+        [](bool paused) { Infrastructure::Mobile::ApplicationLifecycle::NotifyPause(paused); }));
+
     services->state_->firstSceneLoaded =
         Engine::SceneManager::AddSceneLoadedListener([state = services->state_.get()](Engine::Scene&) {
             if (state->remoteConfigObject) return;
@@ -83,6 +117,11 @@ std::unique_ptr<GameServices> GameServices::Start(const std::string& dataFolder,
             // The fetch runs once per run; its object survives scene loads.
             auto& object = Engine::SceneManager::PersistentScene().CreateObject("RemoteConfig");
             object.AddComponent<Multiplication::App::Configuration::RemoteConfig>();
+            object.AddComponent<Multiplication::Analytics::ServiceAppAnalyticsInitializer>();
+            object.AddComponent<Multiplication::Diagnostics::ASTCSupportDetector>();
+            object.AddComponent<Multiplication::App::UI::Parents::HuaweiPrivacyPolicyDialogManager>().dialogTemplate =
+                Multiplication::App::UI::Parents::PrivacyPolicyDialog();
+            object.AddComponent<Multiplication::Analytics::LevelsAnalyticsTracker>().tracker = LevelTracker;
             state->remoteConfigObject = Engine::Ref<Engine::SceneObject>(&object);
         });
 
@@ -94,6 +133,8 @@ std::unique_ptr<GameServices> GameServices::Start(const std::string& dataFolder,
 }
 
 GameServices::~GameServices() {
+    Multiplication::Analytics::ApplicationLifetimeTracker::OnApplicationQuit();
+    state_->windowEvents.Dispose();
     state_->firstSceneLoaded.Dispose();
     if (auto object = state_->remoteConfigObject.Lock()) Engine::DestroyImmediate(object.get());
     Multiplication::App::Configuration::RemoteConfig::SetActiveLevelSource({});

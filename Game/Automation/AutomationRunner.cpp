@@ -183,8 +183,19 @@ class AutomationRunner : public Engine::Component {
             Engine::Input::InjectKey(Engine::Key::Escape);
             co_await Engine::NextFrame();
             break;
+        case StepKind::Key:
+            Engine::Input::InjectKey(static_cast<Engine::Key>(step.key));
+            co_await Engine::NextFrame();
+            break;
+        case StepKind::Type:
+            Engine::Input::InjectText(step.argument);
+            co_await Engine::NextFrame();
+            break;
         case StepKind::Answer:
             co_await Answer(step);
+            break;
+        case StepKind::TypeAnswer:
+            co_await TypeAnswer(step);
             break;
         case StepKind::ExpectScene: {
             const std::function<bool()> sceneCondition = [&] {
@@ -204,6 +215,21 @@ class AutomationRunner : public Engine::Component {
             };
             const bool found = co_await WaitFor(foundCondition);
             if (!found) throw StepFailure("no text on the screen reads '" + step.argument + "'");
+            break;
+        }
+        case StepKind::ExpectTextAt: {
+            const auto space = step.argument.find(' ');
+            const std::string path = step.argument.substr(0, space);
+            const std::string wanted = space == std::string::npos ? std::string() : step.argument.substr(space + 1);
+            std::string seen;
+            const std::function<bool()> textCondition = [&] {
+                const auto* object = FindObject(path);
+                const auto* text = object && object->ActiveInHierarchy() ? object->GetComponent<Engine::Text>() : nullptr;
+                seen = text ? "'" + text->GetText() + "'" : "no shown text there";
+                return text && text->GetText() == wanted;
+            };
+            const bool found = co_await WaitFor(textCondition);
+            if (!found) throw StepFailure("the text at '" + path + "' is " + seen + ", not '" + wanted + "'");
             break;
         }
         case StepKind::Screenshot:
@@ -285,6 +311,38 @@ class AutomationRunner : public Engine::Component {
         }
         if (!keyboard->enterButton) throw StepFailure("the keypad has no enter key");
         co_await TapWhenReady(&keyboard->enterButton->GetSceneObject());
+    }
+
+    // Types the answer on the keyboard, digit by digit as a child would, then Enter
+    // while the task still waits for it. A wrong answer is the product plus one on a
+    // keypad, and on the choice panel the number of an option left that is not the product.
+    Engine::Task<void> TypeAnswer(const Step& step) {
+        TP::ProblemInputMethodComponent* input = nullptr;
+        const std::function<bool()> readyCondition = [&] { return (input = WaitingInput()) != nullptr; };
+        const bool ready = co_await WaitFor(readyCondition);
+        if (!ready) throw StepFailure("no task is waiting for an answer");
+        Engine::Log::Information("automation: " + Describe(step) + " types for " + input->Problem()->ToString());
+        const int answer = input->Problem()->CorrectAnswer();
+        int typed = step.correct ? answer : answer + 1;
+        if (auto* choice = dynamic_cast<TP::ChoiceSelectionTaskPanel*>(input); choice && !step.correct) {
+            bool found = false;
+            for (const auto& option : choice->optionButtons)
+                if (option && option->Interactable() && option->Value() != answer) {
+                    typed = option->Value();
+                    found = true;
+                    break;
+                }
+            if (!found) throw StepFailure("every option left is the right one");
+        }
+        const Engine::Ref<TP::ProblemInputMethodComponent> asked(input);
+        for (const char digit : std::to_string(typed)) {
+            Engine::Input::InjectText(std::string(1, digit));
+            co_await Engine::NextFrame();
+        }
+        if (asked && asked->IsAnswerPending()) {
+            Engine::Input::InjectKey(Engine::Key::Enter);
+            co_await Engine::NextFrame();
+        }
     }
 
     double timeout = 10.0;

@@ -1,5 +1,7 @@
 #include "Game/Automation/AutomationScript.h"
 
+#include "Engine/Input/InputEvent.h"
+
 #include "Game/Automation/PrintableText.h"
 
 #include <cerrno>
@@ -29,7 +31,7 @@ std::optional<double> ParseNumber(const std::string& text) {
     return value;
 }
 
-enum class ArgumentShape { None, Text, Seconds, WholeNumber, OptionalWholeNumber, Answer };
+enum class ArgumentShape { None, Text, Seconds, WholeNumber, OptionalWholeNumber, Answer, KeyName };
 
 struct Command {
     StepKind kind;
@@ -44,13 +46,27 @@ const std::map<std::string, Command>& Commands() {
         {"tap", {StepKind::Tap, ArgumentShape::Text}},
         {"tap-label", {StepKind::TapLabel, ArgumentShape::Text}},
         {"back", {StepKind::Back, ArgumentShape::None}},
+        {"key", {StepKind::Key, ArgumentShape::KeyName}},
+        {"type", {StepKind::Type, ArgumentShape::Text}},
+        {"type-answer", {StepKind::TypeAnswer, ArgumentShape::Answer}},
         {"answer", {StepKind::Answer, ArgumentShape::Answer}},
         {"expect-scene", {StepKind::ExpectScene, ArgumentShape::Text}},
         {"expect-text", {StepKind::ExpectText, ArgumentShape::Text}},
+        {"expect-text-at", {StepKind::ExpectTextAt, ArgumentShape::Text}},
         {"screenshot", {StepKind::Screenshot, ArgumentShape::Text}},
         {"quit", {StepKind::Quit, ArgumentShape::OptionalWholeNumber}},
     };
     return commands;
+}
+
+// The keys a script can press by name.
+const std::map<std::string, Engine::Key>& KeyNames() {
+    static const std::map<std::string, Engine::Key> keys{
+        {"Enter", Engine::Key::Enter}, {"Space", Engine::Key::Space}, {"Backspace", Engine::Key::Backspace},
+        {"Escape", Engine::Key::Escape}, {"F1", Engine::Key::F1},      {"F2", Engine::Key::F2},
+        {"F3", Engine::Key::F3},         {"F4", Engine::Key::F4},      {"F11", Engine::Key::F11},
+    };
+    return keys;
 }
 
 // Fills the step's argument; returns the problem, or empty.
@@ -74,6 +90,14 @@ std::string ReadArgument(const std::string& name, ArgumentShape shape, const std
         if (!value || *value < 0 || std::floor(*value) != *value || *value > 1e9)
             return name + " needs a whole number, not '" + Printable(argument) + "'";
         step.number = *value;
+        return {};
+    }
+    case ArgumentShape::KeyName: {
+        const auto key = KeyNames().find(argument);
+        if (key == KeyNames().end())
+            return "key needs Enter, Space, Backspace, Escape, F1 to F4 or F11, not '" + Printable(argument) + "'";
+        step.argument = argument;
+        step.key = static_cast<int>(key->second);
         return {};
     }
     case ArgumentShape::Answer:

@@ -15,9 +15,13 @@ enum class StepKind {
     Tap,         // tap PATH
     TapLabel,    // tap-label LABEL
     Back,        // back
+    Key,         // key Enter|Space|Backspace|Escape|F1..F4
+    Type,        // type TEXT
+    TypeAnswer,  // type-answer correct|wrong
     Answer,      // answer correct|wrong
     ExpectScene, // expect-scene NAME
     ExpectText,  // expect-text TEXT
+    ExpectTextAt, // expect-text-at PATH [TEXT]: the text at PATH reads TEXT (empty when left out)
     Screenshot,  // screenshot NAME
     Quit,        // quit [STATUS]
 };
@@ -29,6 +33,7 @@ struct Step {
     std::string argument; // the text argument (path, label, name, text)
     double number = 0;    // seconds, frames or exit status
     bool correct = true;  // answer: correct or wrong
+    int key = 0;          // key: the Engine::Key, as its number
 };
 
 struct ParsedScript {

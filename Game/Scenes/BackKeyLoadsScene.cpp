@@ -1,7 +1,9 @@
 #include "Game/Scenes/BackKeyLoadsScene.h"
 
+#include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Input/Input.h"
+#include "Game/Scenes/LoadingScene.h"
 #include "Game/Scenes/StartUpSceneAssets.h"
 #include "Multiplication/App/UI/Dialogs/ModalBackKey.h"
 
@@ -17,6 +19,12 @@ void BackKeyLoadsScene::Start() {
             ShellAssets::Get().loader->LoadScene(sceneName).Forget();
         })
         .AddTo(GetSceneObject());
+}
+
+std::string SceneCameFrom(const std::string& scene, const std::string& fallback) {
+    const std::string from = ShellAssets::Get().loader->CameFrom(scene);
+    if (from.empty() || from == LoadingSceneName || !Engine::SceneManager::IsRegistered(from)) return fallback;
+    return from;
 }
 
 } // namespace Hollowpine::Game

@@ -19,4 +19,9 @@ class BackKeyLoadsScene : public Engine::Component {
     bool leaving = false;
 };
 
+// The scene that was on screen when `scene` was asked for through the loader every
+// screen uses (the loading screen between them does not count), or `fallback` when
+// `scene` was entered otherwise, for example as the first scene of a run.
+[[nodiscard]] std::string SceneCameFrom(const std::string& scene, const std::string& fallback);
+
 } // namespace Hollowpine::Game

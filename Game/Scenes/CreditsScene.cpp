@@ -13,6 +13,8 @@
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/Places.h"
+#include "Game/Scenes/SceneNames.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Multiplication/App/Problems/Configuration/TextResources.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
 #include "Multiplication/UI/Kit.h"
@@ -129,10 +131,12 @@ void Build(Engine::Scene& scene) {
     // Large enough for a small finger: 150 px on the 1920 x 1080 canvas.
     auto& back = Multiplication::UI::CreateKitButton(canvas, "BackButton", "", {-840, 440}, {150, 150},
                                                      Multiplication::UI::KitButton::Back, 0.0f);
+    // Back where the credits were opened: the parents' section (or the development list).
+    const std::string cameFrom = SceneCameFrom(CreditsSceneName, ParentsSceneName);
     auto& load = back.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
-    load.sceneLoader = GameAssets::Get().sceneLoader;
-    load.sceneToLoad = LevelListSceneName;
-    canvas.AddComponent<BackKeyLoadsScene>().sceneName = LevelListSceneName;
+    load.sceneLoader = ShellAssets::Get().loader;
+    load.sceneToLoad = cameFrom;
+    canvas.AddComponent<BackKeyLoadsScene>().sceneName = cameFrom;
 }
 
 } // namespace

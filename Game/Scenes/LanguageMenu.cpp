@@ -11,6 +11,11 @@
 #include <memory>
 
 namespace Hollowpine::Game {
+namespace {
+// From the canvas's top edge to the bottom of the title banner of the screens that hold
+// the menu (banner at y 440, 130 tall), and a little air.
+constexpr float TitleRowHeight = 540.0f - (440.0f - 65.0f) + 10.0f;
+} // namespace
 
 Engine::Dropdown& CreateLanguageMenu(Engine::SceneObject& parent, Engine::Vector2 position) {
     const auto& palette = Multiplication::UI::Palette::Game();
@@ -20,8 +25,10 @@ Engine::Dropdown& CreateLanguageMenu(Engine::SceneObject& parent, Engine::Vector
         caption->fontSize = palette.TypeSize("body");
     }
     // Every language at a finger's size: the open list is a grid over the screen.
-    list.itemHeight = 110.0f;
+    list.itemHeight = 100.0f;
     list.fontSize = palette.TypeSize("body");
+    // The open grid leaves the screen's title row (the banner and the back button) seen.
+    list.gridTopInset = TitleRowHeight;
     auto& menu = list.GetSceneObject().AddComponent<Multiplication::Localization::LocaleDropdown>();
     menu.dropdown = &list;
     auto code = std::make_shared<Infrastructure::Settings::SettingsStringVariable>();

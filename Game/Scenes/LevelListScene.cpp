@@ -7,12 +7,15 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
+#include "Game/Scenes/BackKeyLoadsScene.h"
 #include "Game/Scenes/CreditsScene.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/Places.h"
+#include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
 #include "Game/Scenes/SettingsScene.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Infrastructure/Audio/SceneMusic.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Scenes/Map/CoinsBar.h"
@@ -65,7 +68,8 @@ void BuildTopRow(SceneObject& canvas, const GameAssets& assets) {
                                         palette.TypeSize("button") - 4);
     UI::ScreenTexts::ShowOn(credits, UI::ScreenTexts::Entry("LevelList", "Credits"));
     auto& showCredits = credits.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
-    showCredits.sceneLoader = assets.sceneLoader;
+    // Behind the parental gate, like everything of the parents' section.
+    showCredits.sceneLoader = ShellAssets::Get().loader;
     showCredits.sceneToLoad = CreditsSceneName;
 
     // The parents' settings (the language), between the title and the purse.
@@ -73,7 +77,7 @@ void BuildTopRow(SceneObject& canvas, const GameAssets& assets) {
                                          palette.TypeSize("button") - 8);
     UI::ScreenTexts::ShowOn(settings, UI::ScreenTexts::Entry("LevelList", "Settings"));
     auto& showSettings = settings.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
-    showSettings.sceneLoader = assets.sceneLoader;
+    showSettings.sceneLoader = ShellAssets::Get().loader;
     showSettings.sceneToLoad = SettingsSceneName;
 }
 
@@ -109,6 +113,10 @@ void Build(Engine::Scene& scene) {
     const LevelDescriptor active(progress.ActiveSectionId(), progress.ActiveLevelId());
 
     auto& canvas = Engine::Ui::CreateCanvas("LevelListCanvas", &scene);
+    // A development screen, opened from the command line (the screens it opens lead back
+    // to it): Escape leaves it for the title.
+    if (Engine::SceneManager::IsRegistered(TitleSceneName))
+        canvas.AddComponent<BackKeyLoadsScene>().sceneName = TitleSceneName;
     // The game opens on this list for now, so the title theme plays on the first visit.
     Infrastructure::Audio::SceneMusic::Add(canvas, "map_theme", "title_theme");
     // The list stands in the place the child has reached.

@@ -18,6 +18,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
+#include "Game/Scenes/Characters.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelSceneStages.h"
 #include "Game/Scenes/Places.h"
@@ -60,11 +61,9 @@
 #include "Multiplication/Scenes/Map/CoinsBar.h"
 #include "Multiplication/UI/FlyingPictures.h"
 #include "Multiplication/UI/Kit.h"
-#include "Multiplication/UI/KoalaFaceOnStateEnter.h"
 #include "Infrastructure/Audio/SpeakOnEnable.h"
+#include "Infrastructure/Characters/LipSync/SkeletonMouth.h"
 #include "Multiplication/App/TaskPanel/ReadAloud.h"
-#include "Multiplication/UI/KoalaFigure.h"
-#include "Multiplication/UI/KoalaMouth.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/ScreenTexts.h"
@@ -267,6 +266,8 @@ struct LevelBuilder {
     const Place& place;
     GameAssets assets = GameAssets::Get();
     SceneObject* canvas = nullptr;
+    Characters::Character koala;
+    Characters::Character friendCharacter;
     Multiplication::App::TaskPanel::TaskPanelObjects panel;
     const std::shared_ptr<Engine::AudioClip> tapSound = Infrastructure::Audio::RenderedAudio::Sound("ui_tap");
     const std::shared_ptr<Engine::AudioClip> coinSound = Infrastructure::Audio::RenderedAudio::Sound("coin");
@@ -286,6 +287,9 @@ struct LevelBuilder {
                    {0, 330}, {1400, 300});
         Say(object, "Level.Story." + place.id);
         auto& proceed = ContinueButton(object, tapSound);
+        // The koala walks in and waves to the friend before the story goes on.
+        intro.timelines.push_back(
+            &Characters::WalkInTimeline(object, koala, {KoalaAt.x - 420, KoalaAt.y}, KoalaAt, friendCharacter));
         intro.timelines.push_back(&ShowButtonTimeline(object, "IntroTimeline", 1.5, proceed));
         intro.proceedButton = &proceed;
     }
@@ -448,11 +452,13 @@ struct LevelBuilder {
         picture.raycastTarget = false;
         photo.photoImage = &picture;
         photo.photo = Engine::UiSprite{Pictures::Ours(place.landscape), nullptr, Color::White()};
-        auto& pictured = Multiplication::UI::KoalaFigure::Build(picture.GetSceneObject(), "Koala", {-140, -60}, 300);
-        pictured.blinks = false;
-        Infrastructure::Audio::SpeakOnEnable::Add(object, "Level.PhotoTitle", Multiplication::UI::KoalaMouth::Of(pictured));
-        CreateStandingPicture(picture.GetSceneObject(), "Friend", Pictures::FromSet(place.friendPicture), {150, -220},
-                              210, place.friendFlip);
+        const auto pictured = Characters::BuildKoala(picture.GetSceneObject(), "Koala", {-140, -60}, 300);
+        pictured.Play("happy");
+        Infrastructure::Audio::SpeakOnEnable::Add(object, "Level.PhotoTitle",
+                                                  Infrastructure::Characters::LipSync::SkeletonMouth::Of(pictured.skeleton));
+        Characters::BuildStandingFriend(picture.GetSceneObject(), "Friend", place.friendPicture, {150, -220}, 210,
+                                        place.friendFlip)
+            .Play("happy");
         auto& frame = Engine::Ui::CreateImage(holder, "Frame", {0, 0}, {840, 720});
         frame.SetSprite(Pictures::Ours("photo_frame.svg"));
         frame.raycastTarget = false;
@@ -465,15 +471,12 @@ struct LevelBuilder {
     }
 
     // A short celebration before the level closes, with the win jingle and a wide smile.
-    void BuildWellDone(SceneObject& stages, Multiplication::UI::KoalaFigure& koala) {
+    void BuildWellDone(SceneObject& stages, const Characters::Character& koala) {
         auto& stage = LevelStageSetup::AddStage<TimelineStage>(stages, "WellDone");
         auto& object = stage.GetSceneObject();
         object.AddComponent<Infrastructure::Audio::JingleOnStateEnter>().jingle = "win_jingle";
-        auto& smile = object.AddComponent<Multiplication::UI::KoalaFaceOnStateEnter>();
-        smile.koala = &koala;
-        smile.part = "mouth_D";
-        // Said without moving the mouth: the koala keeps its wide smile.
-        Infrastructure::Audio::SpeakOnEnable::Add(object, "Level.WellDone");
+        Characters::PlayOnStateEnter(object, koala, "jump");
+        Say(object, "Level.WellDone");
         auto& panel = StoryPanel(object, Sentence("WellDone"), Sentence("Finished", {plan.level.ToString()}), {0, 300},
                                  {1100, 300});
         auto& trophy = Engine::Ui::CreateImage(object, "Trophy", {0, -150}, {300, 300});
@@ -487,6 +490,14 @@ struct LevelBuilder {
         sparkles.playOnEnable = true;
         (void)panel;
         stage.timeline = &TimedTimeline(object, "WellDoneTimeline", 1.8);
+    }
+
+    // From the second photo on, the album has pages to turn: the map points at it, and it
+    // opens once on its second page.
+    void BuildAlbumHint(SceneObject& stages) {
+        auto& enable =
+            LevelStageSetup::AddStage<Multiplication::App::Help::EnableHelpForUIActionStage>(stages, "EnableAlbumHelp");
+        enable.state = ShellAssets::Get().photoAlbumHelp;
     }
 
     // After the last level of the game: the game knows it has been played to its end.
@@ -604,9 +615,13 @@ struct LevelBuilder {
         Multiplication::App::TaskPanel::ReadAloud::SetSection(plan.level.SectionId());
 
         canvas = &Engine::Ui::CreateCanvas("LevelCanvas", &scene);
-        BuildScenery(*canvas, place);
-        auto& koala = Multiplication::UI::KoalaFigure::Build(*canvas, "Koala", KoalaAt, KoalaHeight);
-        mouth = Multiplication::UI::KoalaMouth::Of(koala);
+        // The friend is a skeleton of its own, where the place's picture of it stood.
+        const auto scenery = BuildScenery(*canvas, place, false);
+        friendCharacter = Characters::BuildStandingFriend(*scenery.root, "Friend", place.friendPicture, place.friendAt,
+                                                          place.friendHeight, place.friendFlip);
+        koala = Characters::BuildKoala(*canvas, "Koala", KoalaAt, KoalaHeight);
+        mouth = Infrastructure::Characters::LipSync::SkeletonMouth::Of(koala.skeleton);
+        Characters::ReactToAnswers(koala, assets.taskProgress, assets.playersHealths);
         Infrastructure::Audio::SceneMusic::Add(*canvas, "level_theme");
 
         auto& stages = Engine::Ui::CreateRect(*canvas, "Stages", {0, 0}, {1920, 1080});
@@ -620,12 +635,14 @@ struct LevelBuilder {
         options.koalaHeight = KoalaHeight;
         panel = Multiplication::App::TaskPanel::BuildTaskPanel(*canvas, options);
         panel.root->SetActive(false);
+        Characters::LookAt(koala, *panel.root);
 
         BuildIntro(stages);
-        if (plan.level.SectionId() == 1 && plan.level.LevelId() == 1) BuildTouchKoala(stages, koala.GetSceneObject());
+        if (plan.level.SectionId() == 1 && plan.level.LevelId() == 1) BuildTouchKoala(stages, *koala.root);
         if (plan.introducedRow) BuildTutorial(stages, *plan.introducedRow);
         BuildActions(stages);
         if (plan.endsSection) BuildPhoto(stages);
+        if (plan.endsSection && plan.level.SectionId() >= 2) BuildAlbumHint(stages);
         BuildWellDone(stages, koala);
         if (!plan.nextLevel) BuildGameCompleted(stages);
         BuildFinal(stages);

@@ -4,6 +4,20 @@
 
 namespace Hollowpine::Game {
 
+void MapPlaces::Initialize() {
+    places = std::make_unique<std::map<int, std::optional<Multiplication::App::Map::MapSectionContent>>>();
+}
+
+const std::optional<Multiplication::App::Map::MapSectionContent>& MapPlaces::Section(int sectionId) {
+    auto& all = GetField([this]() -> auto& { return places; });
+    auto found = all->find(sectionId);
+    if (found == all->end()) {
+        ++filesRead;
+        found = all->emplace(sectionId, Multiplication::App::Map::MapSectionContent::Load(sectionId)).first;
+    }
+    return found->second;
+}
+
 MapAssets MapAssets::Get() {
     using Infrastructure::Variables::GlobalIntegerVariable;
     constexpr const char* Name = "MapSelectedSectionIndex";
@@ -13,6 +27,7 @@ MapAssets MapAssets::Get() {
         assets.selectedSectionIndex = Engine::Assets::Create<GlobalIntegerVariable>(Name);
         assets.selectedSectionIndex->InitialValue = -1;
     }
+    assets.places = Engine::Assets::GetOrCreate<MapPlaces>("MapPlaces");
     return assets;
 }
 

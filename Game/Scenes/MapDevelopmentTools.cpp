@@ -1,5 +1,7 @@
 #include "Game/Scenes/MapDevelopmentTools.h"
 
+#include "Multiplication/App/UI/Dialogs/Buttons/ButtonDoubleClickEventProvider.h"
+
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
@@ -13,6 +15,9 @@
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/ScreenTexts.h"
+#include "Multiplication/Areas/Rating/RateUs.h"
+#include "Multiplication/Diagnostics/DevelopmentPanel.h"
+#include "Engine/UI/Text.h"
 
 namespace Hollowpine::Game {
 
@@ -30,8 +35,13 @@ void BuildMapDevelopmentTools(Engine::SceneObject& canvas) {
     hammer.raycastTarget = false;
     auto& strip = UI::CreatePanel(tools, "Strip", {80, -450}, {1500, 130}).GetSceneObject();
     strip.SetActive(false);
+    // A double tap opens and closes them: a child playing a testers' build does not find
+    // them by one tap in the corner.
+    auto& doubleTap = toggle.GetSceneObject().AddComponent<Multiplication::App::UI::Dialogs::ButtonDoubleClickEventProvider>();
+    doubleTap.targetButton = &toggle;
+    doubleTap.throatleIntervalInSeconds = DoubleTapSeconds;
     const Engine::Ref<Engine::SceneObject> shown(&strip);
-    toggle.OnClickAsObservable()
+    doubleTap.DoubleClick()
         .Subscribe([shown](const Engine::Unit&) {
             if (shown) shown->SetActive(!shown->ActiveSelf());
         })
@@ -59,6 +69,26 @@ void BuildMapDevelopmentTools(Engine::SceneObject& canvas) {
     progress.levelIdDropdown = &levels;
     progress.updateSettingsButton = &jump;
     progress.loader = assets.sceneLoader;
+
+    // Above: the installation id for support, and the review questions asked at once.
+    auto& support = UI::CreatePanel(strip, "Support", {0, 150}, {1500, 130}).GetSceneObject();
+    auto& id = UI::CreateLabel(support, "InstallationId", "", {-390, 0}, {640, 60}, palette.TypeSize("caption"),
+                               palette["ink"]);
+    id.minFontSize = 16;
+    support.AddComponent<Multiplication::Diagnostics::CrashReporterInstallIdLabel>().label = &id;
+    auto& custom = UI::CreateKitButton(support, "CustomReviewButton", " ", {240, 0}, {330, 110}, UI::KitButton::Plain,
+                                       palette.TypeSize("body"));
+    UI::ScreenTexts::ShowOn(custom, UI::ScreenTexts::Entry("Map", "DevCustomReview"));
+    auto* rateUs = canvas.GetComponent<Multiplication::Areas::Rating::RateUs>();
+    auto& askCustom = custom.GetSceneObject().AddComponent<Multiplication::Diagnostics::ShowCustomRateUsDialogButton>();
+    askCustom.button = &custom;
+    if (rateUs) askCustom.dialogTemplate = rateUs->customRateUsDialogTemplate;
+    auto& store = UI::CreateKitButton(support, "StoreReviewButton", " ", {590, 0}, {330, 110}, UI::KitButton::Plain,
+                                      palette.TypeSize("body"));
+    UI::ScreenTexts::ShowOn(store, UI::ScreenTexts::Entry("Map", "DevStoreReview"));
+    auto& askStore = store.GetSceneObject().AddComponent<Multiplication::Diagnostics::ShowSystemRateUsDialogButton>();
+    askStore.button = &store;
+    askStore.rateUsComponent = rateUs;
 }
 
 } // namespace Hollowpine::Game

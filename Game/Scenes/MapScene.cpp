@@ -1,4 +1,5 @@
 #include "Game/Scenes/MapScene.h"
+#include "Multiplication/Areas/Rating/RateUs.h"
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
@@ -10,16 +11,29 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/BackKeyLoadsScene.h"
+#include "Game/Scenes/Characters.h"
 #include "Game/Scenes/GameAssets.h"
+#include "Game/Scenes/InventoryScene.h"
+#include "Multiplication/App/Inventory/Inventory.h"
+#include "Multiplication/App/Inventory/InventoryAnalytics.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/MapAssets.h"
 #include "Game/Scenes/MapDevelopmentTools.h"
 #include "Game/Scenes/ProceduralArt.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
+#include "Infrastructure/App/Variables/Bindings/BindActiveToBoolVariable.h"
 #include "Infrastructure/Audio/SceneMusic.h"
+#include "Infrastructure/Characters/Movement/SplinePositionConstraint2D.h"
+#include "Engine/Skeleton/SkeletonRenderer.h"
+#include "Infrastructure/Characters/Movement/WalkWhileMoving.h"
+#include "Infrastructure/Timeline/Tweens/SplineTweenTrack.h"
 #include "Infrastructure/Mobile/SwipeGesture.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
+#include "Multiplication/App/Help/UIHelpPointer.h"
+#include "Multiplication/App/UI/Dialogs/Buttons/ButtonColorFollowers.h"
+#include "Multiplication/App/UI/Dialogs/Buttons/PointerDownScaleEffect.h"
 #include "Multiplication/App/Map/CustomModeDialogBeforeLevel.h"
 #include "Multiplication/App/Map/Map.h"
 #include "Multiplication/App/Map/MapHelpPointer.h"
@@ -30,7 +44,6 @@
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
 #include "Multiplication/UI/Kit.h"
-#include "Multiplication/UI/KoalaFigure.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/ScreenTexts.h"
@@ -71,7 +84,7 @@ Vector2 Flat(Engine::Vector3 at) { return {at.x, at.y}; }
 // The place of a section: its file, or the look of the level screens' place when the
 // file is missing (one error names it), so the map is never empty.
 MapSectionContent ContentFor(int sectionId, int levels) {
-    if (auto content = MapSectionContent::Load(sectionId)) return *content;
+    if (const auto& content = MapAssets::Get().places->Section(sectionId)) return *content;
     const auto& place = Places::ForSection(sectionId);
     MapSectionContent content;
     content.section = sectionId;
@@ -117,6 +130,7 @@ class MapBuilder {
         }
         if (options.stillSection) map.stillIndex = *options.stillSection - 1;
         BuildTopRow();
+        Multiplication::Areas::Rating::AddReviewRequest(*canvas);
         BuildArrows(map);
         if (!options.stillSection)
             map.onProgressShown = [] { Multiplication::App::Player::GameState::Progress().ResetPreviuosActiveData(); };
@@ -174,9 +188,20 @@ class MapBuilder {
         }
 
         auto& pointer = Engine::Ui::CreateRect(root, "Pointer", {0, 0}, {PointSize, PointSize});
-        UI::KoalaFigure::Build(pointer, "Koala", {0, MarkerLift}, MarkerHeight);
+        // The koala stands on the road and walks along it, turning the way it goes.
+        auto& roadPath = root.AddComponent<Hollowpine::Timeline::Tweens::SplinePathComponent>();
+        roadPath.path = *road;
+        auto& onRoad = pointer.AddComponent<Infrastructure::Characters::Movement::SplinePositionConstraint2D>();
+        onRoad.spline = &roadPath;
+        section.roadConstraint = &onRoad;
+        const auto koala = Characters::BuildKoala(pointer, "Koala", {0, MarkerLift}, MarkerHeight);
+        if (koala.skeleton) {
+            auto& walker = pointer.AddComponent<Infrastructure::Characters::Movement::WalkWhileMoving>();
+            walker.skeleton = koala.skeleton;
+            walker.distancePerTurn = 150;
+        }
         section.pointer = pointer.GetComponent<Engine::RectTransform>();
-        section.ShowProgress(progress);
+        section.progress = progress;
         return section;
     }
 
@@ -219,6 +244,8 @@ class MapBuilder {
         point.selectedLevelIndex = assets.currentLevelIndex;
         point.customModeDialog = Multiplication::App::Map::ShowCustomModeDialogBeforeLevel;
         point.roadPosition = NearestFraction(road, at);
+        // The key gives a little under the finger.
+        button.GetSceneObject().AddComponent<Multiplication::App::UI::Dialogs::PointerDownScaleEffect>();
         const auto state = progress.StateOf(level);
         if (state == MapPointState::Active) point.activeImage.tint = palette["sun"];
         if (state == MapPointState::Completed) {
@@ -228,6 +255,10 @@ class MapBuilder {
             star.SetSprite(Pictures::FromSet("stars/star.svg"));
             star.preserveAspect = true;
             star.raycastTarget = false;
+            // The star dims with its key while the key cannot be tapped (its level loading).
+            auto& follower = star.GetSceneObject().AddComponent<Multiplication::App::UI::Dialogs::ButtonImage>();
+            follower.button = &button;
+            follower.image = &star;
         }
         return point;
     }
@@ -250,6 +281,9 @@ class MapBuilder {
 
     void BuildTopRow() {
         const auto& palette = Palette::Game();
+        // A look changed in the wardrobe is told once the map shows it.
+        Multiplication::App::Inventory::GameLookTracker().OnMapLoaded(
+            *Multiplication::App::Inventory::InventoryAsset::Game());
         auto& back = UI::CreateKitButton(*canvas, "BackButton", "", {-840, 440}, {150, 150}, KitButton::Back, 0.0f);
         auto& load = back.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
         load.sceneLoader = assets.sceneLoader;
@@ -259,20 +293,54 @@ class MapBuilder {
         auto& album = UI::CreateKitButton(*canvas, "AlbumButton", " ", {740, TopRowY}, {340, 130}, KitButton::Main,
                                           palette.TypeSize("button") - 4);
         ScreenTexts::ShowOn(album, ScreenTexts::Entry("Map", "Album"));
+        // The whole journey played to its end: a trophy beside the place's name for the
+        // rest of the run. The binding lives on the canvas: the trophy itself starts hidden.
+        auto& trophy = Engine::Ui::CreateImage(*canvas, "Trophy", {500, TopRowY}, {110, 110});
+        trophy.SetSprite(Pictures::FromSet("rewards/trophy.svg"));
+        trophy.preserveAspect = true;
+        trophy.raycastTarget = false;
+        trophy.GetSceneObject().SetActive(false);
+        auto& finished = canvas->AddComponent<Infrastructure::App::Variables::Bindings::BindActiveToBoolVariable>();
+        finished.target = &trophy.GetSceneObject();
+        finished.variable = ShellAssets::Get().gameCompleted;
+        finished.bindingType = Infrastructure::App::Variables::Bindings::BindingType::OneWay;
+
         // The back button takes the top right for right-to-left readers: the album goes left.
         UI::MirrorForRightToLeft(album.GetSceneObject(), UI::Mirror::PlaceOnly);
         auto& open = album.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
         open.sceneLoader = assets.sceneLoader;
         open.sceneToLoad = PhotoAlbumSceneName;
+        // A new photo to look at: a star on the button until the album has shown it (the
+        // album itself marks it seen, so the tap here leaves the hint due).
+        auto& star = Engine::Ui::CreateImage(album.GetSceneObject(), "NewPhotoHint", {150, 45}, {80, 80});
+        star.SetSprite(Pictures::FromSet("stars/star.svg"));
+        star.preserveAspect = true;
+        star.raycastTarget = false;
+        auto& hint = album.GetSceneObject().AddComponent<Multiplication::App::Help::UIHelpPointer>();
+        hint.button = &album;
+        hint.helpContent = &star.GetSceneObject();
+        hint.state = ShellAssets::Get().photoAlbumHelp;
+        hint.updateStateOnClick = false;
+
+        // The wardrobe, where the coins buy the koala's clothes.
+        auto& wardrobe = UI::CreateKitButton(*canvas, "InventoryButton", " ", {-590, TopRowY}, {280, 130},
+                                             KitButton::Go, palette.TypeSize("button") - 4);
+        ScreenTexts::ShowOn(wardrobe, ScreenTexts::Entry("Map", "Inventory"));
+        UI::MirrorForRightToLeft(wardrobe.GetSceneObject(), UI::Mirror::PlaceOnly);
+        auto& openWardrobe = wardrobe.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
+        openWardrobe.sceneLoader = assets.sceneLoader;
+        openWardrobe.sceneToLoad = InventorySceneName;
     }
 
     void BuildArrows(Multiplication::App::Map::Map& map) {
-        // The places lie side by side the same way in every language, so the arrows stay
-        // where they are for right-to-left readers too (only the back button changes sides).
         auto& left = UI::CreateKitButton(*canvas, "LeftButton", "", {-ArrowX, -20}, ArrowSize, KitButton::Arrow, 0.0f);
         auto& right = UI::CreateKitButton(*canvas, "RightButton", "", {ArrowX, -20}, ArrowSize, KitButton::Arrow, 0.0f);
         // The kit's chevrons point back, to the left: mirrored they point on.
         right.GetComponent<Engine::RectTransform>()->SetLocalScale({-1, 1, 1});
+        // Right-to-left readers find the next place on the left, pointed at by «, and go
+        // back to the right, the way of the back button (the slides turn with them).
+        UI::MirrorForRightToLeft(left.GetSceneObject());
+        UI::MirrorForRightToLeft(right.GetSceneObject());
         map.leftButton = &left;
         map.rightButton = &right;
     }

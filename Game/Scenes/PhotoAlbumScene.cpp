@@ -11,10 +11,12 @@
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/BackKeyLoadsScene.h"
 #include "Game/Scenes/GameAssets.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Game/Scenes/Places.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
 #include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/App/Statistics/StatisticsScreens.h"
 #include "Multiplication/Scenes/PhotoAlbum/ItemsListCheckbox.h"
 #include "Multiplication/Scenes/PhotoAlbum/PhotoAlbum.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
@@ -93,6 +95,7 @@ void Build(Engine::Scene& scene) {
     album.content = &list.content->GetSceneObject();
     album.scrollList = &list;
     album.photoTemplate = BuildPhoto;
+    album.state = ShellAssets::Get().photoAlbumHelp;
     for (int section = 1; section <= sections; ++section)
         album.photos.push_back(
             Engine::UiSprite{Pictures::Ours(Places::ForSection(section).landscape), nullptr, Engine::Color::White()});
@@ -146,6 +149,13 @@ void Build(Engine::Scene& scene) {
     load.sceneLoader = assets.sceneLoader;
     load.sceneToLoad = MapSceneName;
     canvas.AddComponent<BackKeyLoadsScene>().sceneName = MapSceneName;
+
+    // The facts the child knows, lit on the table.
+    auto& tables = UI::CreateKitButton(canvas, "ProgressButton", " ", {720, 462}, {420, 120}, KitButton::Plain,
+                                       palette.TypeSize("button"));
+    ScreenTexts::ShowOn(tables, ScreenTexts::Entry("Progress", "Open"));
+    UI::MirrorForRightToLeft(tables.GetSceneObject(), UI::Mirror::PlaceOnly);
+    Multiplication::App::Statistics::OpenOnClick(tables, Multiplication::App::Statistics::BuildProgressView(canvas));
 }
 
 } // namespace

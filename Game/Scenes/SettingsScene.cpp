@@ -13,6 +13,8 @@
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/Places.h"
+#include "Game/Scenes/SceneNames.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
 #include "Game/Scenes/Scenery.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
 #include "Multiplication/UI/Kit.h"
@@ -52,10 +54,12 @@ void Build(Engine::Scene& scene) {
 
     // Large enough for a small finger: 150 px on the 1920 x 1080 canvas.
     auto& back = UI::CreateKitButton(canvas, "BackButton", "", {-840, 440}, {150, 150}, UI::KitButton::Back, 0.0f);
+    // Back where the settings were opened (the title when they were the run's first screen).
+    const std::string cameFrom = SceneCameFrom(SettingsSceneName, TitleSceneName);
     auto& load = back.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
-    load.sceneLoader = GameAssets::Get().sceneLoader;
-    load.sceneToLoad = LevelListSceneName;
-    canvas.AddComponent<BackKeyLoadsScene>().sceneName = LevelListSceneName;
+    load.sceneLoader = ShellAssets::Get().loader;
+    load.sceneToLoad = cameFrom;
+    canvas.AddComponent<BackKeyLoadsScene>().sceneName = cameFrom;
 }
 
 } // namespace

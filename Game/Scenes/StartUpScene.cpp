@@ -7,6 +7,9 @@
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/StartUpSceneAssets.h"
+#include "Infrastructure/KeepAlive.h"
+#include "Infrastructure/Mobile/ScreenTimeoutHandler.h"
+#include "Infrastructure/PersistentAcrossScenesComponent.h"
 #include "Multiplication/Scenes/Performance/PerformanceMetricsFPS.h"
 #include "Multiplication/Scenes/Performance/PerformanceMetricsLoadingProgress.h"
 #include "Multiplication/Scenes/StartUp/AssetsPreloader.h"
@@ -22,16 +25,26 @@ class StartUpGreeter : public Engine::Component {
     void Start() override { Engine::Log::Information("[StartUp]: the game has started"); }
 };
 
-// The measurements run for the whole run, on an object that survives scene loads.
-void AddPerformanceMetrics() {
-    auto& persistent = Engine::SceneManager::PersistentScene();
-    if (persistent.Find("PerformanceMetrics")) return;
-    auto& object = persistent.CreateObject("PerformanceMetrics");
+// The measurements run for the whole run, on an object that survives scene loads from
+// the start-up scene's first frame on.
+void AddPerformanceMetrics(Engine::Scene& scene) {
+    if (Engine::SceneManager::PersistentScene().Find("PerformanceMetrics")) return;
+    auto& object = scene.CreateObject("PerformanceMetrics");
+    object.AddComponent<Infrastructure::PersistentAcrossScenesComponent>();
     auto& fps = object.AddComponent<Multiplication::Scenes::Performance::PerformanceMetricsFPS>();
     fps.targetedScenes = {MapSceneName, LevelListSceneName};
     fps.calcualtionTime = 5.0f;
     auto& loading = object.AddComponent<Multiplication::Scenes::Performance::PerformanceMetricsLoadingProgress>();
     loading.targetedScenes = {MapSceneName, LevelListSceneName};
+}
+
+// The device handlers live for the whole run: they keep the screen awake while the game
+// has the focus and let the system's timeout apply while it has not.
+void AddDeviceHandlers(Engine::Scene& scene) {
+    if (Engine::SceneManager::PersistentScene().Find("DeviceHandlers")) return;
+    auto& object = scene.CreateObject("DeviceHandlers");
+    object.AddComponent<Infrastructure::KeepAlive>();
+    object.AddComponent<Infrastructure::Mobile::ScreenTimeoutHandler>();
 }
 
 void AddPreloads(Multiplication::Scenes::StartUp::StartUp& startUp) {
@@ -62,7 +75,8 @@ void RegisterStartUpScene() {
         startUp.loader = assets.sceneLoader;
         startUp.sceneToLoad = TitleSceneName;
         AddPreloads(startUp);
-        AddPerformanceMetrics();
+        AddPerformanceMetrics(scene);
+        AddDeviceHandlers(scene);
         PlaceGameRunningState();
     });
 }

@@ -2,8 +2,10 @@
 
 #include "Engine/Core/Asset.h"
 #include "Engine/Core/SceneObject.h"
+#include "Game/Scenes/CreditsScene.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/SceneNames.h"
+#include "Game/Scenes/SettingsScene.h"
 #include "Game/Scenes/TitleSceneDialogs.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
 #include "Multiplication/Scenes/SceneLoading/StageSceneLoader.h"
@@ -31,6 +33,8 @@ ShellAssets ShellAssets::Get() {
         });
     assets.touchKoalaHelp = Engine::Assets::GetOrCreate<Multiplication::App::Help::SettingsHelpActionStatusVariable>(
         "TouchKoalaHelp", [](auto& state) { state.settingsKeyName = "Help.TouchKoala"; });
+    assets.photoAlbumHelp = Engine::Assets::GetOrCreate<Multiplication::App::Help::SettingsHelpActionStatusVariable>(
+        "PhotoAlbumHelp", [](auto& state) { state.settingsKeyName = "Help.PhotoAlbum"; });
 
     const auto normal = GameAssets::Get().sceneLoader;
     assets.protectedSceneLoader = Engine::Assets::GetOrCreate<Multiplication::Scenes::ProtectedSceneLoaderAsset>(
@@ -43,7 +47,8 @@ ShellAssets ShellAssets::Get() {
         "GuardedSceneLoader", [normal, guarded](auto& loader) {
             loader.loader = normal;
             loader.protectedLoader = guarded;
-            loader.protectedScenes = {ParentsSceneName};
+            // The parents' section and the screens that belong to it.
+            loader.protectedScenes = {ParentsSceneName, SettingsSceneName, CreditsSceneName};
         });
     const auto routed = assets.loader;
     assets.stageLoader = Engine::Assets::GetOrCreate<Multiplication::Scenes::StageSceneLoader>(

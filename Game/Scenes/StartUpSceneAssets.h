@@ -20,6 +20,9 @@ struct ShellAssets {
     std::shared_ptr<Infrastructure::Variables::GlobalBoolVariable> gameCompleted;
     std::shared_ptr<Infrastructure::Settings::SettingsBoolVariable> actionSelectionEnabled;
     std::shared_ptr<Multiplication::App::Help::SettingsHelpActionStatusVariable> touchKoalaHelp;
+    // The album's newest photo: due once a second photo has been earned, seen when the
+    // album has opened on it.
+    std::shared_ptr<Multiplication::App::Help::SettingsHelpActionStatusVariable> photoAlbumHelp;
     std::shared_ptr<Multiplication::Scenes::ProtectedSceneLoaderAsset> protectedSceneLoader;
     // Every screen's loader: protected scenes go behind the gate.
     std::shared_ptr<Multiplication::Scenes::GuardedSceneLoader> loader;

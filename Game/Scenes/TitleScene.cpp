@@ -5,15 +5,18 @@
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Skeleton/SkeletonRenderer.h"
 #include "Engine/Timeline/TimelineAsset.h"
 #include "Engine/Timeline/TimelinePlayer.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/MainButtonKey.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/Places.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
 #include "Game/Scenes/StartUpSceneAssets.h"
+#include "Game/Scenes/Characters.h"
 #include "Game/Scenes/TitleSceneDialogs.h"
 #include "Game/Scenes/TitleSceneLayout.h"
 #include "Infrastructure/Audio/SceneMusic.h"
@@ -21,7 +24,6 @@
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
 #include "Multiplication/Scenes/StartPlaying/StartPlayingHandler.h"
 #include "Multiplication/UI/Kit.h"
-#include "Multiplication/UI/KoalaFigure.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/ScreenTexts.h"
 
@@ -66,8 +68,7 @@ void Build(Engine::Scene& scene) {
 
     auto& canvas = Engine::Ui::CreateCanvas("TitleCanvas", &scene);
     BuildScenery(canvas, Places::ForSection(layout.title.section), layout.title.withFriend);
-    auto& koala =
-        Multiplication::UI::KoalaFigure::Build(canvas, "Koala", layout.title.koalaAt, layout.title.koalaHeight);
+    const auto koala = Characters::BuildKoala(canvas, "Koala", layout.title.koalaAt, layout.title.koalaHeight);
     Infrastructure::Audio::SceneMusic::Add(canvas, "title_theme", "title_theme");
 
     auto& banner = Multiplication::UI::CreatePanel(canvas, "TitlePanel", {280, 250}, {1000, 330}).GetSceneObject();
@@ -82,6 +83,8 @@ void Build(Engine::Scene& scene) {
     auto& start = Multiplication::UI::CreateKitButton(canvas, "StartButton", " ", {270, -200}, {560, 190},
                                                       KitButton::Main, palette.TypeSize("title"));
     ScreenTexts::ShowOn(start, ScreenTexts::Entry("Shell", "Play"));
+    // The title's one way on: Enter and Space start too.
+    start.GetSceneObject().AddComponent<Engine::MainButtonKey>().button = &start;
 
     auto& parents = Multiplication::UI::CreateKitButton(canvas, "ParentsButton", " ", {-700, 455}, {420, 130},
                                                         KitButton::Plain, palette.TypeSize("body"));
@@ -99,7 +102,7 @@ void Build(Engine::Scene& scene) {
     auto& down = hop.AddClip(StartSeconds / 2, StartSeconds / 2).settings;
     down.from = up.to;
     auto& startTimeline = canvas.CreateChild("StartTimeline").AddComponent<Engine::TimelinePlayer>(startAsset);
-    startTimeline.SetBinding("KoalaHop", &koala.GetSceneObject());
+    startTimeline.SetBinding("KoalaHop", koala.root);
 
     auto& handler = canvas.AddComponent<Multiplication::Scenes::StartPlaying::StartPlayingHandler>();
     handler.firstRun = shell.firstRun;
@@ -109,10 +112,10 @@ void Build(Engine::Scene& scene) {
     handler.introScene = IntroSceneName;
     handler.mapScene = MapSceneName;
     handler.sceneLoader = shell.loader;
-    // The koala smiles at the child who taps Play.
+    // The koala is glad when the child taps Play.
     start.OnClickAsObservable()
-        .Subscribe([face = Engine::Ref<Multiplication::UI::KoalaFigure>(&koala)](const Engine::Unit&) {
-            if (auto* figure = face.Get()) figure->Show("mouth_D");
+        .Subscribe([skeleton = Engine::Ref<Engine::Skeletal::SkeletonRenderer>(koala.skeleton)](const Engine::Unit&) {
+            if (auto* renderer = skeleton.Get()) renderer->Play(0, "happy", true);
         })
         .AddTo(canvas);
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioListener.h"
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
@@ -145,6 +146,8 @@ Engine::AudioSource& VoicePlayer::Source() {
 
 void VoicePlayer::Update() {
     const float delta = Engine::Time::UnscaledDeltaTime();
+    // A line moves the mouth and ends by itself: the frame loop must not sleep through it.
+    if (!current_.empty()) Engine::FrameRequests::RequestFrame();
     if (!current_.empty()) {
         if (!IsSpeaking()) {
             // The next piece of the utterance follows at once; after the last the mouth rests.
@@ -172,6 +175,7 @@ void VoicePlayer::Duck(float deltaSeconds) {
     const float target = IsSpeaking() ? DuckDecibels : 0.0f;
     const float level = group->VolumeDecibels();
     if (level == target) return;
+    Engine::FrameRequests::RequestFrame();
     const float rate = -DuckDecibels / (target < level ? DuckSeconds : ReleaseSeconds);
     const float step = rate * std::max(deltaSeconds, 0.0f);
     group->SetVolumeDecibels(target < level ? std::max(target, level - step) : std::min(target, level + step));

@@ -15,6 +15,13 @@ class ApplicationLifecycle {
 
     static void NotifyFocus(bool hasFocus);
     static void NotifyPause(bool paused);
+
+    // Listens to the window system's events for the rest of the run (once, however often
+    // it is asked): the window's focus, and the application minimised or sent to the
+    // background and back.
+    static void ReportPlatformEvents();
+    // What one window-system event reports (an SDL_Event); other events are ignored.
+    static void Report(const void* sdlEvent);
 };
 
 } // namespace Hollowpine::Infrastructure::Mobile

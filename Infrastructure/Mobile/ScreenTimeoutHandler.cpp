@@ -8,6 +8,7 @@ namespace Hollowpine::Infrastructure::Mobile {
 
 void ScreenTimeoutHandler::Awake() {
     ReactiveBaseComponent::Awake();
+    ApplicationLifecycle::ReportPlatformEvents();
     // The platform's notifications reach the handler for as long as its object lives.
     Engine::Ref<ScreenTimeoutHandler> self(this);
     ApplicationLifecycle::FocusChanged()

@@ -6,10 +6,10 @@
 #include <variant>
 
 #ifndef HP_APP_IDENTIFIER
-#define HP_APP_IDENTIFIER "com.hollowpine.tables.huawei"
+#define HP_APP_IDENTIFIER "com.hollowpine.tables"
 #endif
 #ifndef HP_DISTRIBUTION
-#define HP_DISTRIBUTION "Huawei"
+#define HP_DISTRIBUTION "Desktop"
 #endif
 #ifndef HP_BUNDLE_VERSION
 #define HP_BUNDLE_VERSION "2.1.1"
@@ -47,7 +47,7 @@ bool AppBuildSettings::IsDevelopmentMode() {
 StoreDistributionType AppBuildSettings::ParseDistributionType(const std::string& name) {
     for (auto type : {StoreDistributionType::GooglePlay, StoreDistributionType::AppleAppStore,
                       StoreDistributionType::Huawei, StoreDistributionType::AmazonAppStore,
-                      StoreDistributionType::SamsungApps})
+                      StoreDistributionType::SamsungApps, StoreDistributionType::Desktop})
         if (ToString(type) == name) return type;
     throw Engine::NotSupportedException("Unknown store distribution type '" + name + "'.");
 }
@@ -72,6 +72,7 @@ Store AppBuildSettings::DetermineStore(const std::string& applicationIdentifier,
     case StoreDistributionType::AppleAppStore: return Settings::Store::AppleAppStore;
     case StoreDistributionType::AmazonAppStore: return Settings::Store::Amazon;
     case StoreDistributionType::SamsungApps: return Settings::Store::Samsung;
+    case StoreDistributionType::Desktop: return Settings::Store::Desktop;
     case StoreDistributionType::Huawei:
         if (EndsWith(runtimeApplicationIdentifier, ".huawei")) return Settings::Store::Huawai;
         if (EndsWith(runtimeApplicationIdentifier, ".onestore")) return Settings::Store::OneStore;
@@ -107,5 +108,6 @@ bool AppBuildSettings::IsAmazonAppStore() { return Store() == Settings::Store::A
 bool AppBuildSettings::IsSamsungApps() { return Store() == Settings::Store::Samsung; }
 bool AppBuildSettings::IsHuawai() { return Store() == Settings::Store::Huawai; }
 bool AppBuildSettings::IsOneStore() { return Store() == Settings::Store::OneStore; }
+bool AppBuildSettings::IsDesktop() { return Store() == Settings::Store::Desktop; }
 
 } // namespace Hollowpine::Infrastructure::Settings

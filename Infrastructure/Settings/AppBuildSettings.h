@@ -28,6 +28,8 @@ public:
     [[nodiscard]] static bool IsSamsungApps();
     [[nodiscard]] static bool IsHuawai();
     [[nodiscard]] static bool IsOneStore();
+    // A desktop build, which has no store to open and asks for no review.
+    [[nodiscard]] static bool IsDesktop();
 
     // The store for a build with this identifier (as set at build time and as the
     // running application reports it) and distribution type.

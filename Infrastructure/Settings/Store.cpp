@@ -13,6 +13,7 @@ std::string_view ToString(Store store) {
     case Store::AppleAppStoreChina: return "AppleAppStoreChina";
     case Store::AppleAppStoreArabic: return "AppleAppStoreArabic";
     case Store::AppleAppStoreSchool: return "AppleAppStoreSchool";
+    case Store::Desktop: return "Desktop";
     }
     return "Unknown";
 }

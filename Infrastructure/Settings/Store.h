@@ -15,6 +15,7 @@ enum class Store : std::int32_t {
     AppleAppStoreChina = 6,
     AppleAppStoreArabic = 7,
     AppleAppStoreSchool = 8,
+    Desktop = 9, // a desktop build: no store, no review page
 };
 
 [[nodiscard]] std::string_view ToString(Store store);

@@ -9,6 +9,7 @@ std::string_view ToString(StoreDistributionType type) {
     case StoreDistributionType::Huawei: return "Huawei";
     case StoreDistributionType::AmazonAppStore: return "AmazonAppStore";
     case StoreDistributionType::SamsungApps: return "SamsungApps";
+    case StoreDistributionType::Desktop: return "Desktop";
     }
     return {};
 }

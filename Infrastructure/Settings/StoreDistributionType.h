@@ -11,6 +11,7 @@ enum class StoreDistributionType : std::int32_t {
     Huawei = 2,
     AmazonAppStore = 3,
     SamsungApps = 4,
+    Desktop = 5, // installed as a desktop program (a Debian package, a build folder)
 };
 
 [[nodiscard]] std::string_view ToString(StoreDistributionType type);

@@ -79,7 +79,8 @@ std::string AppConfig::BetaClub::DefaultApiServiceUrl() {
 #ifdef HP_BETA_TESTERS_API_URL
     return HP_BETA_TESTERS_API_URL;
 #else
-    return "https://beta-testers.hollowpine.invalid/api";
+    // No address: nothing is sent until a build or the remote configuration sets one.
+    return {};
 #endif
 }
 

@@ -43,8 +43,8 @@ public:
         static constexpr int NotEnaledBetaMinLevelValue = 1200;
         [[nodiscard]] static RemoteConfigIntProperty& MinLevelToEnableBeta();
         [[nodiscard]] static RemoteConfigStringProperty& ApiServiceUrl();
-        // The build's beta-testers address (HP_BETA_TESTERS_API_URL); by default one
-        // that resolves nowhere, so nothing is sent until a real one is configured.
+        // The build's beta-testers address (HP_BETA_TESTERS_API_URL); empty by default,
+        // so nothing is sent until one is configured.
         [[nodiscard]] static std::string DefaultApiServiceUrl();
         static void UpdateValuesFromConfig(Engine::EventProperties& changes);
     };

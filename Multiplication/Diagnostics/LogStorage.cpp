@@ -1,5 +1,7 @@
 #include "Multiplication/Diagnostics/LogStorage.h"
 
+#include "Engine/Services/FatalSignalHandler.h"
+
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -44,6 +46,13 @@ void LogStorage::HandleLog(std::string_view logString, std::string_view stackTra
     std::lock_guard lock(state.mutex);
     if (state.logMessagesQueue.size() >= StorageLimit) state.logMessagesQueue.pop_front();
     state.logMessagesQueue.push_back(std::move(entry));
+    // A crash that ends the process cannot gather the lines any more: they wait ready.
+    std::string joined;
+    for (const auto& line : state.logMessagesQueue) {
+        if (!joined.empty()) joined += "\n";
+        joined += line;
+    }
+    Engine::FatalSignalHandler::SetRecentLog(joined);
 }
 
 std::deque<std::string> LogStorage::LatestLogMessages() {

@@ -23,8 +23,10 @@ std::string LocaleExtensions::GetDisplayName(const Engine::Locale& locale) {
     const Engine::CultureInfo culture(locale.Code());
     std::string name = culture.ToTitleCase(culture.NativeName());
     const std::string iso = LocalizedIsoLanaguageCode(locale);
+    // The text renderer lays right-to-left runs out itself, so names stay in reading
+    // order: Arabic only takes its joined letter forms (shaped, which puts it in drawing
+    // order, then turned back), Hebrew stays as it is.
     if (iso == "ar") name = ReverseString(Engine::RtlShaper::Shape(name));
-    if (iso == "he") name = ReverseString(name);
     return name + " (" + iso + ")";
 }
 

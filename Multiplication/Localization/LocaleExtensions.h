@@ -16,8 +16,8 @@ class LocaleExtensions {
     // "简体" for "zh-hans", "繁體" for "zh-hant" (any letter case), else the two-letter
     // ISO language code ("pt" for "pt-BR").
     [[nodiscard]] static std::string LocalizedIsoLanaguageCode(const Engine::Locale& locale);
-    // The menu label. Arabic is shaped into its joined letter forms and Hebrew put in
-    // reverse, as a left-to-right text field then shows them right.
+    // The menu label. Arabic is shaped into its joined letter forms and kept in reading
+    // order, Hebrew stays as it is: the text renderer lays both out right to left.
     [[nodiscard]] static std::string GetDisplayName(const Engine::Locale& locale);
     // The drop-down option of the locale: its display name.
     [[nodiscard]] static std::string ToDropDownOption(const Engine::Locale& locale);

@@ -8,15 +8,25 @@
 #include "Multiplication/Localization/DeviceLanguageLocaleSelector.h"
 #include "Multiplication/Localization/LocalizationSelectedLocale.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace Hollowpine::Multiplication::Localization {
+namespace {
+bool languageIsForThisRunOnly = false;
+} // namespace
+
+bool LocalizationStartup::LanguageIsForThisRunOnly() { return languageIsForThisRunOnly; }
+
+void LocalizationStartup::SetLanguageIsForThisRunOnly(bool forThisRunOnly) { languageIsForThisRunOnly = forThisRunOnly; }
 
 void LocalizationStartup::InitializeOnLoad(const std::string& testerLanguage) {
     DeviceLanguageLocaleSelector::InitializeOnLoad();
     if (!testerLanguage.empty()) CommandLineLocaleSelector::Install(testerLanguage);
     // Chosen before the first frame, so that nothing shows a text in another language first.
-    (void)Engine::LocalizationSettings::SelectedLocale();
+    std::string wanted = testerLanguage;
+    std::replace(wanted.begin(), wanted.end(), '_', '-');
+    SetLanguageIsForThisRunOnly(!wanted.empty() && Engine::LocalizationSettings::SelectedLocale().HasCodeIgnoringCase(wanted));
     App::Player::GameState::UseLocalization(std::make_shared<LocalizationSelectedLocale>());
     // Right-to-left fields show Eastern Arabic digits exactly while the stored numbers
     // format asks for them, from the first text drawn on.

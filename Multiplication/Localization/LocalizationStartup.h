@@ -11,6 +11,11 @@ class LocalizationStartup {
   public:
     // testerLanguage: the code given with --language, or empty.
     static void InitializeOnLoad(const std::string& testerLanguage);
+
+    // The run plays in a tester's language: what belongs to the player's own language
+    // (the numbers format and its first-start question) is used as stored, never written.
+    [[nodiscard]] static bool LanguageIsForThisRunOnly();
+    static void SetLanguageIsForThisRunOnly(bool forThisRunOnly);
 };
 
 } // namespace Hollowpine::Multiplication::Localization

@@ -2,7 +2,6 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/RectTransform.h"
-#include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Localization/RevertXScaleInRTLLocale.h"
 #include "Multiplication/UI/StretchedPicture.h"
 
@@ -30,8 +29,10 @@ bool IsPartOfStretchedPicture(const Engine::SceneObject& object) {
 
 } // namespace
 
-void MirrorLayoutInRTLLocale::Start() {
-    if (!App::Player::GameState::IsRTLLanguage()) return;
+void MirrorLayoutInRTLLocale::OnLocalize(const Engine::Locale& locale) {
+    const bool rightToLeft = locale.Code() == "ar" || locale.Code() == "he";
+    if (rightToLeft == mirrored) return;
+    mirrored = rightToLeft;
     auto* own = GetSceneObject().GetComponent<Engine::RectTransform>();
     for (auto* rect : GetSceneObject().GetComponentsInChildren<Engine::RectTransform>(true)) {
         if (rect == own || IsPartOfStretchedPicture(rect->GetSceneObject())) continue;

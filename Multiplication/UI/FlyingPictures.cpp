@@ -1,5 +1,6 @@
 #include "Multiplication/UI/FlyingPictures.h"
 
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Image.h"
@@ -49,6 +50,7 @@ Engine::Task<void> FlyingPictures::Fly(Engine::Vector2 fromCanvas, Engine::Vecto
 
 void FlyingPictures::Update() {
     if (!flying) return;
+    Engine::FrameRequests::RequestFrame();
     elapsed += Engine::Time::UnscaledDeltaTime();
     Place(elapsed);
     if (elapsed < TotalSeconds()) return;

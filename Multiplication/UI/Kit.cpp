@@ -3,6 +3,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/MainButtonKey.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Multiplication/Localization/RevertXScaleInRTLLocale.h"
@@ -79,6 +80,8 @@ Engine::Button& CreateKitButton(Engine::SceneObject& parent, std::string name, s
     // Right-to-left readers go back to the right: the button moves to the mirrored place
     // and its arrow points the other way.
     if (kind == KitButton::Back) MirrorForRightToLeft(button.GetSceneObject());
+    // The green button is the one that goes on: Enter and Space press it on a keyboard.
+    if (kind == KitButton::Go) button.GetSceneObject().AddComponent<Engine::MainButtonKey>().button = &button;
     return button;
 }
 

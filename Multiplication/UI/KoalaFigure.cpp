@@ -1,6 +1,7 @@
 #include "Multiplication/UI/KoalaFigure.h"
 
 #include "Engine/Core/Exceptions.h"
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
@@ -151,10 +152,13 @@ Engine::SceneObject* KoalaFigure::Part(std::string_view name) const {
 void KoalaFigure::Update() {
     if (!blinks || blinkEverySeconds <= 0) return;
     blinkClock += Engine::Time::UnscaledDeltaTime();
-    const bool closed = blinkClock >= blinkEverySeconds;
+    // The eyes open in the frame the blink ends, and the wait for the next one starts.
     if (blinkClock >= blinkEverySeconds + blinkSeconds) blinkClock = 0.0f;
+    const bool closed = blinkClock >= blinkEverySeconds;
     const std::string want = closed ? "eyes_closed" : "eyes_open";
     if (Shown("eyes") != want) Show(want);
+    // Nothing changes until the eyes close or open again.
+    Engine::FrameRequests::WakeAfter((closed ? blinkEverySeconds + blinkSeconds : blinkEverySeconds) - blinkClock);
 }
 
 } // namespace Hollowpine::Multiplication::UI

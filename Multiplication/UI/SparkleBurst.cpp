@@ -1,5 +1,6 @@
 #include "Multiplication/UI/SparkleBurst.h"
 
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Image.h"
@@ -50,6 +51,7 @@ void SparkleBurst::OnEnable() {
 
 void SparkleBurst::Update() {
     if (!playing) return;
+    Engine::FrameRequests::RequestFrame();
     elapsed += Engine::Time::UnscaledDeltaTime();
     const float progress = durationSeconds > 0 ? std::min(elapsed / durationSeconds, 1.0f) : 1.0f;
     Place(progress);

@@ -1,3 +1,4 @@
+#include "Engine/Input/InputEvent.h"
 #include "Game/Automation/AutomationScript.h"
 #include "Game/Automation/PrintableText.h"
 
@@ -56,6 +57,19 @@ TEST(AutomationScriptTest, QuitWithoutStatusMeansSuccessAndCrLfLinesAreRead) {
     EXPECT_EQ(script.steps[1].source, "quit");
 }
 
+TEST(AutomationScriptTest, ReadsTheKeyboardSteps) {
+    const auto script = ParseScript("key Enter\nkey F2\ntype 1980\ntype-answer wrong\n");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ASSERT_EQ(script.steps.size(), 4u);
+    EXPECT_EQ(script.steps[0].kind, StepKind::Key);
+    EXPECT_EQ(static_cast<Engine::Key>(script.steps[0].key), Engine::Key::Enter);
+    EXPECT_EQ(static_cast<Engine::Key>(script.steps[1].key), Engine::Key::F2);
+    EXPECT_EQ(script.steps[2].kind, StepKind::Type);
+    EXPECT_EQ(script.steps[2].argument, "1980");
+    EXPECT_EQ(script.steps[3].kind, StepKind::TypeAnswer);
+    EXPECT_FALSE(script.steps[3].correct);
+}
+
 struct BadScript {
     const char* name;
     const char* text;
@@ -80,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"FractionOfFrames", "wait-frames 2.5", "line 1: wait-frames needs a whole number, not '2.5'"},
         BadScript{"AnswerNeitherWay", "answer maybe", "line 1: answer needs 'correct' or 'wrong', not 'maybe'"},
         BadScript{"BackWithArgument", "\n\nback twice", "line 3: back takes no argument"},
-        BadScript{"QuitStatusNotWhole", "quit x", "line 1: quit needs a whole number, not 'x'"}),
+        BadScript{"QuitStatusNotWhole", "quit x", "line 1: quit needs a whole number, not 'x'"},
+        BadScript{"UnknownKey", "key Shift",
+                  "line 1: key needs Enter, Space, Backspace, Escape, F1 to F4 or F11, not 'Shift'"},
+        BadScript{"TypeWithoutText", "type", "line 1: type needs an argument"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutomationScriptTest, MissingFileIsAnErrorNamingIt) {

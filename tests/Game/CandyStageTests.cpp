@@ -3,7 +3,7 @@
 #include "Engine/UI/Text.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Multiplication/UI/FlyingPictures.h"
-#include "Multiplication/UI/KoalaFigure.h"
+#include "Engine/Skeleton/SkeletonRenderer.h"
 #include "ScreenTour.h"
 
 namespace {
@@ -48,12 +48,14 @@ TEST(CandyStage, TheCoinsFlyToTheCounterAndThePurseGrowsWhenTheyLand) {
     EXPECT_EQ(player->Gold().Value(), before + 2);
     EXPECT_EQ(counter->GetText(), std::to_string(before + 2)) << "the counter shows them as they land";
 
-    // Then the level is celebrated, and the koala smiles wide.
+    // Then the level is celebrated, and the koala jumps for joy.
     auto* wellDone = tour.Find("LevelCanvas/Stages/WellDone");
     ASSERT_TRUE(tour.app.RunUntil([&] { return wellDone->ActiveInHierarchy(); }, 5.0));
     tour.app.RunFrame();
-    EXPECT_EQ(tour.Find("LevelCanvas/Koala")->GetComponent<Multiplication::UI::KoalaFigure>()->Shown("mouth"),
-              "mouth_D");
+    auto* koala = tour.Find("LevelCanvas/Koala")->GetComponentInChildren<Engine::Skeletal::SkeletonRenderer>();
+    ASSERT_NE(koala, nullptr);
+    ASSERT_NE(koala->State()->GetCurrent(0), nullptr);
+    EXPECT_EQ(koala->State()->GetCurrent(0)->animation->Name(), "jump");
 }
 
 } // namespace

@@ -12,9 +12,13 @@
 #include "Game/Scenes/LevelListScene.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LoadingScene.h"
+#include "Game/Scenes/ParentsScene.h"
+#include "Game/Scenes/SceneNames.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Problems/Configuration/TextResources.h"
+#include "Multiplication/App/UI/Parents/ParentGatePanel.h"
 #include "tests/Game/SceneTest.h"
+#include "tests/Game/TapWhenReady.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -37,6 +41,7 @@ class CreditsSceneTest : public Tests::SceneTest {
         Game::RegisterLoadingScene();
         Game::RegisterLevelListScene();
         Game::RegisterCreditsScene();
+        Game::RegisterParentsScene();
     }
     void TearDown() override {
         TextResources::SetContentFolder(HP_CONTENT_DIR);
@@ -55,6 +60,31 @@ class CreditsSceneTest : public Tests::SceneTest {
         const auto size = object.GetComponent<Engine::RectTransform>()->Size();
         return std::min(size.x, size.y);
     }
+    // Once the screen has had its first frame (its buttons listen from then on).
+    void PressWhenReady(const std::string& path) {
+        app.RunFrame();
+        Game::Testing::TapWhenReady(app, path, 10.0);
+    }
+    static bool GateShown() {
+        auto* gate = Find(Gate);
+        return gate && gate->ActiveInHierarchy();
+    }
+    // A grown-up's year of birth, key by key.
+    void PassTheGate() {
+        using Multiplication::App::UI::Parents::ParentGatePanel;
+        ASSERT_TRUE(app.RunUntil(
+            [] {
+                auto* gate = Find(Gate);
+                auto* panel = gate ? gate->GetComponentInChildren<ParentGatePanel>() : nullptr;
+                return panel && panel->WaitingForUserInput();
+            },
+            5.0));
+        const std::string year = std::to_string(ParentGatePanel::LocalYear() - 30);
+        for (const char digit : year)
+            PressWhenReady(std::string(Gate) + "/Panel/Digit" + digit);
+    }
+
+    static constexpr const char* Gate = "ProtectedSceneGuard/ParentGate/Content";
 
 };
 
@@ -86,28 +116,47 @@ TEST_F(CreditsSceneTest, ShowsEveryLineOfTheCreditsFile) {
     EXPECT_EQ(friends->Children().size(), 12u);
 }
 
-TEST_F(CreditsSceneTest, ReachedFromTheLevelListAndLeftByTheBackButton) {
-    Load(Game::LevelListSceneName);
-    auto* open = Find("LevelListCanvas/CreditsButton");
-    ASSERT_NE(open, nullptr);
-    EXPECT_GE(ShortSide(*open), 105.0f) << "big enough for a child's finger";
+TEST_F(CreditsSceneTest, ReachedFromTheParentsSectionAndLeftForItByTheBackButtonOrEscape) {
+    Load(Game::ParentsSceneName);
     app.RunFrame();
-    open->GetComponent<Engine::Button>()->Press();
+    PressWhenReady("ParentsCanvas/HelpPanel/CreditsButton");
     ASSERT_TRUE(ReachesScene(Game::CreditsSceneName));
+    EXPECT_FALSE(GateShown()) << "inside the gate already";
 
     auto* back = Find("CreditsCanvas/BackButton");
     ASSERT_NE(back, nullptr);
     EXPECT_GE(ShortSide(*back), 105.0f);
-    app.RunFrame();
-    back->GetComponent<Engine::Button>()->Press();
+    PressWhenReady("CreditsCanvas/BackButton");
+    ASSERT_TRUE(ReachesScene(Game::ParentsSceneName));
+    EXPECT_FALSE(GateShown());
+
+    PressWhenReady("ParentsCanvas/HelpPanel/CreditsButton");
+    ASSERT_TRUE(ReachesScene(Game::CreditsSceneName));
+    app.RunFor(0.2);
+    Engine::Input::InjectKey(Engine::Key::Escape);
+    EXPECT_TRUE(ReachesScene(Game::ParentsSceneName));
+}
+
+TEST_F(CreditsSceneTest, FromTheLevelListTheCreditsStandBehindTheGateAndLeadBackToTheList) {
+    Load(Game::LevelListSceneName);
+    auto* open = Find("LevelListCanvas/CreditsButton");
+    ASSERT_NE(open, nullptr);
+    EXPECT_GE(ShortSide(*open), 105.0f) << "big enough for a child's finger";
+    PressWhenReady("LevelListCanvas/CreditsButton");
+    ASSERT_TRUE(app.RunUntil([] { return GateShown(); }, 5.0));
+    EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), Game::LevelListSceneName);
+    PassTheGate();
+    ASSERT_TRUE(ReachesScene(Game::CreditsSceneName));
+
+    PressWhenReady("CreditsCanvas/BackButton");
     EXPECT_TRUE(ReachesScene(Game::LevelListSceneName));
 }
 
-TEST_F(CreditsSceneTest, BackKeyReturnsToTheLevelList) {
+TEST_F(CreditsSceneTest, OpenedAsTheFirstScreenTheBackKeyLeadsToTheParentsSection) {
     Load(Game::CreditsSceneName);
     app.RunFrame();
     Engine::Input::InjectKey(Engine::Key::Escape);
-    EXPECT_TRUE(ReachesScene(Game::LevelListSceneName));
+    EXPECT_TRUE(ReachesScene(Game::ParentsSceneName));
 }
 
 TEST_F(CreditsSceneTest, MissingOrBrokenCreditsFileShowsTheScreenWithoutEntries) {

@@ -10,6 +10,11 @@
 #include "Multiplication/App/UI/GameMode/GameModeDialogs.h"
 #include "Multiplication/App/UI/NumbersFormat/NumbersFormatInitializer.h"
 #include "Multiplication/App/UI/Parents/ParentGate.h"
+#include "Multiplication/App/UI/Parents/PrivacyNotice.h"
+#include "Multiplication/App/Player/GameState.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/UI/Toggle.h"
 
 namespace Hollowpine::Game::Testing {
 
@@ -25,6 +30,22 @@ inline void Over(ScreenTour& tour, const std::function<Engine::Task<void>()>& op
     Parents(tour);
     open().Forget();
     tour.app.RunFor(1.0);
+}
+
+// The parents' statistics of a child who has answered part of the tables, on one tab.
+inline void Statistics(ScreenTour& tour, const std::string& tab) {
+    auto statistics = Multiplication::App::Player::GameState::Statistics();
+    for (int a = 0; a <= 8; ++a)
+        for (int b = 0; b <= 12; ++b) {
+            statistics->OnAnsweredCorrectly(a, b);
+            if ((a * b) % 5 == 3) statistics->OnAnsweredIncorrectly(a, b);
+        }
+    Parents(tour);
+    auto* view = Engine::SceneManager::ActiveScene().Find("StatisticsView");
+    view->SetActive(true);
+    tour.app.RunFor(0.3);
+    view->Find("Tabs/" + tab)->GetComponent<Engine::Toggle>()->SetIsOn(true);
+    tour.app.RunFor(0.3);
 }
 
 inline void Dialog(ScreenTour& tour, const AppUI::Dialogs::DialogTemplate& dialog) {
@@ -63,6 +84,9 @@ inline const Screen DialogScreens[] = {
          });
      }},
     {"numbers-format", [](ScreenTour& tour) { Dialog(tour, AppUI::NumbersFormat::NumbersFormatDialogTemplate()); }},
+    {"statistics", [](ScreenTour& tour) { Statistics(tour, "TabDate"); }},
+    {"statistics-heat-map", [](ScreenTour& tour) { Statistics(tour, "TabHeatMap"); }},
+    {"privacy-notice", [](ScreenTour& tour) { Dialog(tour, AppUI::Parents::PrivacyNoticeDialog()); }},
 };
 
 } // namespace Hollowpine::Game::Testing

@@ -8,6 +8,7 @@
 #include "Engine/Render/TextRenderer.h"
 #include "Engine/Text/Utf8.h"
 #include "Engine/Storage/IPreferenceStore.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RightToLeftText.h"
 #include "Engine/UI/Canvas.h"
@@ -201,8 +202,14 @@ TEST_P(DialogReadingOrder, StartsFromTheSideTheLanguageIsReadFrom) {
     // The Eastern digits are the first choice, the answer that goes on the last button.
     EXPECT_EQ(CentreX("EastArabicNumbers") > CentreX("NormalNumbers"), rightToLeft);
     EXPECT_EQ(CentreX("OkButton") < CentreX("CancelButton"), rightToLeft);
-    // The panel's own picture is not turned over: its corners stay where they are drawn.
-    EXPECT_LT(CentreX("Quarter1"), CentreX("Quarter2"));
+    // The panel's own picture is not turned over: its shading stays where it is drawn.
+    bool panelShown = false;
+    for (auto* image : Game::Testing::ShownComponents<Engine::Image>())
+        if (image->GetSceneObject().Name() == "Panel") {
+            panelShown = true;
+            EXPECT_GT(image->GetTransform().LossyScale().x, 0.0f);
+        }
+    EXPECT_TRUE(panelShown);
     Engine::LocalizationSettings::Reset();
 }
 

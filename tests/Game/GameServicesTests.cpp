@@ -88,7 +88,10 @@ TEST_F(GameServicesTest, ARunStoresEventsReportsErrorsAndFetchesTheConfiguration
 
     const auto names = StoredEventNames(folder / Engine::SqliteAnalyticsService::FileName);
     EXPECT_NE(std::find(names.begin(), names.end(), "RemoteConfigApplied"), names.end());
-    EXPECT_EQ(names.back(), "ContactUs");
+    // Stopping the services closes the run: its last event.
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[names.size() - 2], "ContactUs");
+    EXPECT_EQ(names.back(), "AppClosed");
 
     std::vector<fs::path> reports;
     for (const auto& entry : fs::directory_iterator(folder / Engine::CrashReporter::FolderName))

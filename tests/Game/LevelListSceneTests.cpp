@@ -4,6 +4,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Game/Scenes/GameAssets.h"
+#include "Game/Scenes/SceneNames.h"
 #include "Multiplication/UI/Palette.h"
 #include "ScreenTour.h"
 
@@ -57,6 +58,14 @@ TEST_F(LevelListSceneTest, TheCoinCountShowsThePurse) {
     Game::GameAssets::Get().player->AddGold(14);
     tour.Load(Game::LevelListSceneName);
     EXPECT_EQ(tour.Find("LevelListCanvas/CoinsPanel/Coins")->GetComponent<Engine::Text>()->GetText(), "14");
+}
+
+TEST_F(LevelListSceneTest, EscapeLeavesTheListForTheTitle) {
+    Engine::SceneManager::Register(Game::TitleSceneName, [](Engine::Scene& scene) { scene.CreateObject("TitleCanvas"); });
+    tour.Load(Game::LevelListSceneName);
+    Engine::Input::InjectKey(Engine::Key::Escape);
+    EXPECT_TRUE(tour.app.RunUntil(
+        [] { return Engine::SceneManager::ActiveScene().Name() == Game::TitleSceneName; }, 10.0));
 }
 
 } // namespace

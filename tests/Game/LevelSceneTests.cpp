@@ -26,6 +26,7 @@
 #include "Multiplication/App/Player/GameState.h"
 #include "tests/Game/SceneTest.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -115,6 +116,17 @@ TEST_F(LevelSceneTest, LastLevelOfASectionEndsWithThePhotoAndNamesTheNextSection
     ASSERT_NE(final, nullptr);
     EXPECT_EQ(final->nextSectionId, 2);
     EXPECT_EQ(final->nextLevelId, 1);
+}
+
+// From the second photo on the album has a page to turn to: the level earning it makes
+// the album's hint due.
+TEST_F(LevelSceneTest, TheSecondPhotoMakesTheAlbumHintDue) {
+    Load("Level2.6");
+    const auto stages = ChildNames("LevelCanvas/Stages");
+    const auto photo = std::find(stages.begin(), stages.end(), "Photo");
+    ASSERT_NE(photo, stages.end());
+    ASSERT_NE(photo + 1, stages.end());
+    EXPECT_EQ(*(photo + 1), "EnableAlbumHelp");
 }
 
 TEST_F(LevelSceneTest, CutSceneOnlyLevelPlaysThroughToTheMapAndMovesTheProgressOn) {

@@ -109,6 +109,44 @@ TEST_P(MapSectionFile, EveryPointLiesOnTheRoadAndOnScreenClearOfTheControls) {
     }
 }
 
+// The koala stands on a key, feet on its top: the room it takes there, and the part of
+// a standing picture's square that its figure fills (the set's pictures have a margin).
+struct Box {
+    float left, right, bottom, top;
+    [[nodiscard]] bool Overlaps(const Box& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+constexpr float KoalaHalfWidth = 55.0f;
+constexpr float KoalaFeet = HalfPoint - 16.0f;
+constexpr float KoalaHeight = 190.0f;
+constexpr float PictureMargin = 0.15f;
+
+Box KoalaOn(Engine::Vector2 point) {
+    return {point.x - KoalaHalfWidth, point.x + KoalaHalfWidth, point.y + KoalaFeet, point.y + KoalaFeet + KoalaHeight};
+}
+Box KeyAt(Engine::Vector2 point) {
+    return {point.x - HalfPoint, point.x + HalfPoint, point.y - HalfPoint, point.y + HalfPoint};
+}
+Box FigureOf(const Multiplication::App::Map::MapPicture& picture) {
+    const float inset = picture.height * PictureMargin;
+    return {picture.at.x - picture.height / 2 + inset, picture.at.x + picture.height / 2 - inset, picture.at.y + inset,
+            picture.at.y + picture.height - inset};
+}
+
+TEST_P(MapSectionFile, TheKoalaOnAnyPointCoversNoOtherKeyAndNotTheFriend) {
+    const auto content = Read();
+    for (std::size_t i = 0; i < content.points.size(); ++i) {
+        SCOPED_TRACE("koala on point " + std::to_string(i + 1));
+        const Box koala = KoalaOn(content.points[i]);
+        EXPECT_FALSE(koala.Overlaps(FigureOf(content.friendPicture))) << "the friend";
+        for (std::size_t j = 0; j < content.points.size(); ++j) {
+            if (j == i) continue;
+            EXPECT_FALSE(koala.Overlaps(KeyAt(content.points[j]))) << "the key of level " << j + 1;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sections, MapSectionFile, ::testing::Range(1, Sections + 1),
                          [](const auto& info) { return "Section" + std::to_string(info.param); });
 

@@ -28,16 +28,31 @@ class MapDevelopmentToolsTest : public ::testing::Test {
             Game::BuildMapDevelopmentTools(Engine::Ui::CreateCanvas("ToolsCanvas", &scene));
         });
         tour.Load("MapTools", 0.2);
-        // The tools hide behind their button until it is tapped.
+        // The tools hide behind their button until it is tapped twice in a row.
         EXPECT_FALSE(tour.Find("ToolsCanvas/DevelopmentTools/Strip")->ActiveSelf());
+        DoubleTap();
+    }
+    void DoubleTap() {
         tour.Tap("ToolsCanvas/DevelopmentTools/ToolsButton");
         tour.app.RunFrames(2);
+        tour.Tap("ToolsCanvas/DevelopmentTools/ToolsButton");
+        tour.app.RunFor(Game::DoubleTapSeconds + 0.1);
     }
     template <class T> T& Part(const std::string& path) const {
         return *tour.Find("ToolsCanvas/DevelopmentTools/Strip/" + path)->GetComponent<T>();
     }
     Game::Testing::ScreenTour tour;
 };
+
+TEST_F(MapDevelopmentToolsTest, ADoubleTapClosesThemAndASingleTapDoesNothing) {
+    auto* strip = tour.Find("ToolsCanvas/DevelopmentTools/Strip");
+    ASSERT_TRUE(strip->ActiveSelf());
+    DoubleTap();
+    EXPECT_FALSE(strip->ActiveSelf());
+    tour.Tap("ToolsCanvas/DevelopmentTools/ToolsButton");
+    tour.app.RunFor(Game::DoubleTapSeconds + 0.5);
+    EXPECT_FALSE(strip->ActiveSelf()) << "one tap";
+}
 
 TEST_F(MapDevelopmentToolsTest, TheToolsAreReadableAndFitAFinger) {
     const auto report = Game::Testing::CheckReadability("map-development-tools", tour.scene);

@@ -1,8 +1,10 @@
-// The map as a child meets it: it opens on the place of the active level, the koala walks
+// The map as a child meets it: it opens on the place of the active level (and in one run
+// on the place looked at last), the koala walks
 // once after a win, the map slides to the next place once a section is finished, locked
 // points only wobble, the others load their level, the arrows and swipes move between
 // the places, and a stored progress the game mode lacks still shows a playable map.
 #include "Engine/Input/Input.h"
+#include "Engine/Localization/LocalizationSettings.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -10,8 +12,11 @@
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/MapAssets.h"
 #include "Game/Scenes/MapScene.h"
+#include "Game/Scenes/Places.h"
 #include "Game/Scenes/PhotoAlbumScene.h"
 #include "Game/Scenes/SceneNames.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
+#include "Engine/UI/ScrollList.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
 #include "Multiplication/App/Map/Map.h"
 #include "Multiplication/App/Map/MapHelpPointer.h"
@@ -20,6 +25,7 @@
 #include "Multiplication/Scenes/PhotoAlbum/PhotoAlbum.h"
 #include "ScreenTour.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,6 +79,9 @@ TEST_F(MapSceneTest, AFirstStartShowsTheFirstPlaceWithItsFirstPointActiveAndNoWa
     for (int level = 2; level <= 7; ++level)
         EXPECT_EQ(Point(1, level).State(), MapPointState::Uncompleted) << level;
     EXPECT_LT(Distance(Marker(1), OnRoad(1, 1)), 0.5f);
+    // The hidden places are set up too, though they have had no frame of their own.
+    EXPECT_TRUE(Section(5).IsInitialized());
+    EXPECT_EQ(Point(5, 1).State(), MapPointState::Uncompleted);
     // Twelve places in the tables up to 12; the title is the place's name.
     EXPECT_EQ(TheMap().sections.size(), 12u);
     EXPECT_EQ(tour.Find("MapCanvas/Sections/Section1/TitlePanel/Title")->GetComponent<Engine::Text>()->GetText(),
@@ -147,6 +156,117 @@ TEST_F(MapSceneTest, ArrowsAndSwipesMoveBetweenThePlacesAndNeverPastTheEnds) {
     EXPECT_FALSE(right->ActiveInHierarchy()) << "no place after the last";
 }
 
+TEST_F(MapSceneTest, TheMapOpensAgainOnThePlaceLookedAtLastAndAfterAWinOnTheWalk) {
+    Reach(3, 2);
+    GameState::Progress().ResetPreviuosActiveData();
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    ASSERT_EQ(TheMap().SelectedIndex(), 2);
+    auto* left = tour.Find("MapCanvas/LeftButton")->GetComponent<Engine::Button>();
+    for (const int index : {1, 0}) {
+        left->Press();
+        ASSERT_TRUE(tour.app.RunUntil([&] { return TheMap().SelectedIndex() == index && Settled(); }, 3.0));
+    }
+    // Back from replaying a level of the first place: the first place again.
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    EXPECT_EQ(TheMap().SelectedIndex(), 0);
+    EXPECT_TRUE(tour.Find("MapCanvas/Sections/Section1")->ActiveInHierarchy());
+    EXPECT_FALSE(tour.Find("MapCanvas/Sections/Section3")->ActiveInHierarchy());
+
+    // A win moves the koala on its own place: that place is shown for the walk.
+    Reach(3, 3);
+    LoadMap();
+    tour.app.RunFrame();
+    EXPECT_EQ(TheMap().SelectedIndex(), 2);
+}
+
+// The loading screen names the place that opens: the map's place, or the level's own.
+TEST_F(MapSceneTest, TheLoadingScreenShowsThePlaceThatOpensNext) {
+    const auto shownPlace = [&]() -> std::string {
+        auto* images = tour.Find("LoadingCanvas/LoadingScreen/Images");
+        if (!images) return "";
+        for (int i = 0; i < images->ChildCount(); ++i)
+            if (images->GetChild(i)->ActiveSelf()) return images->GetChild(i)->Name();
+        return "";
+    };
+    const auto loadAndLook = [&](const std::string& scene) {
+        auto loader = Game::GameAssets::Get().sceneLoader;
+        loader->LoadScene(Multiplication::Scenes::SceneReference(scene)).Forget();
+        std::string seen;
+        EXPECT_TRUE(tour.app.RunUntil([&] { return !(seen = shownPlace()).empty(); }, 5.0)) << scene;
+        EXPECT_TRUE(Reaches(scene));
+        if (scene == Game::MapSceneName) tour.app.RunUntil([&] { return Settled(); }, 3.0);
+        return seen;
+    };
+    Reach(2, 2);
+    GameState::Progress().ResetPreviuosActiveData();
+    EXPECT_EQ(loadAndLook(Game::MapSceneName), Game::Places::ForSection(2).id);
+    TheMap().ShowPrevious().Forget();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return TheMap().SelectedIndex() == 0 && Settled(); }, 3.0));
+    EXPECT_EQ(loadAndLook(Game::MapSceneName), Game::Places::ForSection(1).id) << "the place looked at last";
+    EXPECT_EQ(loadAndLook("Level3.1"), Game::Places::ForSection(3).id);
+}
+
+// Right-to-left readers: the back button goes to the top right (»), the next place lies
+// to the left (« at the left edge, a swipe to the right), the one before to the right.
+TEST_F(MapSceneTest, InArabicTheNextPlaceLiesToTheLeftAndTheBackButtonStandsAloneAtTheTopRight) {
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale("ar"));
+    Reach(2, 1);
+    GameState::Progress().ResetPreviuosActiveData();
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    const auto centre = [&](const char* path) { return tour.Find(path)->GetComponent<Engine::RectTransform>()->CanvasCenter(); };
+    const auto pointsRight = [&](const char* path) {
+        // The kit's chevrons point left as drawn: a negative x scale turns them to the right.
+        return tour.Find(path)->GetComponent<Engine::RectTransform>()->GetTransform().LocalScale().x < 0;
+    };
+    EXPECT_GT(centre("MapCanvas/BackButton").x, 700.0f);
+    EXPECT_TRUE(pointsRight("MapCanvas/BackButton"));
+    EXPECT_LT(centre("MapCanvas/RightButton").x, -700.0f) << "the next place's arrow";
+    EXPECT_FALSE(pointsRight("MapCanvas/RightButton"));
+    EXPECT_GT(centre("MapCanvas/LeftButton").x, 700.0f) << "the arrow of the place before";
+    EXPECT_TRUE(pointsRight("MapCanvas/LeftButton"));
+
+    tour.Find("MapCanvas/RightButton")->GetComponent<Engine::Button>()->Press();
+    tour.app.RunFor(Multiplication::App::Map::Map::SlideSeconds / 2);
+    EXPECT_LT(Section(3).GetComponent<Engine::RectTransform>()->AnchoredPosition().x, -10.0f)
+        << "the next place comes in from the left";
+    ASSERT_TRUE(tour.app.RunUntil([&] { return TheMap().SelectedIndex() == 2 && Settled(); }, 3.0));
+    const auto mapping = Engine::Input::Mapping();
+    Engine::Input::InjectDrag(mapping.CanvasToWindow({-200, 300}), mapping.CanvasToWindow({300, 300}));
+    ASSERT_TRUE(tour.app.RunUntil([&] { return TheMap().SelectedIndex() == 3 && Settled(); }, 3.0))
+        << "a swipe to the right brings the next place";
+
+    // Back to English in the same run: everything returns to its place.
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale("en"));
+    EXPECT_LT(centre("MapCanvas/BackButton").x, -700.0f);
+    EXPECT_GT(centre("MapCanvas/RightButton").x, 700.0f);
+    EXPECT_TRUE(pointsRight("MapCanvas/RightButton"));
+    Engine::LocalizationSettings::Reset();
+}
+
+TEST_F(MapSceneTest, ThePlacesFilesAreReadOncePerRun) {
+    LoadMap();
+    const auto places = Game::MapAssets::Get().places;
+    EXPECT_EQ(places->FilesRead(), 12);
+    LoadMap();
+    EXPECT_EQ(places->FilesRead(), 12) << "coming back to the map reads no file again";
+    EXPECT_EQ(&*places->Section(3), &*places->Section(3));
+    EXPECT_FALSE(places->Section(40).has_value()) << "a place without a file";
+}
+
+TEST_F(MapSceneTest, ATrophyStandsBesideThePlacesNameOnceTheWholeJourneyIsPlayed) {
+    LoadMap();
+    tour.app.RunFrames(2);
+    EXPECT_FALSE(tour.Find("MapCanvas/Trophy")->ActiveSelf());
+    Game::ShellAssets::Get().gameCompleted->SetValue(true);
+    EXPECT_TRUE(tour.Find("MapCanvas/Trophy")->ActiveSelf());
+    LoadMap();
+    tour.app.RunFrames(2);
+    EXPECT_TRUE(tour.Find("MapCanvas/Trophy")->ActiveSelf()) << "for the rest of the run";
+}
+
 TEST_F(MapSceneTest, ALockedPointWobblesAndStaysWhileTheActiveOneLoadsItsLevel) {
     LoadMap();
     ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
@@ -169,6 +289,31 @@ TEST_F(MapSceneTest, ALockedPointWobblesAndStaysWhileTheActiveOneLoadsItsLevel) 
     Point(1, 1).button->Press();
     EXPECT_TRUE(tour.app.RunUntil([] { return Engine::SceneManager::ActiveScene().Name() == "Level1.1"; }, 10.0));
     EXPECT_EQ(Game::GameAssets::Get().currentSectionIndex->Value(), 0);
+}
+
+TEST_F(MapSceneTest, AKeyGivesUnderTheFingerAndItsStarDimsWhileItsLevelLoads) {
+    Reach(1, 5);
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    auto& key = Point(1, 2);
+    auto& transform = key.GetSceneObject().GetTransform();
+    const auto rest = transform.LocalScale();
+    const auto at = Engine::Input::Mapping().CanvasToWindow(key.GetComponent<Engine::RectTransform>()->CanvasCenter());
+    Engine::Input::InjectPointerDown(at);
+    tour.app.RunFrames(2);
+    EXPECT_LT(transform.LocalScale().x, rest.x);
+    EXPECT_GT(transform.LocalScale().x, rest.x - 0.1f);
+    auto* star = tour.Find("MapCanvas/Sections/Section1/Points/Point2/Finished")->GetComponent<Engine::Image>();
+    const auto shining = star->color;
+    const Engine::Ref<MapPoint> keyRef(&key);
+    const Engine::Ref<Engine::Image> starRef(star);
+    Engine::Input::InjectPointerUp(at);
+    tour.app.RunFrame();
+    ASSERT_TRUE(keyRef && starRef);
+    EXPECT_EQ(transform.LocalScale(), rest) << "back exactly as it was";
+    // The tap loads the level: the key takes no more taps, and its star dims with it.
+    EXPECT_FALSE(key.button->IsInteractable());
+    EXPECT_FALSE(star->color == shining);
 }
 
 TEST_F(MapSceneTest, AFinishedPointLoadsItsLevelAgain) {
@@ -262,6 +407,29 @@ TEST_F(MapSceneTest, TheHandPointsAtTheActivePointAfterAWhileAndATouchHidesIt) {
     EXPECT_FALSE(hand->ActiveSelf());
 }
 
+// A still map again once the hand has shown the way: it bobs a few times, then rests where
+// it came, beside the point.
+TEST_F(MapSceneTest, TheHandBobsAFewTimesAndThenRestsBesideThePoint) {
+    LoadMap();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    auto* hand = tour.Find("MapCanvas/Sections/Section1/Points/Point1/HelpHand");
+    ASSERT_NE(hand, nullptr);
+    auto* rect = hand->GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 rest = rect->AnchoredPosition();
+    ASSERT_TRUE(tour.app.RunUntil([&] { return hand->ActiveInHierarchy(); }, 6.0));
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        tour.app.RunFrame();
+        farthest = std::max(farthest, std::fabs(rect->AnchoredPosition().x - rest.x));
+    }
+    EXPECT_GT(farthest, 5.0f) << "it bobs towards the point";
+    tour.app.RunFor(4.0);
+    EXPECT_EQ(rect->AnchoredPosition(), rest);
+    tour.app.RunFor(1.0);
+    EXPECT_EQ(rect->AnchoredPosition(), rest) << "and stays";
+    EXPECT_TRUE(hand->ActiveInHierarchy());
+}
+
 TEST_F(MapSceneTest, TheAlbumOpensFromTheMapWithOnePhotoPerFinishedSectionAndLeadsBack) {
     Reach(3, 2);
     LoadMap(0.5);
@@ -275,6 +443,31 @@ TEST_F(MapSceneTest, TheAlbumOpensFromTheMapWithOnePhotoPerFinishedSectionAndLea
     EXPECT_EQ(tour.Find("PhotoAlbumCanvas/EmptyPanel"), nullptr);
     Engine::Input::InjectKey(Engine::Key::Escape);
     EXPECT_TRUE(Reaches(Game::MapSceneName));
+}
+
+// Once a second photo has been earned, a star on the album button points at it; the
+// album opens on that second page once, and the star is gone afterwards.
+TEST_F(MapSceneTest, ANewSecondPhotoIsPointedAtAndTheAlbumOpensOnItOnce) {
+    Reach(3, 1);
+    GameState::Progress().ResetPreviuosActiveData();
+    const auto hint = Game::ShellAssets::Get().photoAlbumHelp;
+    hint->SetValue(Multiplication::App::Help::HelpActionStatus::ShouldBeShown);
+    LoadMap(0.5);
+    EXPECT_TRUE(tour.Find("MapCanvas/AlbumButton/NewPhotoHint")->ActiveInHierarchy());
+    tour.Tap("MapCanvas/AlbumButton");
+    ASSERT_TRUE(Reaches(Game::PhotoAlbumSceneName));
+    tour.app.RunFrames(3);
+    EXPECT_EQ(tour.Find("PhotoAlbumCanvas/Photos")->GetComponent<Engine::ScrollList>()->CurrentPage(), 1);
+    EXPECT_EQ(hint->Value(), Multiplication::App::Help::HelpActionStatus::ReviewedByUser);
+    tour.Tap("PhotoAlbumCanvas/BackButton");
+    ASSERT_TRUE(Reaches(Game::MapSceneName));
+    tour.app.RunFrames(3);
+    EXPECT_FALSE(tour.Find("MapCanvas/AlbumButton/NewPhotoHint")->ActiveInHierarchy());
+    tour.Tap("MapCanvas/AlbumButton");
+    ASSERT_TRUE(Reaches(Game::PhotoAlbumSceneName));
+    tour.app.RunFrames(3);
+    EXPECT_EQ(tour.Find("PhotoAlbumCanvas/Photos")->GetComponent<Engine::ScrollList>()->CurrentPage(), 0)
+        << "only once";
 }
 
 TEST_F(MapSceneTest, TheDevelopmentToolsAreOnlyInADevelopmentBuild) {

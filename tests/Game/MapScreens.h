@@ -5,6 +5,7 @@
 #include "Game/Scenes/PhotoAlbumScene.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Multiplication/App/Map/Map.h"
+#include "Multiplication/App/Player/GameState.h"
 
 namespace Hollowpine::Game::Testing {
 
@@ -56,6 +57,14 @@ inline const Screen MapScreens[] = {
      [](ScreenTour& tour) {
          Reach(5, 2);
          tour.Load(PhotoAlbumSceneName, 0.5);
+     }},
+    {"progress-grid",
+     [](ScreenTour& tour) {
+         for (int a = 1; a <= 7; ++a)
+             for (int b = 1; b <= 9; ++b) Multiplication::App::Player::GameState::Statistics()->OnAnsweredCorrectly(a, b);
+         tour.Load(PhotoAlbumSceneName, 0.5);
+         Engine::SceneManager::ActiveScene().Find("ProgressView")->SetActive(true);
+         tour.app.RunFor(0.5);
      }},
 };
 

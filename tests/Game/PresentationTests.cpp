@@ -1,6 +1,8 @@
 #include "Game/Application/Presentation.h"
 
 #include "Engine/Core/Application.h"
+#include "Engine/Core/ContentFolders.h"
+#include "Engine/Render/SvgRasterizer.h"
 #include "Engine/Render/IRenderer.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/UiFactory.h"
@@ -56,6 +58,22 @@ TEST_F(HeadlessPresentationTest, ScreenshotOfAStillScreenShowsIt) {
     const Engine::Rgba8 centre = shot->At(160, 90);
     EXPECT_EQ(centre.g, 255);
     EXPECT_EQ(centre.r, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowIconTest, TheKoalaHeadOfTheDesktopEntryIsDrawnForTheWindow) {
+    const std::string path =
+        (std::filesystem::path(Engine::ContentFolders::Generated()) / WindowIconPicture).string();
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    std::string error;
+    const auto icon = Engine::SvgRasterizer::Rasterize(path, WindowIconPixels, WindowIconPixels, &error);
+    ASSERT_TRUE(icon) << error;
+    EXPECT_EQ(icon->width, WindowIconPixels);
+    EXPECT_EQ(icon->height, WindowIconPixels);
+    EXPECT_EQ(icon->At(WindowIconPixels / 2, WindowIconPixels / 2).a, 255) << "the head fills the middle";
 }
 
 } // namespace

@@ -12,10 +12,13 @@
 #include "Game/Scenes/LevelListScene.h"
 #include "Game/Scenes/LevelScene.h"
 #include "Game/Scenes/LoadingScene.h"
+#include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/SettingsScene.h"
 #include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/App/UI/Parents/ParentGatePanel.h"
 #include "Multiplication/Localization/LocaleDropdown.h"
 #include "tests/Game/SceneTest.h"
+#include "tests/Game/TapWhenReady.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -46,6 +49,13 @@ class SettingsSceneTest : public Tests::SceneTest {
         auto* text = object ? object->GetComponentInChildren<Engine::Text>(true) : nullptr;
         return text ? text->GetText() : "(no text at " + path + ")";
     }
+    // Once the screen has had its first frame (its buttons listen from then on).
+    void PressWhenReady(const std::string& path) {
+        app.RunFrame();
+        Game::Testing::TapWhenReady(app, path, 10.0);
+    }
+
+    static constexpr const char* Gate = "ProtectedSceneGuard/ParentGate/Content";
 
 };
 
@@ -62,26 +72,41 @@ TEST_F(SettingsSceneTest, TheLevelListFollowsTheChosenLanguageAtOnce) {
     EXPECT_EQ(TextOf("LevelListCanvas/SettingsButton"), "Réglages");
 }
 
-TEST_F(SettingsSceneTest, ReachedFromTheLevelListAndLeftByTheBackButtonOrEscape) {
+TEST_F(SettingsSceneTest, ReachedFromTheLevelListBehindTheGateAndLeftForItByTheBackButton) {
     Load(Game::LevelListSceneName);
     auto* open = Find("LevelListCanvas/SettingsButton");
     ASSERT_NE(open, nullptr);
     const auto size = open->GetComponent<Engine::RectTransform>()->Size();
     EXPECT_GE(std::min(size.x, size.y), 105.0f) << "big enough for a child's finger";
-    app.RunFrame();
-    open->GetComponent<Engine::Button>()->Press();
+    PressWhenReady("LevelListCanvas/SettingsButton");
+    ASSERT_TRUE(app.RunUntil(
+        [] {
+            auto* gate = Find(Gate);
+            return gate && gate->ActiveInHierarchy();
+        },
+        5.0));
+    using Multiplication::App::UI::Parents::ParentGatePanel;
+    ASSERT_TRUE(app.RunUntil(
+        [] {
+            auto* panel = Find(Gate)->GetComponentInChildren<ParentGatePanel>();
+            return panel && panel->WaitingForUserInput();
+        },
+        5.0));
+    const std::string year = std::to_string(ParentGatePanel::LocalYear() - 40);
+    for (const char digit : year)
+        PressWhenReady(std::string(Gate) + "/Panel/Digit" + digit);
     ASSERT_TRUE(ReachesScene(Game::SettingsSceneName));
 
-    auto* back = Find("SettingsCanvas/BackButton");
-    ASSERT_NE(back, nullptr);
-    app.RunFrame();
-    back->GetComponent<Engine::Button>()->Press();
+    PressWhenReady("SettingsCanvas/BackButton");
     ASSERT_TRUE(ReachesScene(Game::LevelListSceneName));
+}
 
+TEST_F(SettingsSceneTest, OpenedAsTheFirstScreenTheBackKeyLeadsToTheTitle) {
+    Engine::SceneManager::Register(Game::TitleSceneName, [](Engine::Scene& scene) { scene.CreateObject("TitleCanvas"); });
     Load(Game::SettingsSceneName);
     app.RunFrame();
     Engine::Input::InjectKey(Engine::Key::Escape);
-    EXPECT_TRUE(ReachesScene(Game::LevelListSceneName));
+    EXPECT_TRUE(ReachesScene(Game::TitleSceneName));
 }
 
 TEST_F(SettingsSceneTest, ChoosingALanguageStoresItAndEveryTextChanges) {
@@ -106,6 +131,27 @@ TEST_F(SettingsSceneTest, ChoosingALanguageStoresItAndEveryTextChanges) {
     EXPECT_EQ(LocalizationSettings::SelectedLocale(), Locale("de"));
     EXPECT_EQ(TextOf("SettingsCanvas/TitlePanel/Title"), "Einstellungen");
     EXPECT_EQ(TextOf("SettingsCanvas/Panel/LanguageCaption"), "Sprache");
+}
+
+// The open list of every language leaves the screen's title and back button seen.
+TEST_F(SettingsSceneTest, TheOpenLanguageListLeavesTheTitleRowFree) {
+    Load(Game::SettingsSceneName);
+    app.RunFrame();
+    auto* list = Find("SettingsCanvas/Panel/LanguageMenu")->GetComponent<Engine::Dropdown>();
+    list->Show();
+    app.RunFrame();
+    const auto items = list->ItemObjects();
+    ASSERT_GT(items.size(), 30u);
+    float highest = -1e9f;
+    for (auto* item : items)
+        for (const auto corner : item->GetComponent<Engine::RectTransform>()->CanvasCorners())
+            highest = std::max(highest, corner.y);
+    for (const char* below : {"SettingsCanvas/TitlePanel", "SettingsCanvas/BackButton"}) {
+        float bottom = 1e9f;
+        for (const auto corner : Find(below)->GetComponent<Engine::RectTransform>()->CanvasCorners())
+            bottom = std::min(bottom, corner.y);
+        EXPECT_LE(highest, bottom) << below;
+    }
 }
 
 } // namespace

@@ -28,6 +28,9 @@
 #include "SceneTest.h"
 #include "TapWhenReady.h"
 
+#include "Infrastructure/Mobile/ApplicationLifecycle.h"
+#include "Infrastructure/Mobile/ScreenSleep.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,6 +125,47 @@ TEST_F(ShellFlowTest, TheFirstStartAsksForTheModeThenPlaysTheStoryAndTheNextStar
     EXPECT_FALSE(Showing(ModeQuestion));
     EXPECT_TRUE(ReachesScene(Game::MapSceneName));
     EXPECT_EQ(analytics->Named("ApplicationInstalled").size(), 1u) << "an installation is reported once";
+}
+
+TEST_F(ShellFlowTest, TheFirstStartQuestionSaysItIsForAGrownUp) {
+    StartFreshInstallation();
+    Tap("TitleCanvas/StartButton");
+    UntilOpen(ModeQuestion);
+    auto* line = Find(std::string(ModeQuestion) + "/Panel/ForGrownUps");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->ActiveInHierarchy());
+    EXPECT_EQ(line->GetComponent<Engine::Text>()->GetText(), "A question for a grown-up");
+    // Above the heading, so that it is read first.
+    EXPECT_GT(line->GetTransform().Position().y,
+              Find(std::string(ModeQuestion) + "/Panel/Title")->GetTransform().Position().y);
+    Tap(std::string(ModeQuestion) + "/Panel/OkButton");
+    EXPECT_TRUE(ReachesScene(Game::IntroSceneName));
+}
+
+TEST_F(ShellFlowTest, EnterStartsFromTheTitleAndSpaceAnswersTheQuestionWithOk) {
+    StartFreshInstallation();
+    Engine::Input::InjectKey(Engine::Key::Enter);
+    UntilOpen(ModeQuestion);
+    Engine::Input::InjectKey(Engine::Key::Space);
+    EXPECT_TRUE(ReachesScene(Game::IntroSceneName));
+    EXPECT_TRUE(FirstStartModeChoice::WasShownAtAppStartup()) << "answered with OK";
+}
+
+// The device handlers and the measurements outlive the start-up scene: the screen stays
+// awake while the game has the focus, and sleeps as the system says once it has not.
+TEST_F(ShellFlowTest, TheScreenStaysAwakeOnlyWhileTheGameHasTheFocusForTheWholeRun) {
+    using Infrastructure::Mobile::ScreenSleep;
+    ScreenSleep::SetSleepTimeout(ScreenSleep::SystemSetting);
+    StartFreshInstallation();
+    auto& persistent = Engine::SceneManager::PersistentScene();
+    EXPECT_NE(persistent.Find("DeviceHandlers"), nullptr);
+    EXPECT_NE(persistent.Find("PerformanceMetrics"), nullptr);
+    EXPECT_EQ(ScreenSleep::SleepTimeout(), ScreenSleep::NeverSleep);
+    Infrastructure::Mobile::ApplicationLifecycle::NotifyFocus(false);
+    EXPECT_EQ(ScreenSleep::SleepTimeout(), ScreenSleep::SystemSetting);
+    Infrastructure::Mobile::ApplicationLifecycle::NotifyFocus(true);
+    EXPECT_EQ(ScreenSleep::SleepTimeout(), ScreenSleep::NeverSleep);
+    ScreenSleep::SetSleepTimeout(ScreenSleep::SystemSetting);
 }
 
 TEST_F(ShellFlowTest, AModeQuestionLeftWithEscapeComesAgainAtTheNextStart) {

@@ -30,7 +30,7 @@ done
 XDG_CACHE_HOME="$stage/cache" "$prefix/bin/hollowpine-tables" --headless --frames 30 --data-dir "$stage/data" \
     > "$stage/run.log" 2>&1 || fail "the installed program ended with $?"
 grep -q 'cannot load picture' "$stage/run.log" && fail "the installed program cannot draw: $(grep -m1 'cannot load picture' "$stage/run.log")"
-find "$stage/cache" -name '*.argb' 2>/dev/null | grep -q . || fail "the installed program drew no picture"
+find "$stage/cache" -name '*.pixels' 2>/dev/null | grep -q . || fail "the installed program drew no picture"
 # The source content and the build's generated content, merged into one tree.
 for folder in Configuration Strings Credits Art/koala Art/stars; do
     [[ -d "$content/$folder" ]] || fail "missing content folder $folder"

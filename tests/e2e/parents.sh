@@ -2,7 +2,8 @@
 # A parent's walk through the parents' section, asked for on the command line: the gate
 # refuses this year as a year of birth and lets 1980 in; the tables dialog with its reset
 # question declined, the own choice of numbers emptied and left with the back key, the
-# contact question declined; the section is still there at the end, and the tables
+# privacy notice read (nothing is sent: no service is set up, and no contact address,
+# so no "Write to us" button); the section is still there at the end, and the tables
 # stayed the same (the stored mode is untouched). Then a second walk changes the tables
 # to those up to 10 and accepts starting again: the exported data has the new mode and
 # the progress back at the first level.
@@ -49,10 +50,11 @@ wait 0.5
 tap ModalDialog/CustomModeDialog/Content/Panel/FirstNumbers/ClearAll
 back
 wait 1
-tap-label Write to us
-expect-text Write to us?
+tap ParentsCanvas/HelpPanel/PrivacyButton
+expect-text Privacy
 wait 0.5
-back
+screenshot privacy
+tap ModalDialog/PrivacyNotice/Content/Panel/OkButton
 wait 1
 expect-scene Parents
 screenshot end

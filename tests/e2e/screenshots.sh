@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Takes the screenshots of docs/screenshots through automation, one for every screen of
 # the game: the level list (part of the way through), loading, the cut-scene, the
-# tutorial, the choice panel and the reward of a right answer, both keypads, the
-# explanation of each kind of fact (0, 1, 10, 11 and any other), the candy and its
-# coins, the celebration, the photo, the credits and the gallery. (The gallery at the
-# canvas's own 1920 x 1080 comes from the readability test: HP_SCREEN_PICTURES=folder.)
+# tutorial, the choice panel (also with a digit typed on the keyboard) and the reward of
+# a right answer, both keypads, the explanation of each kind of fact (0, 1, 10, 11 and
+# any other), the candy and its coins, the celebration, the photo, the credits and the
+# gallery. (The gallery at the canvas's own 1920 x 1080 comes from the readability test:
+# HP_SCREEN_PICTURES=folder.)
 # Usage: screenshots.sh GAME [OUTPUT_FOLDER]   (default: docs/screenshots)
 set -u
 game="$1"
@@ -63,6 +64,8 @@ shoot cutscene 1.2 none "wait 2" "screenshot cutscene" "quit"
 shoot tutorial 1.2 none "${intro[@]}" "wait 3" "screenshot tutorial" "quit"
 # A right answer stays in the task line for a second; then the next task is written out.
 shoot choice-panel 1.2 none "${tutorial[@]}" "answer correct" "wait 2.5" "screenshot choice-panel" "quit"
+# A keyboard's 1 for 0 x 1: the numbers it begins light up until it is whole.
+shoot choice-typed 1.2 none "${tutorial[@]}" "wait 2.5" "type 1" "wait 0.3" "screenshot choice-typed" "quit"
 shoot choice-right 1.2 none "${tutorial[@]}" "answer correct" "wait-frames 9" "screenshot choice-right" "quit"
 shoot keypad 1.6 none "${intro[@]}" "wait 2" "tap-label 4" "wait 0.5" "screenshot keypad" "quit"
 shoot keypad-new 1.6 new-keypad "${intro[@]}" "wait 2" "tap-label 4" "wait 0.5" "screenshot keypad-new" "quit"
@@ -76,7 +79,9 @@ shoot candy 1.2 none "${tutorial[@]}" "${eight[@]}" "wait 2.2" "screenshot candy
 # Level 1.7 with --seed 5 on a new player: one task, then two on the keypad, then the photo.
 shoot photo 1.7 none "${intro[@]}" "answer correct" "$candy" "answer correct" "answer correct" \
     "tap LevelCanvas/Stages/Actions/Action2/Candy/CandyButton" "wait 3" "screenshot photo" "quit"
-shoot credits Credits none "wait 1" "screenshot credits" "quit"
+# The credits stand behind the parental gate: a grown-up's year first.
+shoot credits Credits none "expect-text For grown-ups" "wait 0.5" "type 1980" "expect-scene Credits" "wait 1" \
+    "screenshot credits" "quit"
 shoot gallery Gallery none "wait 1.5" "screenshot gallery-1280x720" "quit"
 
 exit $((failures > 0))

@@ -8,6 +8,7 @@
 #include "Infrastructure/Mobile/SwipeGesture.h"
 #include "Multiplication/App/Map/MapPoint.h"
 #include "Multiplication/App/Map/MapSection.h"
+#include "Multiplication/App/Player/GameState.h"
 
 namespace Hollowpine::Multiplication::App::Map {
 namespace {
@@ -30,6 +31,21 @@ MapSection* Map::SelectedSection() const {
     return sections[static_cast<std::size_t>(index)].Get();
 }
 
+float Map::NextSide() {
+    // Right-to-left readers turn the places like the pages of their books: the next
+    // place lies to the left.
+    return Player::GameState::IsRTLLanguage() ? -1.0f : 1.0f;
+}
+
+int Map::IndexToOpen(int lastShown, int activeIndex, int count, const MapProgress& progress) {
+    // The place the child looked at last in this run (a child who went back to replay an
+    // old place comes back to it); the place reached at first, and where a win is shown.
+    const bool known = lastShown >= 0 && lastShown < count;
+    const bool winToShow = progress.Walks() || progress.SectionChanged();
+    if (activeIndex >= 0 && activeIndex < count && (!known || winToShow)) return activeIndex;
+    return known ? lastShown : 0;
+}
+
 int Map::IndexOfSection(int sectionId) const {
     for (std::size_t i = 0; i < sections.size(); ++i)
         if (sections[i] && sections[i]->sectionId == sectionId) return static_cast<int>(i);
@@ -45,10 +61,14 @@ void Map::OnActivate() {
         subscriptions.Add(
             leftButton->OnClickAsObservable().Subscribe([this](const Engine::Unit&) { ShowPrevious().Forget(); }));
     if (swipeArea) {
-        // A swipe to the left pulls in the place on the right, like turning a page.
-        subscriptions.Add(swipeArea->OnSwipeLeft().Subscribe([this](const Engine::Unit&) { ShowNext().Forget(); }));
-        subscriptions.Add(
-            swipeArea->OnSwipeRight().Subscribe([this](const Engine::Unit&) { ShowPrevious().Forget(); }));
+        // A swipe to the left pulls in the place on the right, like turning a page (the
+        // next one, or for right-to-left readers the one before).
+        subscriptions.Add(swipeArea->OnSwipeLeft().Subscribe([this](const Engine::Unit&) {
+            (NextSide() > 0 ? ShowNext() : ShowPrevious()).Forget();
+        }));
+        subscriptions.Add(swipeArea->OnSwipeRight().Subscribe([this](const Engine::Unit&) {
+            (NextSide() > 0 ? ShowPrevious() : ShowNext()).Forget();
+        }));
     }
     if (!started) {
         started = true;
@@ -76,13 +96,14 @@ Engine::Task<void> Map::InitializeSections() {
         if (auto* shown = SelectedSection()) shown->GetSceneObject().SetActive(true);
         co_return;
     }
-    // The map opens on the place the child has reached.
-    SetSelectedIndex(activeIndex >= 0 ? activeIndex : 0);
+    SetSelectedIndex(IndexToOpen(SelectedIndex(), activeIndex, static_cast<int>(sections.size()), progress));
     const int previousIndex = IndexOfSection(progress.previous.SectionId());
     const bool slides = progress.SectionChanged() && previousIndex >= 0 && activeIndex >= 0;
     for (std::size_t i = 0; i < sections.size(); ++i) {
         if (!sections[i]) continue;
-        sections[i]->ShowProgress(progress);
+        // Every place is set up before one is shown: the hidden ones have no first frame.
+        sections[i]->progress = progress;
+        sections[i]->Initialize();
         sections[i]->GetSceneObject().SetActive(false);
     }
     auto* active = activeIndex >= 0 ? sections[static_cast<std::size_t>(activeIndex)].Get() : nullptr;
@@ -145,7 +166,7 @@ Engine::Task<void> Map::Swipe(int currentIndex, int newIndex) {
         }
     } end{self};
     // The new place comes in from the side it lies on while the shown one leaves.
-    const float direction = newIndex > currentIndex ? 1.0f : -1.0f;
+    const float direction = (newIndex > currentIndex ? 1.0f : -1.0f) * NextSide();
     Place(*next, direction * SlideDistance);
     next->GetSceneObject().SetActive(true);
     auto leaving = Engine::Tweens::MoveLocal(current->GetSceneObject().GetTransform(),

@@ -1,6 +1,7 @@
 #pragma once
 // The map: one place at a time, with arrow buttons and swipes to the places before and
-// after it. It opens on the place of the active level; when a section has just been
+// after it. It opens on the place looked at last in this run (the place of the active
+// level at first, and after a win); when a section has just been
 // finished it first slides from that section's place to the new one, otherwise the
 // koala walks from the point finished last to the active one. Either is shown once:
 // the progress then forgets the level it came from.
@@ -53,6 +54,13 @@ class Map : public Infrastructure::ReactiveBaseComponent {
     [[nodiscard]] int SelectedIndex() const;
     // The place shown now; null before the start.
     [[nodiscard]] MapSection* SelectedSection() const;
+
+    // The index of the place a map of `count` places opens on (and ends its start on),
+    // given the index looked at last (negative for none) and the active place's index.
+    [[nodiscard]] static int IndexToOpen(int lastShown, int activeIndex, int count, const MapProgress& progress);
+
+    // The side the next place lies on: 1 for the right, -1 (right-to-left readers) for the left.
+    [[nodiscard]] static float NextSide();
 
     // The slides to the place after and before the one shown; nothing while a slide runs
     // or at the last or first place.

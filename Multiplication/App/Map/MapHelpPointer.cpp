@@ -1,10 +1,12 @@
 #include "Multiplication/App/Map/MapHelpPointer.h"
 
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Hollowpine::Multiplication::App::Map {
@@ -39,12 +41,21 @@ void MapHelpPointer::Update() {
         return;
     }
     idleSeconds += Engine::Time::UnscaledDeltaTime();
-    if (idleSeconds < delayInSeconds) return;
+    if (idleSeconds < delayInSeconds) {
+        Engine::FrameRequests::WakeAfter(delayInSeconds - idleSeconds);
+        return;
+    }
     SetShown(true);
-    // The hand points to the left, at the point: it bobs along x.
-    bobClock += Engine::Time::UnscaledDeltaTime();
+    // The hand points to the left, at the point: it bobs along x a few times, then rests
+    // where it started (a whole number of bobs ends there) and the screen is still again.
+    if (bobsPerSecond <= 0.0f) return;
+    const float bobbing = static_cast<float>(std::max(bobCount, 0)) / bobsPerSecond;
+    if (bobClock >= bobbing) return;
+    bobClock = std::min(bobClock + Engine::Time::UnscaledDeltaTime(), bobbing);
     const float swing = 0.5f - 0.5f * std::cos(bobClock * bobsPerSecond * 6.2831853f);
-    hand->SetAnchoredPosition({rest.x - swing * bobDistance, rest.y});
+    hand->SetAnchoredPosition({bobClock >= bobbing ? rest.x : rest.x - swing * bobDistance, rest.y});
+    // A slow bob looks as smooth at half the display's rate, for half the frames.
+    if (bobClock < bobbing) Engine::FrameRequests::WakeAfter(1.0 / BobFramesPerSecond);
 }
 
 } // namespace Hollowpine::Multiplication::App::Map

@@ -1,7 +1,7 @@
 #pragma once
 // A pointing hand beside the active point for a child who does not know what to tap:
-// it comes after a while without any touch and bobs towards the point; any touch
-// hides it and starts the wait again.
+// it comes after a while without any touch, bobs towards the point a few times and
+// rests beside it; any touch hides it and starts the wait again.
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Reactive/Disposable.h"
@@ -21,9 +21,12 @@ class MapHelpPointer : public Engine::Component {
     Engine::Ref<Engine::RectTransform> hand;
     float delayInSeconds = 4.0f;
     std::function<bool()> isVisible;
-    // How far the hand bobs towards the point, and how often per second.
+    // How far the hand bobs towards the point, how often per second, and how many times
+    // before it rests beside the point.
     float bobDistance = 18.0f;
     float bobsPerSecond = 1.2f;
+    int bobCount = 3;
+    static constexpr double BobFramesPerSecond = 30.0;
 
     [[nodiscard]] bool IsShown() const;
     // Restarts the wait, as a touch does.

@@ -41,13 +41,30 @@ Wiring& Wires() {
     return wiring;
 }
 
+GameNumbersFormat StoredNumbersFormat() {
+    return StoredEnumeration::Read("GameState", GameState::NumbersFormatKey, GameNumbersFormat::Normal,
+                                   &TryParseGameNumbersFormat,
+                                   [](GameNumbersFormat format) { return ToString(format); });
+}
+
 void SubscribeToLocaleChanges() {
     auto& state = State();
     state.localeSubscription.Dispose();
     const auto& localization = Wires().localization;
     if (!localization || !state.numbersFormat) return;
     state.localeSubscription = localization->SelectedLocaleChanged().Subscribe([](const std::string& code) {
-        if (code != "ar") GameState::NumbersFormat().SetValue(GameNumbersFormat::Normal);
+        if (code == "ar") {
+            // Back in Arabic: the stored choice applies again.
+            GameState::NumbersFormat().SetValue(StoredNumbersFormat());
+            return;
+        }
+        GameState::NumbersFormat().SetValue(GameNumbersFormat::Normal);
+        // A choice kept aside while another language ran (the value was Western already)
+        // ends with the change of language too.
+        auto& store = Engine::Preferences::Current();
+        if (store.HasKey(GameState::NumbersFormatKey) &&
+            store.GetString(GameState::NumbersFormatKey) != ToString(GameNumbersFormat::Normal))
+            store.SetString(GameState::NumbersFormatKey, std::string(ToString(GameNumbersFormat::Normal)));
     });
 }
 
@@ -71,9 +88,11 @@ Engine::ReactiveProperty<GameMode>& GameState::Mode() {
 Engine::ReactiveProperty<GameNumbersFormat>& GameState::NumbersFormat() {
     auto& state = State();
     if (!state.numbersFormat) {
-        const auto initial = StoredEnumeration::Read("GameState", NumbersFormatKey, GameNumbersFormat::Normal,
-                                                     &TryParseGameNumbersFormat,
-                                                     [](GameNumbersFormat format) { return ToString(format); });
+        auto initial = StoredNumbersFormat();
+        // Eastern Arabic digits are a choice for Arabic: a run in another language shows
+        // Western digits and leaves the stored choice as it is.
+        const auto& localization = Wires().localization;
+        if (localization && localization->SelectedLocaleCode() != "ar") initial = GameNumbersFormat::Normal;
         state.numbersFormat = std::make_unique<Engine::ReactiveProperty<GameNumbersFormat>>(initial);
         state.subscriptions.Add(state.numbersFormat->AsObservable().Skip(1).Subscribe([](GameNumbersFormat format) {
             Engine::Preferences::Current().SetString(NumbersFormatKey, std::string(ToString(format)));

@@ -26,8 +26,9 @@ public:
     // Read from "GameState.GameMode" (default x12); every new value is written back.
     [[nodiscard]] static Engine::ReactiveProperty<GameMode>& Mode();
     // Read from "GameState.NumbersFormat" (default Normal); every new value is written
-    // back and switches the Eastern Arabic digits on exactly for EastArabic. A newly
-    // selected locale other than "ar" sets it to Normal.
+    // back and switches the Eastern Arabic digits on exactly for EastArabic. It starts
+    // Normal (the store untouched) when the selected locale is not "ar"; a newly selected
+    // locale other than "ar" sets it, and the stored choice, to Normal.
     [[nodiscard]] static Engine::ReactiveProperty<GameNumbersFormat>& NumbersFormat();
     // The selected locale is "ar" or "he" (false while no localization is connected).
     [[nodiscard]] static bool IsRTLLanguage();

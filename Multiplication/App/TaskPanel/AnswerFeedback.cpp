@@ -1,5 +1,6 @@
 #include "Multiplication/App/TaskPanel/AnswerFeedback.h"
 
+#include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Image.h"
@@ -38,6 +39,7 @@ void AnswerFeedback::Play(const Engine::SceneObject& control) {
 
 void AnswerFeedback::Update() {
     if (!playing) return;
+    Engine::FrameRequests::RequestFrame();
     elapsed += Engine::Time::UnscaledDeltaTime();
     Apply(elapsed);
     if (elapsed < holdSeconds + fadeSeconds) return;

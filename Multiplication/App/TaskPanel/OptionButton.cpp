@@ -13,6 +13,8 @@ namespace Hollowpine::Multiplication::App::TaskPanel {
 
 void OptionButton::SetValue(std::int32_t number) {
     value = number;
+    // A new number: what was typed for the old one says nothing about it.
+    matchesTyped.SetValue(false);
     if (auto* text = label.Get()) text->SetText(std::to_string(number));
 }
 
@@ -33,11 +35,19 @@ void OptionButton::Awake() {
             if (auto* control = button.Get()) control->SetInteractable(canTap);
         })
         .AddTo(lifetime);
-    wrongAnswerSelected
-        .Subscribe([this](bool wrong) {
-            if (auto* image = buttomImage.Get()) image->sprite = wrong ? nonActiveSprite : activeSprite;
-        })
-        .AddTo(lifetime);
+    wrongAnswerSelected.Subscribe([this](bool) { ShowPicture(); }).AddTo(lifetime);
+    matchesTyped.Subscribe([this](bool) { ShowPicture(); }).AddTo(lifetime);
+}
+
+void OptionButton::ShowPicture() {
+    auto* image = buttomImage.Get();
+    if (!image) return;
+    if (wrongAnswerSelected.Value())
+        image->sprite = nonActiveSprite;
+    else if (matchesTyped.Value() && (!typedSprite.picture.empty() || typedSprite.texture))
+        image->sprite = typedSprite;
+    else
+        image->sprite = activeSprite;
 }
 
 void OptionButton::OnDestroy() { lifetime.Dispose(); }

@@ -28,6 +28,8 @@ class OptionButton : public Engine::Component {
     Engine::Ref<Engine::Image> buttomImage;
     Engine::UiSprite activeSprite;
     Engine::UiSprite nonActiveSprite;
+    // The picture while the digits typed on a keyboard begin this option's number.
+    Engine::UiSprite typedSprite;
 
     [[nodiscard]] std::int32_t Value() const { return value; }
     // Also writes the number into the label.
@@ -36,6 +38,9 @@ class OptionButton : public Engine::Component {
     void SetWaitingForUserInput(bool waiting) { waitingForUserInput.SetValue(waiting); }
     [[nodiscard]] bool WrongAnswerSelected() const { return wrongAnswerSelected.Value(); }
     void SetWrongAnswerSelected(bool wrong) { wrongAnswerSelected.SetValue(wrong); }
+    // Whether the digits typed so far begin this option's number (shown on its picture).
+    [[nodiscard]] bool MatchesTyped() const { return matchesTyped.Value(); }
+    void SetMatchesTyped(bool matches) { matchesTyped.SetValue(matches); }
     // Waiting and not marked wrong; no value before creation.
     [[nodiscard]] bool Interactable() const {
         return interactable && interactable->HasValue() && interactable->Value();
@@ -49,8 +54,11 @@ class OptionButton : public Engine::Component {
     void OnDestroy() override;
 
   private:
+    void ShowPicture();
+
     Engine::ReactiveProperty<bool> waitingForUserInput{false};
     Engine::ReactiveProperty<bool> wrongAnswerSelected{false};
+    Engine::ReactiveProperty<bool> matchesTyped{false};
     std::optional<Engine::ReadOnlyReactiveProperty<bool>> interactable;
     std::int32_t value = 0;
     Engine::CompositeDisposable lifetime;

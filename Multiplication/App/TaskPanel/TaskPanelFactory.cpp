@@ -255,6 +255,8 @@ void BuildChoicePanel(ChoiceSelectionTaskPanel& panel, SceneObject& method, cons
         option.activeSprite = Engine::UiSprite{UI::KitPicture(KitButton::Key, false), nullptr, Colours()["sun"]};
         option.nonActiveSprite =
             Engine::UiSprite{UI::KitPicture(KitButton::Key, false), nullptr, Colours()["stoneLight"]};
+        // Lit while the digits typed on a keyboard begin its number.
+        option.typedSprite = Engine::UiSprite{UI::KitPicture(KitButton::Key, false), nullptr, Colours()["orange"]};
         option.buttomImage->sprite = option.activeSprite;
         panel.optionButtons.push_back(&option);
         built.optionButtons.push_back(&option);

@@ -21,6 +21,7 @@ void SceneLoaderAsset::SetProgress(float value) const {
 
 Engine::Task<void> SceneLoaderAsset::LoadScene(SceneReference target) {
     SetProgress(0);
+    loadingTarget = target;
     float estimate = 0;
     float elapsed = 0;
 
@@ -46,6 +47,7 @@ Engine::Task<void> SceneLoaderAsset::LoadScene(SceneReference target) {
             co_await Engine::NextFrame();
         }
     }
+    loadingTarget = {};
 }
 
 Engine::Task<void> SceneLoaderAsset::ReloadCurrentScene() {

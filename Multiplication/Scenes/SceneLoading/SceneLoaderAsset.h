@@ -22,10 +22,14 @@ class SceneLoaderAsset : public SceneLoader {
     float minimumDurationInSeconds = 0.5f;
 
     Engine::Task<void> LoadScene(SceneReference target) override;
+    // The scene being loaded while the loading scene shows (its picture names where the
+    // koala is going); empty once the target is there.
+    [[nodiscard]] const SceneReference& LoadingTarget() const { return loadingTarget; }
     Engine::Task<void> ReloadCurrentScene() override;
 
   private:
     void SetProgress(float value) const;
+    SceneReference loadingTarget;
 };
 
 } // namespace Hollowpine::Multiplication::Scenes

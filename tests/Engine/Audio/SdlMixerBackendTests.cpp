@@ -375,3 +375,76 @@ TEST_F(SdlMixerBackendTest, OnlyOneBackendIsOpenAtATime) {
 
 } // namespace
 } // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Silence closes the device (no audio thread wakes for it); the next sound opens it again.
+class SilentDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AudioListener::SetPaused(false);
+        AudioDevice::Open();
+        backend = dynamic_cast<SdlMixerBackend*>(&AudioDevice::Backend());
+    }
+    void TearDown() override { AudioDevice::Close(); }
+    void Silence(double seconds) {
+        for (double t = 0; t < seconds; t += 0.5) AudioDevice::Update(0.5);
+    }
+    [[nodiscard]] static bool DeviceOpen() {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+    }
+    AudioDriverScope driver{"dummy"};
+    SdlMixerBackend* backend = nullptr;
+};
+
+TEST_F(SilentDeviceTest, ASilentDeviceClosesAndTheNextSoundOpensItAgain) {
+    ASSERT_NE(backend, nullptr);
+    Silence(SdlMixerBackend::SilenceBeforeSuspendSeconds - 1.0);
+    EXPECT_FALSE(backend->IsSuspended()) << "a short silence keeps the device for the next tap";
+    Silence(1.5);
+    ASSERT_TRUE(backend->IsSuspended());
+    EXPECT_FALSE(DeviceOpen());
+
+    const auto tap = backend->LoadClip(RenderedSound("ui_tap.ogg"));
+    ASSERT_NE(tap, nullptr);
+    const VoiceId voice = backend->Play(tap, 1.0f, false);
+    ASSERT_NE(voice, 0u);
+    EXPECT_FALSE(backend->IsSuspended());
+    EXPECT_TRUE(DeviceOpen());
+    EXPECT_TRUE(backend->IsPlaying(voice));
+    // A sound that plays, however long, keeps it open.
+    const VoiceId loop = backend->Play(tap, 0.0f, true);
+    Silence(SdlMixerBackend::SilenceBeforeSuspendSeconds * 2);
+    EXPECT_FALSE(backend->IsSuspended());
+    backend->Stop(loop);
+}
+
+TEST_F(SilentDeviceTest, MusicSwitchedOffClosesTheDeviceAndGoesOnWhereItWasWhenSwitchedOn) {
+    ASSERT_NE(backend, nullptr);
+    const auto theme = backend->LoadStreamedClip(RenderedMusic("map_theme.ogg"));
+    ASSERT_NE(theme, nullptr);
+    const VoiceId music = backend->Play(theme, 0.5f, true);
+    ASSERT_NE(music, 0u);
+    Silence(SdlMixerBackend::SilenceBeforeSuspendSeconds * 2);
+    EXPECT_FALSE(backend->IsSuspended()) << "music that is heard keeps the device";
+
+    backend->SetGain(music, 0.0f);
+    Silence(SdlMixerBackend::SilenceBeforeSuspendSeconds + 0.5);
+    ASSERT_TRUE(backend->IsSuspended());
+    EXPECT_TRUE(backend->IsPlaying(music)) << "switched off, the music still counts as playing";
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    backend->SetGain(music, 0.5f);
+    EXPECT_FALSE(backend->IsSuspended());
+    EXPECT_TRUE(backend->IsPlaying(music));
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    backend->Stop(music);
+    EXPECT_FALSE(backend->IsPlaying(music));
+}
+
+} // namespace
+} // namespace Engine

@@ -1,6 +1,9 @@
 #include "Engine/Input/Input.h"
 
 #include "Engine/Core/Application.h"
+#include "Engine/Input/SdlInputSource.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,48 @@ TEST_F(InputTest, EscapeIsTheBackKeyAndF11AsksForFullscreen) {
     EXPECT_EQ(back, 1);
     a.Dispose();
     b.Dispose();
+}
+
+// The window's focus and minimizing, as SDL reports them, reach the game's listeners.
+struct WindowEventCase {
+    const char* name;
+    SDL_WindowEventID event;
+    bool focus; // a focus change, else a pause change
+    bool on;
+};
+
+class WindowEventTest : public InputTest, public ::testing::WithParamInterface<WindowEventCase> {};
+
+TEST_P(WindowEventTest, BecomesAFocusOrPauseChange) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(GetParam().event);
+    InputEvent translated;
+    ASSERT_TRUE(SdlInputSource::Translate(event, {1280, 720}, translated));
+    std::vector<bool> focus, pause;
+    auto a = Input::FocusChanged().Subscribe([&focus](bool on) { focus.push_back(on); });
+    auto b = Input::PauseChanged().Subscribe([&pause](bool on) { pause.push_back(on); });
+    Input::Enqueue(translated);
+    app.RunFrame();
+    EXPECT_EQ(focus, GetParam().focus ? std::vector<bool>{GetParam().on} : std::vector<bool>{});
+    EXPECT_EQ(pause, GetParam().focus ? std::vector<bool>{} : std::vector<bool>{GetParam().on});
+    a.Dispose();
+    b.Dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowEventTest,
+                         ::testing::Values(WindowEventCase{"FocusGained", SDL_WINDOWEVENT_FOCUS_GAINED, true, true},
+                                           WindowEventCase{"FocusLost", SDL_WINDOWEVENT_FOCUS_LOST, true, false},
+                                           WindowEventCase{"Minimized", SDL_WINDOWEVENT_MINIMIZED, false, true},
+                                           WindowEventCase{"Restored", SDL_WINDOWEVENT_RESTORED, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, OtherWindowEventsAreNotInput) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_EXPOSED;
+    InputEvent translated;
+    EXPECT_FALSE(SdlInputSource::Translate(event, {1280, 720}, translated));
 }
 
 } // namespace

@@ -216,5 +216,33 @@ INSTANTIATE_TEST_SUITE_P(Files, GameStringTable, ::testing::ValuesIn(GameLocaleC
     return name;
 });
 
+// A thing the stories name in several texts keeps one name in a language, so a child
+// reads the forest of the story and of the map as one place.
+struct OneWord {
+    const char* language;
+    const char* english;
+    const char* word;
+};
+
+class OneWordForOneThing : public ::testing::TestWithParam<OneWord> {};
+
+TEST_P(OneWordForOneThing, EveryTextNamingItUsesTheSameWord) {
+    const auto file = PoFile::Read(PathOf(GetParam().language));
+    ASSERT_TRUE(file.Parsed());
+    int naming = 0;
+    for (const auto& entry : file.Entries()) {
+        if (entry.source.find(GetParam().english) == std::string::npos || entry.translations.empty()) continue;
+        ++naming;
+        EXPECT_NE(entry.translations.front().find(GetParam().word), std::string::npos)
+            << entry.context << ": " << entry.translations.front();
+    }
+    EXPECT_GT(naming, 1) << "no text names " << GetParam().english;
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, OneWordForOneThing,
+                         ::testing::Values(OneWord{"ar", "eucalyptus", "الأوكالبتوس"},
+                                           OneWord{"he", "eucalyptus", "אקליפטוס"}),
+                         [](const auto& info) { return std::string(info.param.language); });
+
 } // namespace
 } // namespace Hollowpine::Tests

@@ -217,7 +217,10 @@ TEST(SdlWindowRenderer, OpensTheGameWindowAndFallsBackToSoftware) {
     SdlWindowRenderer window;
     ASSERT_NE(window.Window(), nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(window.Window()), "Hollowpine Tables");
-    EXPECT_EQ(window.OutputSize(), (Size{1280, 720}));
+    // Sized from the display: the dummy driver's one is 1024 x 768.
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    EXPECT_EQ(window.OutputSize(), WindowSizeForDisplay({usable.w, usable.h}, 1.0f));
     EXPECT_FALSE(window.IsFullscreen());
     window.BeginFrame();
     window.Clear(Color::Black());

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
+#include <unistd.h>
 
 #include "Engine/Render/HeadlessRenderer.h"
+#include "Engine/Render/RasterizerProcess.h"
 #include "Engine/Render/SvgRasterizer.h"
 #include "RenderTestSupport.h"
 
@@ -194,6 +199,153 @@ TEST_F(PictureCacheTest, DroppingUnusedKeepsOnlyWhatWasDrawnSinceTheFrame) {
     EXPECT_EQ(cache.Pixels(), std::size_t{40 * 40});
     EXPECT_EQ(cache.Get(path, Vector2{40, 40}), kept);
     EXPECT_NE(cache.Get(path, Vector2{30, 30}), gone) << "made again when drawn again";
+}
+
+// A renderer whose frames someone watches (as a window's), drawing into a headless surface.
+class WatchedRenderer final : public IRenderer {
+public:
+    void BeginFrame() override { inner_.BeginFrame(); }
+    void Clear(Color color) override { inner_.Clear(color); }
+    void DrawTexture(const Texture& texture, const TextureDraw& draw) override { inner_.DrawTexture(texture, draw); }
+    void FillRect(const Rect& rect, Color color) override { inner_.FillRect(rect, color); }
+    void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override {
+        inner_.DrawGeometry(texture, vertices, indices);
+    }
+    void PushClipRect(const Rect& rect) override { inner_.PushClipRect(rect); }
+    void PopClipRect() override { inner_.PopClipRect(); }
+    void EndFrame() override { inner_.EndFrame(); }
+    [[nodiscard]] std::uint64_t PresentCount() const override { return inner_.PresentCount(); }
+    [[nodiscard]] Size OutputSize() const override { return inner_.OutputSize(); }
+    [[nodiscard]] RgbaImage ReadPixels() const override { return inner_.ReadPixels(); }
+    [[nodiscard]] std::shared_ptr<Texture> CreateTexture(const RgbaImage& image, TextureOptions options) override {
+        return inner_.CreateTexture(image, options);
+    }
+    [[nodiscard]] std::shared_ptr<Texture> CreateTextureFromArgb(std::vector<std::uint32_t> argb, int width, int height,
+                                                                 TextureOptions options) override {
+        return inner_.CreateTextureFromArgb(std::move(argb), width, height, options);
+    }
+
+private:
+    HeadlessRenderer inner_{HeadlessOptions{64, 64, true}};
+};
+
+// A picture of content no run has drawn before, so that it is not in the disk cache.
+std::string FreshSvg(const std::string& name) {
+    return WriteFile(name + '-' + std::to_string(getpid()) + ".svg",
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#2040c0"/>)"
+                     "<!-- " + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + " --></svg>");
+}
+
+// The shared rasterizer as the test leaves it: closed, forgiven, asked at its usual pace.
+class RasterizerReset {
+public:
+    explicit RasterizerReset(std::chrono::milliseconds timeout) {
+        RasterizerProcess::Shared().Close();
+        RasterizerProcess::Shared().SetAnswerTimeout(timeout);
+    }
+    ~RasterizerReset() {
+        RasterizerProcess::Shared().Close();
+        RasterizerProcess::Shared().Forgive();
+        RasterizerProcess::Shared().SetAnswerTimeout(RasterizerProcess::DefaultAnswerTimeout);
+    }
+};
+
+using Seconds = std::chrono::duration<double>;
+
+// Frames of a watched screen that draws one picture, until it or its checkerboard comes
+// (or ten seconds pass); the longest a frame took.
+struct Framing {
+    int frames = 0;
+    Seconds longest{0};
+    std::shared_ptr<Texture> last;
+};
+Framing FrameUntilItComes(PictureCache& cache, const std::string& path, Vector2 size) {
+    Framing framing;
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        const auto before = std::chrono::steady_clock::now();
+        (void)cache.TakeArrivals();
+        cache.BeginFrame();
+        framing.last = cache.Get(path, size);
+        framing.longest = std::max<Seconds>(framing.longest, std::chrono::steady_clock::now() - before);
+        ++framing.frames;
+        // Anything but the empty stand-in: the picture, or the checkerboard.
+        if (framing.last && framing.last->Width() != 1) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return framing;
+}
+
+TEST(PictureCacheWatched, AHungRasterizerNeverHoldsAFrameAndIsAskedOnce) {
+    const Testing::ProgramChoice hanging(Testing::HangingProgram());
+    const RasterizerReset reset(std::chrono::milliseconds(1500));
+    Testing::LogRecorder log;
+    WatchedRenderer renderer;
+    PictureCache cache(renderer);
+    const std::string path = FreshSvg("hung");
+
+    const Framing framing = FrameUntilItComes(cache, path, Vector2{48, 48});
+    EXPECT_LT(framing.longest, Seconds(0.5)) << "a frame waited on the program";
+    EXPECT_GT(framing.frames, 10) << "frames went on while the program said nothing";
+    ASSERT_TRUE(framing.last);
+    EXPECT_EQ(framing.last->Width(), 48) << "once given up, the checkerboard";
+    EXPECT_EQ(framing.last->Pixels().At(0, 0), (Rgba8{255, 0, 255, 255}));
+    EXPECT_TRUE(RasterizerProcess::Shared().GaveUp());
+
+    // The rest of the run draws the checkerboard without asking.
+    const int starts = RasterizerProcess::Shared().Starts();
+    cache.BeginFrame();
+    const auto other = cache.Get(FreshSvg("hung-other"), Vector2{20, 30});
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->Height(), 30);
+    EXPECT_FALSE(cache.NaturalSize(FreshSvg("hung-size")));
+    EXPECT_EQ(RasterizerProcess::Shared().Starts(), starts);
+    EXPECT_EQ(cache.Waiting(), 0u);
+    EXPECT_EQ(log.WarningsContaining("stopped answering"), 1) << "one warning for the run, not one per picture";
+    EXPECT_EQ(log.WarningsContaining("cannot load picture"), 0);
+}
+
+TEST(PictureCacheWatched, APictureThatComesLateIsDrawnWhenItComes) {
+    const auto real = RasterizerProcess::ProgramPath();
+    ASSERT_TRUE(real);
+    // The real program, slow to start.
+    const Testing::ProgramChoice slow(Testing::WriteProgram("slow-rasterizer", "sleep 0.4; exec '" + real->string() + "'"));
+    const RasterizerReset reset(RasterizerProcess::DefaultAnswerTimeout);
+    WatchedRenderer renderer;
+    PictureCache cache(renderer);
+    const std::string path = FreshSvg("late");
+
+    cache.BeginFrame();
+    const auto first = cache.Get(path, Vector2{40, 40});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Width(), 1) << "nothing in its place while it is on its way";
+    EXPECT_FALSE(cache.IsAtHand(path, Vector2{40, 40}));
+    const Framing framing = FrameUntilItComes(cache, path, Vector2{40, 40});
+    ASSERT_TRUE(framing.last);
+    EXPECT_EQ(framing.last->Width(), 40);
+    EXPECT_EQ(framing.last->Pixels().At(20, 20), (Rgba8{32, 64, 192, 255}));
+    EXPECT_TRUE(cache.IsAtHand(path, Vector2{40, 40}));
+    EXPECT_TRUE(SvgRasterizer::IsCached(path, 40, 40)) << "kept on disk for the next run";
+    EXPECT_FALSE(RasterizerProcess::Shared().GaveUp());
+}
+
+// Headless frames (screenshots) show the picture itself, however slow the program.
+TEST(PictureCacheHeadless, WaitsForThePictureItDraws) {
+    const auto real = RasterizerProcess::ProgramPath();
+    ASSERT_TRUE(real);
+    const Testing::ProgramChoice slow(Testing::WriteProgram("slow-rasterizer", "sleep 0.4; exec '" + real->string() + "'"));
+    const RasterizerReset reset(RasterizerProcess::DefaultAnswerTimeout);
+    HeadlessRenderer renderer{HeadlessOptions{64, 64, true}};
+    PictureCache cache(renderer);
+    const std::string path = FreshSvg("headless");
+    cache.BeginFrame();
+    const auto texture = cache.Get(path, Vector2{40, 40});
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 40);
+    EXPECT_EQ(texture->Pixels().At(20, 20), (Rgba8{32, 64, 192, 255}));
+    const auto size = cache.NaturalSize(FreshSvg("headless-size"));
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->x, 10.0f);
 }
 
 TEST(RendererArgbTextures, RefuseWordsThatDoNotMatchTheSize) {

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -85,6 +86,21 @@ TEST_F(RasterCacheTest, ADamagedEntryIsAMiss) {
     EXPECT_TRUE(cache.LoadPixels(Svg, 5, 5));
 }
 
+TEST_F(RasterCacheTest, KeepsPicturesCompressed) {
+    // A landscape is mostly flat colour: sky, then grass.
+    const int width = 512;
+    const int height = 256;
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * height, 0xFF87CEEBu);
+    std::fill(words.begin() + words.size() / 2, words.end(), 0xFF3A7D44u);
+    RasterCache cache(folder_);
+    cache.StorePixels(Svg, width, height, words);
+    const auto stored = std::filesystem::file_size(OnlyEntry());
+    EXPECT_LT(stored, words.size() * 4 / 100) << "stored in " << stored << " bytes";
+    const auto loaded = cache.LoadPixels(Svg, width, height);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, words);
+}
+
 TEST_F(RasterCacheTest, KeepsDeclaredSizesAndTheirAbsence) {
     RasterCache cache(folder_);
     EXPECT_FALSE(cache.LoadSize(Svg));
@@ -110,18 +126,20 @@ TEST_F(RasterCacheTest, WithoutAFolderKeepsNothing) {
 }
 
 TEST_F(RasterCacheTest, LetsTheOldestGoPastItsCapacity) {
-    // Three entries of 64 x 64 words (16 kB each) in a cache of 40 kB.
+    // Three entries of 64 x 64 words in a cache of two and a half of them.
+    std::uintmax_t entryBytes = 0;
     {
-        RasterCache earlierRun(folder_, 40 << 10);
+        RasterCache earlierRun(folder_);
         for (int i = 0; i < 3; ++i) {
-            earlierRun.StorePixels(Svg + std::string(static_cast<std::size_t>(i), ' '), 64, 64, Pattern(64, 64, 4));
+            const std::string svg = Svg + std::string(static_cast<std::size_t>(i), ' ');
+            earlierRun.StorePixels(svg, 64, 64, Pattern(64, 64, 4));
             // Apart in time, so that their order is known.
-            const auto name = RasterCache::EntryName(Svg + std::string(static_cast<std::size_t>(i), ' '), "64x64.argb");
-            std::filesystem::last_write_time(folder_ / name,
-                                             std::filesystem::file_time_type::clock::now() - std::chrono::hours(3 - i));
+            const auto path = folder_ / RasterCache::PixelsEntryName(svg, 64, 64);
+            entryBytes = std::max(entryBytes, std::filesystem::file_size(path));
+            std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(3 - i));
         }
     }
-    RasterCache nextRun(folder_, 40 << 10);
+    RasterCache nextRun(folder_, entryBytes * 5 / 2);
     nextRun.StoreSize(Svg, Vector2{2, 1});
     EXPECT_FALSE(nextRun.LoadPixels(Svg, 64, 64)) << "the oldest went";
     EXPECT_FALSE(nextRun.LoadPixels(Svg + ' ', 64, 64)) << "down to three quarters of the capacity";

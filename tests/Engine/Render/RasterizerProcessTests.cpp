@@ -1,6 +1,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -145,6 +146,49 @@ TEST(RasterizerProcess, SaysSoWhenTheProgramIsMissing) {
     EXPECT_NE(error.find("not installed"), std::string::npos) << error;
     if (saved) setenv("HP_RASTERIZER", saved->c_str(), 1);
     else unsetenv("HP_RASTERIZER");
+}
+
+// Programs that never finish an answer: silent, or a byte now and then.
+struct HungCase {
+    const char* name;
+    const char* script;
+};
+
+class RasterizerProcessHung : public testing::TestWithParam<HungCase> {};
+
+TEST_P(RasterizerProcessHung, IsGivenUpForTheRestOfTheRun) {
+    const Testing::ProgramChoice hanging(Testing::WriteProgram(std::string("hung-") + GetParam().name, GetParam().script));
+    const std::string path = WriteSvg("Hung", DrawCases[0].svg);
+    RasterizerProcess process;
+    process.SetAnswerTimeout(std::chrono::milliseconds(500));
+    std::string error;
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_FALSE(process.Rasterize(path, 8, 8, &error));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(3)) << "waited past the answer time";
+    EXPECT_TRUE(process.GaveUp()) << error;
+    EXPECT_FALSE(process.Running()) << "the hung program is stopped";
+    EXPECT_FALSE(process.DeclaredSize(path, &error));
+    EXPECT_FALSE(process.Rasterize(path, 9, 9, &error));
+    EXPECT_EQ(process.Starts(), 1) << "neither tried again nor started anew";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RasterizerProcessHung,
+                         testing::Values(HungCase{"SaysNothing", "exec cat > /dev/null"},
+                                         HungCase{"TricklesItsAnswer", "read -r l; while :; do printf x; sleep 0.1; done"},
+                                         HungCase{"TricklesItsPixels",
+                                                  "read -r l; printf 'pixels 8 8\\n'; while :; do printf x; sleep 0.1; done"}),
+                         [](const testing::TestParamInfo<HungCase>& info) { return info.param.name; });
+
+TEST(RasterizerProcess, EscapesTheControlBytesOfWhatItIsTold) {
+    // An error line with a terminal's escape sequence, a bell, a carriage return, a C1
+    // control and a byte that is not UTF-8, around a word in UTF-8 that stays.
+    const Testing::ProgramChoice talking(Testing::WriteProgram(
+        "escaping-rasterizer", R"(while read -r line; do printf 'error \033[2J\007gr\303\274n\r\302\233\377\n'; done)"));
+    RasterizerProcess process;
+    std::string error;
+    EXPECT_FALSE(process.Rasterize(WriteSvg("Escaped", DrawCases[0].svg), 8, 8, &error));
+    EXPECT_EQ(error, "\\x1b[2J\\x07gr\xc3\xbcn\\x0d\\xc2\\x9b\\xff");
+    EXPECT_FALSE(process.GaveUp()) << "an answer, however odd, is not a hang";
 }
 
 } // namespace

@@ -133,3 +133,85 @@ TEST(GlProbe, ProgramThatNeverCheckedForTheProbeIsNotStartedAgain) {
 }
 
 } // namespace
+
+namespace {
+
+struct DisplayCase {
+    const char* name;
+    Size usable;
+    float scale;
+    Size window;
+};
+
+class FirstWindowSize : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(FirstWindowSize, FollowsTheDisplayAndItsScale) {
+    EXPECT_EQ(WindowSizeForDisplay(GetParam().usable, GetParam().scale), GetParam().window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, FirstWindowSize,
+    ::testing::Values(DisplayCase{"FullHd", {1920, 1080}, 1.0f, {1280, 720}},
+                      DisplayCase{"FourK", {3840, 2160}, 1.0f, {2560, 1440}},
+                      DisplayCase{"FourKAtTwiceTheScale", {3840, 2160}, 2.0f, {2560, 1440}},
+                      // A panel takes part of the height: the window stays 16 : 9 inside.
+                      DisplayCase{"FullHdBelowAPanel", {1920, 1040}, 1.0f, {1280, 720}},
+                      DisplayCase{"Wide", {3440, 1440}, 1.0f, {1706, 960}},
+                      // A small screen: as large as it allows, never larger.
+                      DisplayCase{"Small", {1024, 768}, 1.0f, {1024, 576}},
+                      DisplayCase{"HighScaleOnALaptop", {2560, 1600}, 1.5f, {1920, 1080}},
+                      DisplayCase{"Unknown", {0, 0}, 1.0f, {1280, 720}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowFullscreenTest, CoversTheDisplayAndGivesBackTheWindowedSize) {
+    WindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.renderer = RendererChoice::Software;
+    SdlWindowRenderer window(options);
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    SDL_SetWindowSize(window.Window(), 400, 225);
+
+    window.SetFullscreen(true);
+    EXPECT_TRUE(window.IsFullscreen());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.Window(), &w, &h);
+    EXPECT_EQ((Size{w, h}), (Size{display.w, display.h}));
+    (void)window.TakeExposed();
+    window.BeginFrame();
+    window.EndFrame();
+    EXPECT_EQ(window.OutputSize(), (Size{display.w, display.h})) << "drawn at the display's size";
+
+    window.SetFullscreen(false);
+    EXPECT_FALSE(window.IsFullscreen());
+    SDL_GetWindowSize(window.Window(), &w, &h);
+    EXPECT_EQ((Size{w, h}), (Size{400, 225})) << "the size it had before";
+    EXPECT_TRUE(window.TakeExposed()) << "drawn again at once";
+    window.BeginFrame();
+    window.EndFrame();
+    EXPECT_EQ(window.OutputSize(), (Size{400, 225}));
+}
+
+TEST(WindowIconTest, APictureIsTakenAndAnEmptyOneRefused) {
+    WindowOptions options;
+    options.renderer = RendererChoice::Software;
+    SdlWindowRenderer window(options);
+    EXPECT_TRUE(window.SetIcon(RgbaImage(32, 32, Rgba8{200, 200, 210, 255})));
+    EXPECT_FALSE(window.SetIcon(RgbaImage()));
+}
+
+TEST(WindowFullscreenTest, AFirstWindowWithoutASizeIsSizedFromTheDisplay) {
+    WindowOptions options;
+    options.renderer = RendererChoice::Software;
+    SdlWindowRenderer window(options);
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.Window(), &w, &h);
+    EXPECT_LE(w, usable.w);
+    EXPECT_LE(h, usable.h);
+    EXPECT_EQ((Size{w, h}), WindowSizeForDisplay({usable.w, usable.h}, 1.0f));
+}
+
+} // namespace

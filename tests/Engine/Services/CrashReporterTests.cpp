@@ -196,6 +196,44 @@ TEST(FatalSignalHandler, AFatalSignalWritesAMinimalReportAndStillEndsTheProcess)
     EXPECT_EQ(report["signalName"], "SIGSEGV");
     EXPECT_EQ(report["installationId"], id);
     EXPECT_GT(report["unixTime"].get<long long>(), 1'600'000'000LL);
+    EXPECT_FALSE(report.contains("recentLog")) << "no log was handed over";
+}
+
+// The report of a crash read back from a child that crashed after being told `log`.
+Json CrashWithRecentLog(const std::vector<std::string>& logs) {
+    Testing::TempFolder folder;
+    const auto reports = folder.Path() / "reports";
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        FatalSignalHandler::Install(reports.string(), "id");
+        for (const auto& log : logs) FatalSignalHandler::SetRecentLog(log);
+        std::raise(SIGABRT);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const auto files = FilesIn(reports);
+    return files.size() == 1 ? ReadJson(files[0]) : Json();
+}
+
+TEST(FatalSignalHandler, TheReportCarriesTheLatestLogLinesEscaped) {
+    const std::string log = "[Log]: level \"1.2\" started \n at\n[Warning]: a tab\there";
+    const auto report = CrashWithRecentLog({"[Log]: older", log});
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["recentLog"], log);
+    EXPECT_EQ(report["signalName"], "SIGABRT");
+}
+
+TEST(FatalSignalHandler, ALongLogKeepsItsEnd) {
+    std::string log(40'000, 'a');
+    log += "\"the last line\"";
+    const auto report = CrashWithRecentLog({log});
+    ASSERT_TRUE(report.is_object()) << "the report is no valid JSON";
+    const std::string kept = report["recentLog"];
+    EXPECT_LT(kept.size(), log.size());
+    EXPECT_TRUE(kept.ends_with("\"the last line\"")) << kept.substr(kept.size() - 40);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "Infrastructure/Mobile/ScreenSleep.h"
 #include "Infrastructure/Mobile/ScreenTimeoutHandler.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace Engine;
 using namespace Hollowpine::Infrastructure::Mobile;
@@ -60,6 +62,46 @@ TEST_F(ScreenTimeoutHandlerTest, DeactivatedHandlerLeavesTheTimeoutAloneAndReapp
     app.RunFrame();
     ApplicationLifecycle::NotifyFocus(false);
     EXPECT_EQ(ScreenSleep::SleepTimeout(), ScreenSleep::NeverSleep) << "a destroyed handler hears nothing";
+}
+
+// The window system's events as the platform reports them.
+struct PlatformEventCase {
+    const char* name;
+    Uint32 type;
+    Uint8 windowEvent;
+    int sleepTimeout;
+};
+
+class PlatformEventTest : public ScreenTimeoutHandlerTest, public ::testing::WithParamInterface<PlatformEventCase> {};
+
+TEST_P(PlatformEventTest, ReachTheScreenTimeout) {
+    app.RunFrame();
+    ASSERT_EQ(ScreenSleep::SleepTimeout(), ScreenSleep::NeverSleep);
+    SDL_Event event{};
+    event.type = GetParam().type;
+    event.window.event = GetParam().windowEvent;
+    ApplicationLifecycle::Report(&event);
+    EXPECT_EQ(ScreenSleep::SleepTimeout(), GetParam().sleepTimeout);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, PlatformEventTest,
+    ::testing::Values(PlatformEventCase{"FocusLost", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, ScreenSleep::SystemSetting},
+                      PlatformEventCase{"Minimized", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, ScreenSleep::SystemSetting},
+                      PlatformEventCase{"Background", SDL_APP_WILLENTERBACKGROUND, 0, ScreenSleep::SystemSetting},
+                      PlatformEventCase{"Moved", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, ScreenSleep::NeverSleep},
+                      PlatformEventCase{"KeyPress", SDL_KEYDOWN, 0, ScreenSleep::NeverSleep}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenTimeoutHandlerTest, FocusRegainedAfterAMinimiseKeepsTheScreenAwakeAgain) {
+    app.RunFrame();
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    for (const Uint8 kind : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        event.window.event = kind;
+        ApplicationLifecycle::Report(&event);
+    }
+    EXPECT_EQ(ScreenSleep::SleepTimeout(), ScreenSleep::NeverSleep);
 }
 
 TEST(QuitApplicationByBackButtonTest, BackKeyQuitsOtherKeysDoNot) {

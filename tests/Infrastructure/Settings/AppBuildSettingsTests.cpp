@@ -17,14 +17,15 @@ TEST(AppBuildSettingsTest, FactsComeFromTheBuildSettings) {
     EXPECT_EQ(AppBuildSettings::Version(), BuildVersion::Parse(HP_BUNDLE_VERSION, HP_BUILD_NUMBER));
 }
 
-TEST(AppBuildSettingsTest, DefaultBuildIsThePhoneMakerStoreBuild) {
-    if (std::string(HP_APP_IDENTIFIER) != "com.hollowpine.tables.huawei")
-        GTEST_SKIP() << "configured with another identifier";
-    EXPECT_EQ(AppBuildSettings::DistributionType(), StoreDistributionType::Huawei);
+TEST(AppBuildSettingsTest, DefaultBuildIsTheDesktopBuild) {
+    if (std::string(HP_APP_IDENTIFIER) != "com.hollowpine.tables" || std::string(HP_DISTRIBUTION) != "Desktop")
+        GTEST_SKIP() << "configured for a store";
+    EXPECT_EQ(AppBuildSettings::DistributionType(), StoreDistributionType::Desktop);
     EXPECT_EQ(AppBuildSettings::Version().ToString(), "2.1.1.9");
-    EXPECT_EQ(AppBuildSettings::Store(), Store::Huawai);
-    EXPECT_EQ(AppBuildSettings::Store(), Store::Huawai) << "the cached value";
-    EXPECT_TRUE(AppBuildSettings::IsHuawai());
+    EXPECT_EQ(AppBuildSettings::Store(), Store::Desktop);
+    EXPECT_EQ(AppBuildSettings::Store(), Store::Desktop) << "the cached value";
+    EXPECT_TRUE(AppBuildSettings::IsDesktop());
+    EXPECT_FALSE(AppBuildSettings::IsHuawai());
     EXPECT_FALSE(AppBuildSettings::IsAppleAppStore());
     EXPECT_FALSE(AppBuildSettings::IsGooglePlayStore());
     EXPECT_FALSE(AppBuildSettings::IsAmazonAppStore());
@@ -65,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Store::AppleAppStore},
         StoreCase{"Amazon", "com.hollowpine.tables", StoreDistributionType::AmazonAppStore, "", Store::Amazon},
         StoreCase{"Samsung", "com.hollowpine.tables", StoreDistributionType::SamsungApps, "", Store::Samsung},
+        StoreCase{"Desktop", "com.hollowpine.tables", StoreDistributionType::Desktop, "", Store::Desktop},
         StoreCase{"Huawei", "com.hollowpine.tables.huawei", StoreDistributionType::Huawei,
                   "com.hollowpine.tables.huawei", Store::Huawai},
         StoreCase{"OneStoreByRuntimeIdentifier", "com.hollowpine.tables.huawei", StoreDistributionType::Huawei,

@@ -33,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"zh-hans", "简体", "简体中文 (简体)"}, LabelCase{"zh-Hant", "繁體", "繁體中文 (繁體)"},
                       LabelCase{"pt-BR", "pt", "Português (Brasil) (pt)"}, LabelCase{"tr", "tr", "Türkçe (tr)"},
                       LabelCase{"vi", "vi", "Tiếng Việt (vi)"},
-                      // Hebrew is put in reverse for the left-to-right menu.
-                      LabelCase{"he", "he", "תירבע (he)"}),
+                      // Hebrew in reading order: the renderer lays it out right to left.
+                      LabelCase{"he", "he", "עברית (he)"}),
     [](const auto& info) {
         std::string name = info.param.code;
         std::replace(name.begin(), name.end(), '-', '_');

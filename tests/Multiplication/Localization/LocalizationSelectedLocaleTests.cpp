@@ -50,6 +50,49 @@ TEST_F(LocalizationSelectedLocaleTest, LeavingArabicSetsWesternDigitsButSubscrib
     EXPECT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::Normal);
 }
 
+// Eastern digits stored by an Arabic run, then a run in another language.
+class StoredEasternDigitsTest : public LocalizationSelectedLocaleTest,
+                                public ::testing::WithParamInterface<std::pair<const char*, GameNumbersFormat>> {};
+
+TEST_P(StoredEasternDigitsTest, ApplyInArabicOnlyAndStayStoredUntilTheLanguageChanges) {
+    Engine::Preferences::Current().SetString(GameState::NumbersFormatKey, "EastArabic");
+    LocalizationSettings::SetSelectedLocale(Locale(GetParam().first));
+    EXPECT_EQ(GameState::NumbersFormat().Value(), GetParam().second);
+    EXPECT_EQ(Engine::Preferences::Current().GetString(GameState::NumbersFormatKey), "EastArabic")
+        << "starting in a language writes nothing";
+    LocalizationSettings::SetSelectedLocale(Locale("fr"));
+    EXPECT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::Normal);
+    EXPECT_EQ(Engine::Preferences::Current().GetString(GameState::NumbersFormatKey), "Normal")
+        << "a change of language ends the choice";
+}
+
+TEST_F(LocalizationSelectedLocaleTest, BackInArabicTheStoredDigitsApplyAgain) {
+    Engine::Preferences::Current().SetString(GameState::NumbersFormatKey, "EastArabic");
+    LocalizationSettings::SetSelectedLocale(Locale("en"));
+    ASSERT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::Normal);
+    LocalizationSettings::SetSelectedLocale(Locale("ar"));
+    EXPECT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::EastArabic);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StoredEasternDigitsTest,
+                         ::testing::Values(std::pair{"ar", GameNumbersFormat::EastArabic},
+                                           std::pair{"en", GameNumbersFormat::Normal},
+                                           std::pair{"he", GameNumbersFormat::Normal}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+TEST_F(LocalizationSelectedLocaleTest, OnlyAKnownTestersLanguageIsForThisRunOnly) {
+    using Multiplication::Localization::LocalizationStartup;
+    LocalizationSettings::Reset();
+    LocalizationStartup::InitializeOnLoad("ar");
+    EXPECT_TRUE(LocalizationStartup::LanguageIsForThisRunOnly());
+    LocalizationSettings::Reset();
+    LocalizationStartup::InitializeOnLoad("xx");
+    EXPECT_FALSE(LocalizationStartup::LanguageIsForThisRunOnly()) << "an unknown code leaves the choice to the player's";
+    LocalizationSettings::Reset();
+    LocalizationStartup::InitializeOnLoad("");
+    EXPECT_FALSE(LocalizationStartup::LanguageIsForThisRunOnly());
+}
+
 TEST_F(LocalizationSelectedLocaleTest, TheStartChoosesTheLocaleAtOnceWithTheTestersLanguageFirst) {
     LocalizationSettings::Reset();
     GameState::UseLocalization(nullptr);

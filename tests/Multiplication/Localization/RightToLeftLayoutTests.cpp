@@ -70,7 +70,7 @@ struct MirrorCase {
 
 class Mirroring : public RightToLeftLayoutTest, public ::testing::WithParamInterface<MirrorCase> {};
 
-TEST_P(Mirroring, HappensForTheRightLanguageOrDigitsOnce) {
+TEST_P(Mirroring, FollowsTheLanguageAndTheDigits) {
     const MirrorCase& c = GetParam();
     LocalizationSettings::SetSelectedLocale(Locale(c.locale));
     GameState::NumbersFormat().SetValue(c.format);
@@ -83,10 +83,25 @@ TEST_P(Mirroring, HappensForTheRightLanguageOrDigitsOnce) {
     EXPECT_EQ(rect.pivot.x, c.mirrored ? 1.0f : 0.0f);
     EXPECT_EQ(rect.AnchoredPosition().y, -80.0f);
 
-    // Later changes of language leave the built screen as it is.
+    // A later change of language turns the built screen round at once, and back to
+    // exactly where it was built.
     LocalizationSettings::SetSelectedLocale(Locale(c.mirrored ? "en" : "ar"));
+    const bool after = !c.mirrored && c.when == RevertXScaleOption::RTLLocales;
+    EXPECT_EQ(rect.GetTransform().LocalScale().x, after ? -1.0f : 1.0f);
+    EXPECT_EQ(rect.AnchoredPosition().x, after ? -120.0f : 120.0f);
+    EXPECT_EQ(rect.anchorMin.x, after ? 1.0f : 0.0f);
+    EXPECT_EQ(rect.pivot.x, after ? 1.0f : 0.0f);
+}
+
+TEST_F(RightToLeftLayoutTest, NumberLayoutsTurnWhenEasternDigitsAreChosenAndBackInAnotherLanguage) {
+    LocalizationSettings::SetSelectedLocale(Locale("ar"));
+    auto& rect = Piece({0.5f, 0.5f}, {0, 0}, RevertXScaleOption::OnlyForEastArabicNumbers, false);
     app.RunFrame();
-    EXPECT_EQ(rect.GetTransform().LocalScale().x, c.mirrored ? -1.0f : 1.0f);
+    EXPECT_EQ(rect.GetTransform().LocalScale().x, 1.0f);
+    GameState::NumbersFormat().SetValue(GameNumbersFormat::EastArabic);
+    EXPECT_EQ(rect.GetTransform().LocalScale().x, -1.0f);
+    LocalizationSettings::SetSelectedLocale(Locale("de"));
+    EXPECT_EQ(rect.GetTransform().LocalScale().x, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -205,6 +205,30 @@ TEST_F(GuardedSceneLoaderTest, WithoutAGuardAProtectedSceneStaysClosed) {
     EXPECT_TRUE(normal->loads.empty());
 }
 
+TEST_F(GuardedSceneLoaderTest, FromOneProtectedSceneToAnotherThereIsNoSecondChallenge) {
+    guarded->protectedScenes = {"Parents", "Title"};
+    LoadDirectly("Map");
+    ASSERT_TRUE(guarded->LoadScene("Parents").IsCompletedSuccessfully());
+    EXPECT_EQ(gate->loads, std::vector<std::string>{"Parents"}) << "the way in goes through the gate";
+    LoadDirectly("Parents");
+    ASSERT_TRUE(guarded->LoadScene("Title").IsCompletedSuccessfully());
+    EXPECT_EQ(normal->loads, std::vector<std::string>{"Title"}) << "the gate has been passed already";
+    EXPECT_EQ(gate->loads.size(), 1u);
+}
+
+TEST_F(GuardedSceneLoaderTest, RemembersTheSceneEachSceneCameFrom) {
+    EXPECT_EQ(guarded->CameFrom("Parents"), "");
+    LoadDirectly("Map");
+    ASSERT_TRUE(guarded->LoadScene("Parents").IsCompletedSuccessfully());
+    LoadDirectly("Title");
+    ASSERT_TRUE(guarded->LoadScene("Level1").IsCompletedSuccessfully());
+    EXPECT_EQ(guarded->CameFrom("Parents"), "Map");
+    EXPECT_EQ(guarded->CameFrom("Scenes/Level1.scene"), "Title");
+    LoadDirectly("Level1");
+    ASSERT_TRUE(guarded->LoadScene("Level1").IsCompletedSuccessfully());
+    EXPECT_EQ(guarded->CameFrom("Level1"), "Title") << "loading a scene again from itself keeps its way back";
+}
+
 TEST_F(GuardedSceneLoaderTest, AReloadAsksNoChallenge) {
     auto task = guarded->ReloadCurrentScene();
     ASSERT_TRUE(task.IsCompletedSuccessfully());

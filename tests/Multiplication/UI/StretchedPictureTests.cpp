@@ -3,6 +3,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Render/HeadlessRenderer.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/SceneRenderer.h"
@@ -53,27 +54,46 @@ TEST_F(StretchedPictureTest, AWidePanelIsPaperAllAlongItsMiddleAndRoundOnlyAtIts
     EXPECT_FALSE(Near(PixelAt({698, 148}), Paper));
 }
 
-TEST_F(StretchedPictureTest, TheCopiesFollowThePictureItsTintAndTheControlsTintAndTheImageStaysClear) {
-    auto& image = Engine::Ui::CreateImage(canvas, "Face", {0, 0}, {330, 230});
-    image.sprite = Engine::UiSprite{KitPicture(KitButton::Key, false), nullptr, Engine::Color::Rgb(0xFFD166)};
-    auto& stretched = StretchedPicture::Apply(image, KitAspect(KitButton::Key), KitCorners(KitButton::Key));
-    EXPECT_EQ(image.color.a, 0.0f) << "the image takes taps but draws nothing of its own";
-    image.sprite->picture = KitPicture(KitButton::Key, true);
-    image.sprite->tint = Engine::Color::Rgb(0x7BC96F);
-    image.SetTransitionTint(Engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+TEST_F(StretchedPictureTest, AWideButtonFadingOverTheSceneIsEvenAllAlongWithoutSeams) {
+    Engine::Ui::CreateImage(canvas, "Night", {0, 0}, {1920, 1080}, Engine::Color::Rgb(0x000000));
+    auto& group = Engine::Ui::CreateRect(canvas, "Dialog", {0, 0}, {1920, 1080});
+    group.AddComponent<Engine::CanvasGroup>().alpha = 0.5f;
+    // Half a pixel off the grid, as a scaled window puts most things.
+    CreateKitButton(group, "Wide", " ", {0.5f, 0.5f}, {760, 130}, KitButton::Plain, 56);
     app.RunFrame();
-    const auto copies = image.GetSceneObject().GetComponentsInChildren<Engine::Image>(true);
-    ASSERT_EQ(copies.size(), 5u) << "the image and its four copies";
-    for (auto* copy : copies) {
-        if (copy == &image) continue;
-        EXPECT_EQ(copy->sprite, image.sprite);
-        EXPECT_NEAR(copy->color.r, 0.5f, 1e-5f);
-        // Each copy covers its quarter and reaches past it by more than its corner.
-        const auto size = copy->Rect()->Size();
-        EXPECT_GE(size.x * (1.0f - stretched.corners.x), 165.0f);
-        EXPECT_GE(size.y * (1.0f - stretched.corners.y), 115.0f);
-        EXPECT_NEAR(size.x / size.y, 1.0f, 1e-4f) << "never distorted";
+    const auto middle = PixelAt({-200, 0});
+    EXPECT_GT(middle.r, 60);
+    EXPECT_LT(middle.r, 200) << "half faded";
+    // Across the face's middle no part is drawn twice and none is left out where parts
+    // meet: along a row every pixel is the same, and down a column there is no step.
+    const auto frame = renderer.ReadPixels();
+    // From the left rounding to the right one, where the parts meet.
+    const auto from = Engine::Input::Mapping().CanvasToWindow({-362, 20});
+    const auto to = Engine::Input::Mapping().CanvasToWindow({362, -20});
+    const int reference = static_cast<int>(Engine::Input::Mapping().CanvasToWindow({-200, 0}).x);
+    for (int y = static_cast<int>(from.y); y <= static_cast<int>(to.y); ++y) {
+        const auto row = frame.At(reference, y);
+        if (y > static_cast<int>(from.y)) {
+            const auto above = frame.At(reference, y - 1);
+            ASSERT_LE(std::abs(row.r - above.r), 6) << "a step at window row " << y;
+        }
+        for (int x = static_cast<int>(from.x); x <= static_cast<int>(to.x); ++x)
+            ASSERT_TRUE(Near(frame.At(x, y), row)) << "at window " << x << ", " << y;
     }
+}
+
+TEST_F(StretchedPictureTest, TheImageDrawsItselfSlicedInItsOwnColourAndItsControlsTint) {
+    auto& image = Engine::Ui::CreateImage(canvas, "Face", {0, 0}, {330, 230}, Engine::Color::Rgb(0xFFD166));
+    image.SetSprite(KitPicture(KitButton::Key, false));
+    auto& stretched = StretchedPicture::Apply(image, KitAspect(KitButton::Key), KitCorners(KitButton::Key));
+    EXPECT_EQ(image.type, Engine::ImageType::Sliced);
+    EXPECT_EQ(image.GetSceneObject().ChildCount(), 0) << "no copies";
+    stretched.color = Engine::Color::White().WithAlpha(0.25f);
+    app.RunFrame();
+    EXPECT_FLOAT_EQ(image.color.a, 0.25f) << "a fade of the picture reaches the image";
+    // Laid at 230 x 230: the corners keep the picture's own shape.
+    EXPECT_NEAR(image.SlicedPictureSize().x, 230.0f, 1e-3f);
+    EXPECT_NEAR(image.SlicedPictureSize().y, 230.0f, 1e-3f);
 }
 
 TEST_F(StretchedPictureTest, AKitButtonOfTheKitsOwnShapeIsDrawnInOnePiece) {

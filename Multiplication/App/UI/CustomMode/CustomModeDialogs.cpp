@@ -82,6 +82,8 @@ Engine::SceneObject& BuildCustomModeSettingsDialog(Engine::SceneObject& parent) 
     dialog.okButton = &ok;
     dialog.cancelButton = &cancel;
     dialog.panel = frame.panel;
+    // Where the opening starts: moved onto the touched point before the dialog shows.
+    dialog.animationStartPosition = &Engine::Ui::CreateRect(*frame.root, "AnimationStartPosition", {0, 0}, {0, 0});
     HandFrameTo(dialog, frame);
     return *frame.root;
 }

@@ -1,5 +1,7 @@
 #include "Multiplication/App/UI/CustomMode/CustomModeSettingsDialog.h"
 
+#include "Engine/Core/Time.h"
+
 #include "Engine/Async/Awaitables.h"
 #include "Engine/Core/ComponentSystem.h"
 #include "Engine/Core/Exceptions.h"
@@ -41,6 +43,30 @@ void CustomModeSettingsDialog::ApplyChanges() {
     settings->SaveChanges();
 }
 
+Engine::Task<void> CustomModeSettingsDialog::GrowFromStart(CustomModeSettingsDialog& dialog) {
+    // The panel grows out of the point that was touched, so the child sees where the
+    // question comes from, and stands in its own place when the fade ends.
+    Engine::Ref<Engine::SceneObject> panel = dialog.panel;
+    auto* start = dialog.animationStartPosition.Get();
+    if (!panel || !start) co_return;
+    auto& transform = panel->GetTransform();
+    const Engine::Vector3 home = transform.Position();
+    const Engine::Vector3 from = start->GetTransform().Position();
+    const Engine::Vector3 scale = transform.LocalScale();
+    for (float elapsed = 0; elapsed < GrowSeconds; elapsed += Engine::Time::UnscaledDeltaTime()) {
+        if (!panel) co_return;
+        const float t = elapsed / GrowSeconds;
+        const float eased = 1 - (1 - t) * (1 - t);
+        const float size = GrowFromScale + (1 - GrowFromScale) * eased;
+        panel->GetTransform().SetPosition(from + (home - from) * eased);
+        panel->GetTransform().SetLocalScale({scale.x * size, scale.y * size, scale.z});
+        co_await Engine::NextFrame();
+    }
+    if (!panel) co_return;
+    panel->GetTransform().SetPosition(home);
+    panel->GetTransform().SetLocalScale(scale);
+}
+
 Engine::Task<bool> CustomModeSettingsDialog::Show(Dialogs::DialogTemplate dialogTemplate,
                                                   std::optional<Engine::Vector3> startPosition, bool closeAfterOk) {
     auto& layer = Dialogs::ModalDialogManager::Instantiate(dialogTemplate);
@@ -57,6 +83,7 @@ Engine::Task<bool> CustomModeSettingsDialog::Show(Dialogs::DialogTemplate dialog
     if (!dialog) co_return false;
     if (auto* object = dialog->content.Get()) object->SetActive(true);
     if (auto* object = dialog->panel.Get()) object->SetActive(true);
+    if (startPosition) GrowFromStart(*dialog).Forget();
     co_await TimelinePlayerExtensions::PlayAsync(dialog->showTimeline);
     if (!dialog) co_return false;
     const auto answer = co_await Dialogs::WaitForAnswer(dialog->okButton, dialog->cancelButton);

@@ -24,6 +24,9 @@ class CustomModeOperandSettings;
 class CustomModeSettingsDialog : public Engine::Component {
   public:
     static constexpr double DestroyDelaySeconds = 0.1;
+    // The opening from the touched point: how long, and how small the panel starts.
+    static constexpr float GrowSeconds = 0.25f;
+    static constexpr float GrowFromScale = 0.15f;
 
     // Editor fields.
     Engine::Ref<Engine::Button> okButton;
@@ -50,6 +53,9 @@ class CustomModeSettingsDialog : public Engine::Component {
   protected:
     void Start() override;
     void Update() override;
+
+  private:
+    static Engine::Task<void> GrowFromStart(CustomModeSettingsDialog& dialog);
 };
 
 } // namespace Hollowpine::Multiplication::App::UI::CustomMode

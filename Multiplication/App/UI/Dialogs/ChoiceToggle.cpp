@@ -10,6 +10,8 @@
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/ScreenTexts.h"
 
+#include <algorithm>
+
 namespace Hollowpine::Multiplication::App::UI::Dialogs {
 
 namespace Kit = Multiplication::UI;
@@ -22,13 +24,17 @@ class CheckFollowsToggle : public Engine::Component {
   public:
     Engine::Ref<Engine::Toggle> toggle;
     Engine::Ref<Engine::SceneObject> check;
+    // Shown while the toggle is off (optional).
+    Engine::Ref<Engine::SceneObject> unchecked;
 
   protected:
     void Start() override { Update(); }
     void Update() override {
         auto* control = toggle.Get();
-        auto* shown = check.Get();
-        if (control && shown && shown->ActiveSelf() != control->IsOn()) shown->SetActive(control->IsOn());
+        if (!control) return;
+        if (auto* shown = check.Get(); shown && shown->ActiveSelf() != control->IsOn()) shown->SetActive(control->IsOn());
+        if (auto* shown = unchecked.Get(); shown && shown->ActiveSelf() == control->IsOn())
+            shown->SetActive(!control->IsOn());
     }
 };
 
@@ -60,6 +66,32 @@ Engine::Toggle& CreateChoiceToggle(Engine::SceneObject& parent, std::string name
     follower.toggle = &toggle;
     follower.check = &on.GetSceneObject();
     on.GetSceneObject().SetActive(false);
+    return toggle;
+}
+
+Engine::Toggle& CreateOnOffSwitch(Engine::SceneObject& parent, std::string name, Engine::Vector2 position,
+                                  Engine::Vector2 size, float fontSize, const Engine::LocalizedString& entry) {
+    const Kit::Palette& palette = Kit::Palette::Game();
+    auto& toggle = CreateChoiceToggle(parent, std::move(name), "", position, size, fontSize, nullptr, entry);
+    auto& card = toggle.GetSceneObject();
+    // The name above, the state below it in words: a switch that does not speak by
+    // colour alone.
+    if (auto* label = card.Find("Label")) {
+        auto* rect = label->GetComponent<Engine::RectTransform>();
+        rect->SetAnchoredPosition({0, size.y * 0.25f});
+        rect->SetSize({size.x - 24.0f, size.y * 0.47f});
+    }
+    const float stateSize = std::min(fontSize, palette.TypeSize("caption"));
+    // Tall enough for the Arabic script's reach below and above the line.
+    const Engine::Vector2 statePlace{0, -size.y * 0.25f};
+    const Engine::Vector2 stateBox{size.x - 24.0f, size.y * 0.47f};
+    // "On" goes with the green face, "Off" with the white one.
+    auto& face = *card.Find("Checkmark");
+    auto& on = Kit::CreateLabel(face, "StateOn", "", statePlace, stateBox, stateSize, palette["ink"]);
+    Kit::ScreenTexts::Show(on, Kit::ScreenTexts::Entry("Dialog", "On"));
+    auto& off = Kit::CreateLabel(card, "StateOff", "", statePlace, stateBox, stateSize, palette["ink"]);
+    Kit::ScreenTexts::Show(off, Kit::ScreenTexts::Entry("Dialog", "Off"));
+    card.GetComponent<CheckFollowsToggle>()->unchecked = &off.GetSceneObject();
     return toggle;
 }
 

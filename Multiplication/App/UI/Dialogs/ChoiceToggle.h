@@ -19,4 +19,9 @@ Engine::Toggle& CreateChoiceToggle(Engine::SceneObject& parent, std::string name
                                    Engine::Vector2 position, Engine::Vector2 size, float fontSize,
                                    Engine::ToggleGroup* group = nullptr, const Engine::LocalizedString& entry = {});
 
+// An on/off switch: the choice card with its name and, below it, its state in words
+// ("On" on the green face, "Off" on the white one).
+Engine::Toggle& CreateOnOffSwitch(Engine::SceneObject& parent, std::string name, Engine::Vector2 position,
+                                  Engine::Vector2 size, float fontSize, const Engine::LocalizedString& entry);
+
 } // namespace Hollowpine::Multiplication::App::UI::Dialogs

@@ -19,18 +19,23 @@ struct Claimant {
 struct Claims {
     std::vector<std::shared_ptr<Claimant>> stack;
     std::int64_t releasedInFrame = -1;
+    // Counts the runs: a claim left over from a run that has ended (a dialog whose wait
+    // was never resumed) says nothing about the next one.
+    std::uint64_t run = 0;
 };
 
-// The claims belong to one run: a dialog whose run ended without closing it (its
-// scene torn down with it) leaves nothing behind for the next run.
 Claims& State() {
-    static Claims claims = [] {
+    static Claims claims;
+    static const bool once = [] {
         Engine::Application::AddTeardownHook([] {
-            State().stack.clear();
-            State().releasedInFrame = -1;
+            auto& state = State();
+            state.stack.clear();
+            state.releasedInFrame = -1;
+            ++state.run;
         });
-        return Claims{};
+        return true;
     }();
+    (void)once;
     return claims;
 }
 
@@ -48,14 +53,12 @@ Engine::Disposable ModalBackKey::Claim(std::function<void()> onBack) {
         auto onBack = self->onBack;
         if (onBack) onBack();
     });
-    return Engine::Disposable([claimant, listening]() mutable {
+    return Engine::Disposable([claimant, listening, run = State().run]() mutable {
         listening.Dispose();
-        auto& stack = State().stack;
-        const auto found = std::find(stack.begin(), stack.end(), claimant);
-        // Already gone with the run that made it: nothing of this run is released.
-        if (found == stack.end()) return;
-        stack.erase(found);
-        State().releasedInFrame = Engine::Time::FrameCount();
+        auto& state = State();
+        if (state.run != run) return;
+        state.stack.erase(std::remove(state.stack.begin(), state.stack.end(), claimant), state.stack.end());
+        state.releasedInFrame = Engine::Time::FrameCount();
     });
 }
 

@@ -42,9 +42,13 @@ Engine::Task<void> Forget(Engine::Task<void> task) {
 
 Engine::SceneObject& BuildGameModeSelectionDialog(Engine::SceneObject& parent) {
     const Kit::Palette& palette = Kit::Palette::Game();
-    Dialogs::DialogFrame frame = Dialogs::BuildDialogFrame(parent, "GameModeDialog", {1400, 760});
+    Dialogs::DialogFrame frame = Dialogs::BuildDialogFrame(parent, "GameModeDialog", {1400, 860});
     auto& dialog = frame.root->AddComponent<GameModeSelectionDialog>();
-    Dialogs::AddDialogTitle(frame, Kit::ScreenTexts::Entry("GameMode", "Title"), 270, 1200);
+    // At the first start the child holds the tablet: the question says whom it is for.
+    auto& forGrownUps = Kit::CreateLabel(*frame.panel, "ForGrownUps", "", {0, 350}, {1200, 72},
+                                         palette.TypeSize("body"), palette["waterDeep"], Engine::FontWeight::Bold);
+    Kit::ScreenTexts::Show(forGrownUps, Kit::ScreenTexts::Entry("GameMode", "ForGrownUps"));
+    Dialogs::AddDialogTitle(frame, Kit::ScreenTexts::Entry("GameMode", "Title"), 265, 1200);
     Dialogs::AddDialogMessage(frame, Kit::ScreenTexts::Entry("GameMode", "Question"), {0, 165}, {1200, 80});
 
     auto& group = frame.panel->AddComponent<Engine::ToggleGroup>();
@@ -62,7 +66,7 @@ Engine::SceneObject& BuildGameModeSelectionDialog(Engine::SceneObject& parent) {
         if (auto* label = toggle.GetSceneObject().GetComponentInChildren<Engine::Text>(true))
             sameSize.textFields.emplace_back(label);
     }
-    auto& ok = Kit::CreateKitButton(*frame.panel, "OkButton", " ", {0, -250}, {460, 150}, Kit::KitButton::Go,
+    auto& ok = Kit::CreateKitButton(*frame.panel, "OkButton", " ", {0, -270}, {460, 150}, Kit::KitButton::Go,
                                     palette.TypeSize("button"));
     Kit::ScreenTexts::ShowOn(ok, Kit::ScreenTexts::Entry("Dialog", "Ok"));
 

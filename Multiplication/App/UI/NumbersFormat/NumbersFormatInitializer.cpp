@@ -14,6 +14,7 @@
 #include "Multiplication/App/UI/Dialogs/DialogFrame.h"
 #include "Multiplication/App/UI/Dialogs/OkCancelModalDialog.h"
 #include "Multiplication/App/UI/NumbersFormat/NumbersFormatSelectionDialog.h"
+#include "Multiplication/Localization/LocalizationStartup.h"
 #include "Multiplication/UI/Kit.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/ScreenTexts.h"
@@ -42,6 +43,9 @@ void NumbersFormatInitializer::Start() {
 void NumbersFormatInitializer::InitializeNumbersFormat() { temp = GameState::NumbersFormat().Value(); }
 
 Engine::Task<void> NumbersFormatInitializer::ShowNumberFormatsDialogIfRequired(Dialogs::DialogTemplate dialogTemplate) {
+    // A tester's language is not the player's: the question stays for the player's own
+    // first start in Arabic, and nothing is stored.
+    if (Localization::LocalizationStartup::LanguageIsForThisRunOnly()) co_return;
     if (Engine::LocalizationSettings::SelectedLocale().Code() != "ar") {
         SetInitialDialogWasShown(true);
         co_return;

@@ -2,6 +2,8 @@
 
 #include "Engine/Async/Awaitables.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Text/Utf8.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
@@ -47,6 +49,7 @@ Engine::Task<bool> ParentGatePanel::ChallengeUser() {
     if (auto* shown = display.Get()) shown->color = displayColor;
     backKey.Dispose();
     backKey = Dialogs::ModalBackKey::Claim([this] { Complete(false); });
+    ListenToKeyboard();
     Refresh();
     const bool passed = co_await challenge->GetTask();
     co_return passed;
@@ -100,9 +103,31 @@ Engine::Task<void> ParentGatePanel::RejectAnswer() {
     Refresh();
 }
 
+// A grown-up at a desktop types the year: the digit keys and Backspace press the gate's
+// own keys, so they do nothing while those cannot be tapped.
+void ParentGatePanel::ListenToKeyboard() {
+    keyboard.Clear();
+    Engine::Input::TextInput()
+        .Subscribe([this](const std::string& typed) {
+            for (const char c : Engine::Utf8::Digits(typed)) {
+                const auto digit = static_cast<std::size_t>(c - '0');
+                if (digit < digitButtons.size())
+                    if (auto* key = digitButtons[digit].Get()) key->Press();
+            }
+        })
+        .AddTo(keyboard);
+    Engine::Input::KeyDown()
+        .Subscribe([this](const Engine::Key& key) {
+            if (key != Engine::Key::Backspace) return;
+            if (auto* button = deleteButton.Get()) button->Press();
+        })
+        .AddTo(keyboard);
+}
+
 void ParentGatePanel::Complete(bool passed) {
     waitingForUserInput = false;
     backKey.Dispose();
+    keyboard.Clear();
     Refresh();
     if (completionSource) completionSource->TrySetResult(passed);
 }
@@ -120,6 +145,7 @@ void ParentGatePanel::Refresh() {
 
 void ParentGatePanel::OnDestroy() {
     subscriptions.Clear();
+    keyboard.Clear();
     backKey.Dispose();
     if (completionSource) completionSource->TrySetResult(false);
 }

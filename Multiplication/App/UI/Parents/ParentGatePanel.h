@@ -2,7 +2,8 @@
 // The parental gate: the grown-up types a year of birth on a keypad of ten digits. Four
 // digits are checked at once; the gate opens for an age of 18 up to 109 years against
 // this year of the local clock. A wrong year shakes the display and clears it, and
-// the gate waits again, without limit. The close button (or the back key) gives up.
+// the gate waits again, without limit. The close button (or the back key) gives up. On a
+// keyboard the digit keys type the year and Backspace deletes.
 #include "Engine/Async/CompletionSource.h"
 #include "Engine/Async/Task.h"
 #include "Engine/Core/Component.h"
@@ -64,6 +65,7 @@ class ParentGatePanel : public Engine::Component {
   private:
     void Refresh();
     void Complete(bool passed);
+    void ListenToKeyboard();
     Engine::Task<void> AcceptAnswer();
     Engine::Task<void> RejectAnswer();
 
@@ -73,6 +75,7 @@ class ParentGatePanel : public Engine::Component {
     std::shared_ptr<Engine::CompletionSource<bool>> completionSource;
     Engine::CompositeDisposable subscriptions;
     Engine::Disposable backKey;
+    Engine::CompositeDisposable keyboard;
 };
 
 } // namespace Hollowpine::Multiplication::App::UI::Parents

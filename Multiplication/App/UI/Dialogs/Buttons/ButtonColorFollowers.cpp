@@ -2,7 +2,6 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
-#include "Engine/UI/Text.h"
 
 namespace Hollowpine::Multiplication::App::UI::Dialogs {
 
@@ -22,12 +21,6 @@ void Follow(Engine::Graphic& graphic, Engine::Color colour) {
 void ButtonImage::Update() {
     auto* source = button.Get();
     auto* target = image.Get();
-    if (source && target) Follow(*target, ColourFor(*source));
-}
-
-void ButtonLabel::Update() {
-    auto* source = button.Get();
-    auto* target = label.Get();
     if (source && target) Follow(*target, ColourFor(*source));
 }
 

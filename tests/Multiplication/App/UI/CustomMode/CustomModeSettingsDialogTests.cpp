@@ -42,6 +42,35 @@ TEST_F(CustomModeDialogTest, ShowsTheStoredChoiceWithNumbersZeroToTwelve) {
     EXPECT_TRUE(dialog->swapOperandsToggle->IsOn());
 }
 
+// Before a level the dialog grows out of the map point that was touched, and then
+// stands in its own place.
+TEST_F(CustomModeDialogTest, OpensFromTheTouchedPointAndSettlesInItsPlace) {
+    const Engine::Vector3 touched{-600, -300, 0};
+    auto shown = ChooseCustomModeOperandsAsync(touched);
+    CustomModeSettingsDialog* opened = nullptr;
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+            auto* object = Engine::SceneManager::ActiveScene().Find("ModalDialog/CustomModeDialog");
+            opened = object && object->IsAlive() ? object->GetComponent<CustomModeSettingsDialog>() : nullptr;
+            return opened && opened->content->ActiveSelf();
+        },
+        3.0));
+    ASSERT_NE(opened->animationStartPosition.Get(), nullptr);
+    EXPECT_EQ(opened->animationStartPosition->GetTransform().Position(), touched);
+    auto& panel = opened->panel->GetTransform();
+    app.RunFrame();
+    const Engine::Vector3 early = panel.Position();
+    EXPECT_LT(early.x, -300.0f) << "near the touched point at first";
+    EXPECT_LT(panel.LocalScale().x, 0.6f);
+    app.RunFor(1.0);
+    EXPECT_NEAR(panel.Position().x, 0.0f, 0.5f);
+    EXPECT_NEAR(panel.Position().y, 0.0f, 0.5f);
+    EXPECT_FLOAT_EQ(panel.LocalScale().x, 1.0f);
+    // Answered, so that it leaves with its claim on the back key.
+    TapOn(*opened->cancelButton);
+    ASSERT_TRUE(app.RunUntil([&] { return shown.IsCompleted(); }, 3.0));
+}
+
 TEST_F(CustomModeDialogTest, OkWorksOnlyWhileBothSidesHaveANumber) {
     auto shown = Open();
     EXPECT_TRUE(dialog->okButton->Interactable());

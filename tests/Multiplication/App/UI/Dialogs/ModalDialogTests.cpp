@@ -5,6 +5,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UiFactory.h"
 #include "Multiplication/App/UI/Dialogs/DialogFrame.h"
+#include "Engine/Core/Application.h"
 #include "Multiplication/App/UI/Dialogs/ModalBackKey.h"
 #include "Multiplication/App/UI/Dialogs/ModalDialogManager.h"
 #include "Multiplication/App/UI/Dialogs/OkCancelModalDialog.h"
@@ -175,25 +176,20 @@ TEST_F(DialogManagerTest, TapsBelowAreBlockedFromTheFrameTheDialogIsAskedFor) {
     subscription.Dispose();
 }
 
-// The claim on the back key of a dialog still open when its run ends goes with the run.
-TEST(ModalBackKeyTest, ADialogLeftOpenAtTheEndOfARunHoldsNothingInTheNext) {
-    Engine::Log::SetConsoleEnabled(false);
-    Engine::Preferences::SetCurrent(std::make_shared<Engine::MemoryPreferenceStore>());
-    Player::GameState::ForgetAll();
+TEST(ModalBackKeyRunsTest, AClaimLeftOverFromAnEndedRunDoesNotHoldTheNextOnesBackKey) {
+    Engine::Disposable leftOver;
     {
-        Engine::Application run;
-        Engine::Input::Install();
-        auto& layer = ModalDialogManager::CreateDialogLayer();
-        auto& dialog = BuildOkCancelDialog(layer, {});
-        run.RunFrame();
-        auto shown = dialog.Show(true);
-        ASSERT_TRUE(run.RunUntil([&] { return dialog.IsWaitingForAnswer(); }, 3.0));
-        ASSERT_TRUE(ModalBackKey::IsTaken());
-    }
+        Engine::Application first;
+        leftOver = ModalBackKey::Claim([] {});
+        first.RunFrames(3);
+        EXPECT_TRUE(ModalBackKey::IsTaken());
+    } // the run ends with the claim never given back (a dialog whose wait never resumed)
     Engine::Application next;
     EXPECT_FALSE(ModalBackKey::IsTaken());
-    Player::GameState::ForgetAll();
-    Engine::Preferences::SetCurrent(nullptr);
+    next.RunFrames(3);
+    // Given back late, from the run that is over: still nothing of this run's.
+    leftOver.Dispose();
+    EXPECT_FALSE(ModalBackKey::IsTaken());
 }
 
 } // namespace

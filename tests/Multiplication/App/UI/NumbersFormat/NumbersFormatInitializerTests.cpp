@@ -6,6 +6,8 @@
 #include "Multiplication/App/UI/Dialogs/OkCancelModalDialog.h"
 #include "Multiplication/App/UI/NumbersFormat/NumbersFormatInitializer.h"
 #include "Multiplication/App/UI/NumbersFormat/NumbersFormatSelectionDialog.h"
+#include "Multiplication/Localization/LocalizationStartup.h"
+#include "Engine/Storage/IPreferenceStore.h"
 #include "tests/Multiplication/App/UI/Dialogs/DialogTestSupport.h"
 
 namespace Hollowpine::Multiplication::App::UI::NumbersFormat {
@@ -72,6 +74,24 @@ TEST_F(NumbersFormatTest, AnotherFirstLanguageIsNeverAsked) {
     EXPECT_TRUE(NumbersFormatInitializer::IsInitialDialogWasShown());
     EXPECT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::Normal);
 }
+
+// A tester's --language run: the stored choice is used and nothing is asked or written.
+class TestersLanguageTest : public NumbersFormatTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    TestersLanguageTest() { Localization::LocalizationStartup::SetLanguageIsForThisRunOnly(true); }
+    ~TestersLanguageTest() override { Localization::LocalizationStartup::SetLanguageIsForThisRunOnly(false); }
+};
+
+TEST_P(TestersLanguageTest, AsksNothingAndStoresNothing) {
+    StartIn(GetParam());
+    app.RunFor(1.0);
+    EXPECT_EQ(Question(), nullptr);
+    EXPECT_EQ(GameState::NumbersFormat().Value(), GameNumbersFormat::Normal);
+    EXPECT_FALSE(Engine::Preferences::Current().HasKey(NumbersFormatInitializer::InitialDialogShownKey));
+    EXPECT_FALSE(Engine::Preferences::Current().HasKey(GameState::NumbersFormatKey));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TestersLanguageTest, ::testing::Values("ar", "de"));
 
 } // namespace
 } // namespace Hollowpine::Multiplication::App::UI::NumbersFormat

@@ -1,6 +1,7 @@
 #include "Engine/Core/ComponentSystem.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Input/Input.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "Multiplication/App/UI/Dialogs/ModalDialogManager.h"
@@ -125,6 +126,26 @@ TEST_F(ParentGateTest, AfterAWrongYearTheNextTryIsCheckedAgain) {
     Type("1980");
     ASSERT_TRUE(app.RunUntil([&] { return challenge.IsCompleted(); }, 3.0));
     EXPECT_TRUE(challenge.Result());
+}
+
+TEST_F(ParentGateTest, AKeyboardTypesTheYearAndBackspaceDeletes) {
+    auto challenge = Open();
+    Engine::Input::InjectText("19a8");
+    app.RunFrame();
+    EXPECT_EQ(Display(), "198-") << "a letter is no digit";
+    Engine::Input::InjectKey(Engine::Key::Backspace);
+    app.RunFrame();
+    EXPECT_EQ(Display(), "19--");
+    // An Arabic keyboard's ٨٠ is 80.
+    Engine::Input::InjectText("\u0668\u0660");
+    app.RunFrame();
+    ASSERT_TRUE(app.RunUntil([&] { return challenge.IsCompleted(); }, 3.0));
+    EXPECT_TRUE(challenge.Result());
+
+    // A closed gate hears no keys.
+    Engine::Input::InjectKey(Engine::Key::Backspace);
+    app.RunFrame();
+    EXPECT_EQ(Display(), "1980");
 }
 
 TEST_F(ParentGateTest, CloseButtonAndBackKeyGiveUp) {

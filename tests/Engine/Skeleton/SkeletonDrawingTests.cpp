@@ -1,0 +1,69 @@
+// A skeleton on a canvas draws through the scene renderer like any picture: a still
+// one presents nothing, a held pose only when a key comes, a glide every frame it moves.
+#include "Engine/Core/Application.h"
+#include "Engine/Core/ContentFolders.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Render/HeadlessRenderer.h"
+#include "Engine/Skeleton/SkeletonRenderer.h"
+#include "Engine/Tween/Tweens.h"
+#include "Engine/UI/SceneRenderer.h"
+#include "Engine/UI/UiFactory.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine::Skeletal {
+namespace {
+
+class SkeletonDrawingTest : public ::testing::Test {
+protected:
+    SkeletonDrawingTest() {
+        auto data = SkeletonRenderer::LoadData(std::string(HP_CONTENT_DIR) + "/Skeletons/koala.json");
+        EXPECT_NE(data, nullptr);
+        auto& object = Ui::CreateRect(canvas, "Koala", {0, -300}, {1, 1});
+        koala = &object.AddComponent<SkeletonRenderer>();
+        koala->Initialize(data);
+        app.RunFrames(3);
+    }
+    std::uint64_t PresentsOver(int frames) {
+        const auto before = headless.PresentCount();
+        app.RunFrames(frames);
+        return headless.PresentCount() - before;
+    }
+
+    Application app;
+    HeadlessRenderer headless{HeadlessOptions{192, 108, true}};
+    SceneRenderer scene{headless};
+    SceneObject& canvas = Ui::CreateCanvas("Canvas");
+    SkeletonRenderer* koala = nullptr;
+};
+
+TEST_F(SkeletonDrawingTest, StillSkeletonPresentsNothing) {
+    EXPECT_EQ(PresentsOver(60), 0u);
+    EXPECT_FALSE(SkeletonRenderer::AnyAnimating());
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST_F(SkeletonDrawingTest, HeldPosesPresentOnlyTheFramesOfTheirKeys) {
+    koala->Play(0, "idle", true);  // a blink held from 3.6 s to 3.75 s of each 4 s turn
+    app.RunFrames(1);
+    EXPECT_EQ(PresentsOver(240), 2u) << "the eyes closed and opened once in four seconds";
+    EXPECT_EQ(Tweens::ActiveCount(), 0u) << "nothing glides: the frame loop may rest between keys";
+}
+
+TEST_F(SkeletonDrawingTest, WalkPresentsEveryFrameAndKeepsTheLoopTicking) {
+    koala->Play(0, "walk", true);
+    EXPECT_EQ(PresentsOver(30), 30u);
+    EXPECT_TRUE(SkeletonRenderer::AnyMovingContinuously());
+    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    koala->State()->ClearTracks();
+    app.RunFrames(2);
+    EXPECT_EQ(Tweens::ActiveCount(), 0u) << "the stand-in tween goes once nothing moves";
+}
+
+TEST_F(SkeletonDrawingTest, MissingAnimationWarnsAndLeavesTheTrackEmpty) {
+    EXPECT_EQ(koala->Play(0, "moonwalk", true), nullptr);
+    EXPECT_EQ(koala->State()->GetCurrent(0), nullptr);
+}
+
+} // namespace
+} // namespace Engine::Skeletal
