@@ -91,9 +91,10 @@ endforeach()
 add_custom_target(DesktopFiles ALL DEPENDS ${HP_PACKAGING_FILES})
 
 install(TARGETS hollowpine-tables RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-# The note data the music is rendered from stays in the source tree.
+# The note data the music is rendered from, and what the voices are spoken with, stay in
+# the source tree.
 install(DIRECTORY Content/ DESTINATION "${HP_CONTENT_INSTALL_DIR}"
-        REGEX "/(Music|Audio)/[^/]*\\.(json|md)$" EXCLUDE
+        REGEX "/(Music|Audio|Voices)/[^/]*\\.(json|md)$" EXCLUDE
         PATTERN "README.md" EXCLUDE)
 install(DIRECTORY "${CMAKE_BINARY_DIR}/Content/" DESTINATION "${HP_CONTENT_INSTALL_DIR}")
 install(FILES "${HP_ICON_SOURCE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"

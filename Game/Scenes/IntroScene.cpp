@@ -24,7 +24,9 @@
 #include "Multiplication/App/Levels/LocalizedLabel.h"
 #include "Multiplication/App/Levels/StageCompleted.h"
 #include "Multiplication/UI/Kit.h"
+#include "Infrastructure/Audio/SpeakOnEnable.h"
 #include "Multiplication/UI/KoalaFigure.h"
+#include "Multiplication/UI/KoalaMouth.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/ScreenTexts.h"
 
@@ -58,12 +60,14 @@ SceneObject& BuildPage(SceneObject& parent, const ScreenStage& page, int number)
     const Palette& palette = Palette::Game();
     auto& object = Engine::Ui::CreateRect(parent, "Page" + std::to_string(number), {0, 0}, {1920, 1080});
     BuildScenery(object, Places::ForSection(page.section), page.withFriend);
-    Multiplication::UI::KoalaFigure::Build(object, "Koala", page.koalaAt, page.koalaHeight);
+    auto& koala = Multiplication::UI::KoalaFigure::Build(object, "Koala", page.koalaAt, page.koalaHeight);
     auto& panel = Multiplication::UI::CreatePanel(object, "Panel", {180, 330}, {1400, 260}).GetSceneObject();
     auto& line = Multiplication::UI::CreateLabel(panel, "Story", "", {0, 0}, {1260, 200}, palette.TypeSize("heading"),
                                                  palette["ink"], Engine::FontWeight::Bold);
     ScreenTexts::Show(line, ScreenTexts::Entry("Shell", page.text));
     object.SetActive(false);
+    // The koala tells its story as the page comes up.
+    Infrastructure::Audio::SpeakOnEnable::Add(object, "Shell." + page.text, Multiplication::UI::KoalaMouth::Of(koala));
     return object;
 }
 

@@ -61,6 +61,9 @@
 #include "Multiplication/Scenes/Map/CoinsBar.h"
 #include "Multiplication/UI/FlyingPictures.h"
 #include "Multiplication/UI/Kit.h"
+#include "Infrastructure/Audio/SpeakOnEnable.h"
+#include "Infrastructure/Characters/LipSync/SkeletonMouth.h"
+#include "Multiplication/App/TaskPanel/ReadAloud.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/ScreenTexts.h"
@@ -268,6 +271,10 @@ struct LevelBuilder {
     Multiplication::App::TaskPanel::TaskPanelObjects panel;
     const std::shared_ptr<Engine::AudioClip> tapSound = Infrastructure::Audio::RenderedAudio::Sound("ui_tap");
     const std::shared_ptr<Engine::AudioClip> coinSound = Infrastructure::Audio::RenderedAudio::Sound("coin");
+    // The koala's mouth, moved by the lines it says.
+    std::weak_ptr<Infrastructure::Characters::LipSync::IMouth> mouth;
+
+    void Say(SceneObject& shown, const std::string& line) { Infrastructure::Audio::SpeakOnEnable::Add(shown, line, mouth); }
 
     void BuildIntro(SceneObject& stages) {
         auto& intro = LevelStageSetup::AddStage<CinematicStage>(stages, "Intro");
@@ -278,6 +285,7 @@ struct LevelBuilder {
                            .GetLocalizedStringIn(locale, {name.GetLocalizedStringIn(locale)});
                    },
                    {0, 330}, {1400, 300});
+        Say(object, "Level.Story." + place.id);
         auto& proceed = ContinueButton(object, tapSound);
         // The koala walks in and waves to the friend before the story goes on.
         intro.timelines.push_back(
@@ -290,6 +298,7 @@ struct LevelBuilder {
         auto& tutorial = LevelStageSetup::AddStage<TutorialStage>(stages, "Tutorial");
         auto& object = tutorial.GetSceneObject();
         auto& panel = StoryPanel(object, Sentence("TableTitle", {std::to_string(row)}), {}, {60, 40}, {1100, 720});
+        Say(object, "Level.TableTitle." + std::to_string(row));
         if (auto* title = panel.Find("Title"))
             title->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 250});
         for (int i = 1; i <= 3; ++i)
@@ -401,6 +410,7 @@ struct LevelBuilder {
         tasks.hideTaskPanelTimeline = panel.hidePanelTimeline;
         // With the last heart gone the child is told why the action's tasks start again.
         auto& outOfLives = StoryPanel(tasks.GetSceneObject(), Sentence("OutOfLives"), {}, {180, 120}, {1300, 220});
+        Say(outOfLives, "Level.OutOfLives");
         tasks.onOutOfAttemptsTimeline =
             &ShownForTimeline(tasks.GetSceneObject(), "OutOfLivesTimeline", OutOfLivesSeconds, outOfLives);
 
@@ -442,7 +452,10 @@ struct LevelBuilder {
         picture.raycastTarget = false;
         photo.photoImage = &picture;
         photo.photo = Engine::UiSprite{Pictures::Ours(place.landscape), nullptr, Color::White()};
-        Characters::BuildKoala(picture.GetSceneObject(), "Koala", {-140, -60}, 300).Play("happy");
+        const auto pictured = Characters::BuildKoala(picture.GetSceneObject(), "Koala", {-140, -60}, 300);
+        pictured.Play("happy");
+        Infrastructure::Audio::SpeakOnEnable::Add(object, "Level.PhotoTitle",
+                                                  Infrastructure::Characters::LipSync::SkeletonMouth::Of(pictured.skeleton));
         Characters::BuildStandingFriend(picture.GetSceneObject(), "Friend", place.friendPicture, {150, -220}, 210,
                                         place.friendFlip)
             .Play("happy");
@@ -463,6 +476,7 @@ struct LevelBuilder {
         auto& object = stage.GetSceneObject();
         object.AddComponent<Infrastructure::Audio::JingleOnStateEnter>().jingle = "win_jingle";
         Characters::PlayOnStateEnter(object, koala, "jump");
+        Say(object, "Level.WellDone");
         auto& panel = StoryPanel(object, Sentence("WellDone"), Sentence("Finished", {plan.level.ToString()}), {0, 300},
                                  {1100, 300});
         auto& trophy = Engine::Ui::CreateImage(object, "Trophy", {0, -150}, {300, 300});
@@ -514,6 +528,7 @@ struct LevelBuilder {
         tappable.target = &area;
         tappable.collider = &collider;
         StoryPanel(object, Sentence("TouchKoala"), {}, {180, 330}, {1300, 200});
+        Say(object, "Level.TouchKoala");
 
         auto& pointer = object.AddComponent<Multiplication::App::Help::LevelActionHelpPointer>();
         auto& visible = object.AddComponent<Infrastructure::Variables::LocalBoolVariable>();
@@ -597,6 +612,7 @@ struct LevelBuilder {
         PlaceGameRunningState();
         assets.currentSectionIndex->SetValue(plan.level.SectionId() - 1);
         assets.currentLevelIndex->SetValue(plan.level.LevelId() - 1);
+        Multiplication::App::TaskPanel::ReadAloud::SetSection(plan.level.SectionId());
 
         canvas = &Engine::Ui::CreateCanvas("LevelCanvas", &scene);
         // The friend is a skeleton of its own, where the place's picture of it stood.
@@ -604,6 +620,7 @@ struct LevelBuilder {
         friendCharacter = Characters::BuildStandingFriend(*scenery.root, "Friend", place.friendPicture, place.friendAt,
                                                           place.friendHeight, place.friendFlip);
         koala = Characters::BuildKoala(*canvas, "Koala", KoalaAt, KoalaHeight);
+        mouth = Infrastructure::Characters::LipSync::SkeletonMouth::Of(koala.skeleton);
         Characters::ReactToAnswers(koala, assets.taskProgress, assets.playersHealths);
         Infrastructure::Audio::SceneMusic::Add(*canvas, "level_theme");
 

@@ -20,6 +20,10 @@
 #include "Game/Scenes/Scenery.h"
 #include "Game/Scenes/StartUpSceneAssets.h"
 #include "Infrastructure/App/Variables/Bindings/BindToggleToVariable.h"
+#include "Infrastructure/Audio/VoicePlayer.h"
+#include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/App/TaskPanel/ReadAloud.h"
+#include "Engine/Localization/LocalizationSettings.h"
 #include "Infrastructure/Audio/GameAudio.h"
 #include "Infrastructure/State.h"
 #include "Infrastructure/StateMachine.h"
@@ -79,6 +83,8 @@ using UI::ScreenTexts::Entry;
 // Controls of 130 px and more on the 1920 x 1080 canvas.
 constexpr Engine::Vector2 WideButton{760, 130};
 constexpr Engine::Vector2 HalfButton{370, 130};
+// Sounds, Music and Read aloud share a row.
+constexpr Engine::Vector2 ThirdButton{245, 130};
 
 template <class Run>
 void OnClick(Engine::Button& button, Run run) {
@@ -105,12 +111,26 @@ Engine::Button& WideKitButton(Engine::SceneObject& panel, const std::string& nam
 
 void BuildSwitch(Engine::SceneObject& panel, const std::string& name, const char* key, float x, float y,
                  const std::shared_ptr<Infrastructure::Settings::SettingsBoolVariable>& variable) {
-    auto& toggle = AppUI::Dialogs::CreateOnOffSwitch(panel, name, {x, y}, HalfButton, Palette::Game().TypeSize("body"),
+    auto& toggle = AppUI::Dialogs::CreateOnOffSwitch(panel, name, {x, y}, ThirdButton, Palette::Game().TypeSize("body"),
                                                      Entry("Parents", key));
     if (!variable) return;
     auto& binding = toggle.GetSceneObject().AddComponent<Infrastructure::App::Variables::Bindings::BindToggleToVariable>();
     binding.toggle = &toggle;
     binding.variable = variable;
+}
+
+// Reading aloud, shown as it holds where the child plays now; a language without a voice says so.
+void BuildReadAloudSwitch(Engine::SceneObject& panel, float x, float y) {
+    using Multiplication::App::TaskPanel::ReadAloud;
+    const bool voiced = Infrastructure::Audio::VoicePlayer::Instance().HasVoices(
+        Engine::LocalizationSettings::SelectedLocale().Code());
+    auto& toggle = AppUI::Dialogs::CreateOnOffSwitch(panel, "ReadAloudSwitch", {x, y}, ThirdButton,
+                                                     Palette::Game().TypeSize("body"),
+                                                     Entry("Parents", voiced ? "ReadAloud" : "ReadAloudNoVoice"));
+    const int section = Multiplication::App::Player::GameState::Progress().ActiveSectionId();
+    toggle.SetIsOnWithoutNotify(voiced && ReadAloud::IsOnIn(section));
+    toggle.SetInteractable(voiced);
+    toggle.OnValueChangedAsObservable().Subscribe([](bool on) { ReadAloud::Choose(on); }).AddTo(toggle.GetSceneObject());
 }
 
 // One face of the digits button: the digits it stands for, as they are written.
@@ -178,8 +198,9 @@ void BuildGameColumn(Engine::SceneObject& panel, const Palette& palette) {
     OnClick(custom, []() -> Engine::Task<void> { co_await AppUI::CustomMode::EditCustomModeOperandsAsync(); });
 
     const auto audio = Infrastructure::Audio::GameAudio::Get();
-    BuildSwitch(panel, "SoundSwitch", "Sound", -195, 10, audio.sfxOnOffState);
-    BuildSwitch(panel, "MusicSwitch", "Music", 195, 10, audio.musicOnOffState);
+    BuildSwitch(panel, "SoundSwitch", "Sound", -257, 10, audio.sfxOnOffState);
+    BuildSwitch(panel, "MusicSwitch", "Music", 0, 10, audio.musicOnOffState);
+    BuildReadAloudSwitch(panel, 257, 10);
     BuildLanguageMenu(panel, palette);
     // Once the whole game is done, on a store that takes reviews: the offer to review it.
     Multiplication::Areas::Rating::AddReviewOffer(panel, {0, -372}, {760, 116});

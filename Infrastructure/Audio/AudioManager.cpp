@@ -50,6 +50,8 @@ void AudioManager::ReadUpperBounds() {
     read(emotionsVolumeParamterName, upperEmotionsVolumeBound);
     read(actionsVolumeParamterName, upperActionsVolumeBound);
     read(footstepsVolumeParameterName, upperFootstepsVolumeBound);
+    // A mixer without voices (older scenes' own mixers) is no fault.
+    if (voicesMixerVolume) read(voicesVolumeParameterName, upperVoicesVolumeBound);
 }
 
 void AudioManager::Bind() {
@@ -81,6 +83,8 @@ void AudioManager::Bind() {
     switched(sfxMixerVolume, sfxOnOffState, sfxVolumeParameterName, upperSfxVolumeBound);
     // Interface sounds follow the sound-effects switch.
     switched(uiMixerVolume, sfxOnOffState, uiVolumeParameterName, upperUiVolumeBound);
+    // So do the voices: "sound off" means a silent game, apart from the music switch.
+    switched(voicesMixerVolume, sfxOnOffState, voicesVolumeParameterName, upperVoicesVolumeBound);
     plain(environmentMixerVolume, environmentVolumeParameterName, upperEnvironmentVolumeBound);
     plain(emotionsMixerVolume, emotionsVolumeParamterName, upperEmotionsVolumeBound);
     plain(actionsMixerVolume, actionsVolumeParamterName, upperActionsVolumeBound);

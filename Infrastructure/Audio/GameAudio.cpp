@@ -20,6 +20,9 @@ std::shared_ptr<Settings::SettingsBoolVariable> Switch(const std::string& name, 
 }
 
 void AddGroups(Engine::AudioMixer& mixer) {
+    // The music sits under a group of its own that the voices pull down while they speak,
+    // so that ducking never fights the music volume.
+    mixer.AddGroup(std::string(GameAudio::MusicDuckingGroupName), Engine::AudioMixer::MasterGroupName, 0.0f);
     const struct {
         std::string_view group;
         const char* parameter;
@@ -32,9 +35,12 @@ void AddGroups(Engine::AudioMixer& mixer) {
         {"Emotions", "Emotions.Volume", 0.0f},
         {"Actions", "Actions.Volume", 0.0f},
         {"FootSteps", "FootSteps.Volume", -6.0f},
+        {GameAudio::VoicesGroupName, "Voices.Volume", 0.0f},
     };
     for (const auto& g : groups) {
-        mixer.AddGroup(std::string(g.group), Engine::AudioMixer::MasterGroupName, g.decibels);
+        const auto parent =
+            g.group == GameAudio::MusicGroupName ? GameAudio::MusicDuckingGroupName : Engine::AudioMixer::MasterGroupName;
+        mixer.AddGroup(std::string(g.group), parent, g.decibels);
         mixer.ExposeVolume(g.parameter, g.group);
     }
 }
@@ -53,6 +59,7 @@ GameAudio GameAudio::Get() {
     audio.emotionsVolume = Volume("EmotionsMixerVolume");
     audio.actionsVolume = Volume("ActionsMixerVolume");
     audio.footStepsVolume = Volume("FootStepsMixerVolume");
+    audio.voicesVolume = Volume("VoicesMixerVolume");
     return audio;
 }
 
@@ -75,6 +82,7 @@ void GameAudio::Wire(AudioManager& manager) const {
     manager.emotionsMixerVolume = emotionsVolume;
     manager.actionsMixerVolume = actionsVolume;
     manager.footStepsMixerVolume = footStepsVolume;
+    manager.voicesMixerVolume = voicesVolume;
 }
 
 } // namespace Hollowpine::Infrastructure::Audio

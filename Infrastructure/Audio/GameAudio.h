@@ -1,7 +1,7 @@
 #pragma once
 // The mixer the game plays through and the switches and volumes that drive it: data
-// assets shared by every scene of a run, created on first use. The mixer has the seven
-// groups of the audio manager under Master, each with its volume exposed, at the levels
+// assets shared by every scene of a run, created on first use. The mixer has the eight
+// groups of the audio manager under Master (the music under the group voices duck), each with its volume exposed, at the levels
 // the game is mixed at (music a little under the sounds).
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Audio/AudioSource.h"
@@ -18,6 +18,10 @@ struct GameAudio {
     static constexpr std::string_view MusicGroupName = "Music";
     static constexpr std::string_view SfxGroupName = "Sfx";
     static constexpr std::string_view UiGroupName = "UI";
+    // The characters' voices; they follow the sound switch.
+    static constexpr std::string_view VoicesGroupName = "Voices";
+    // The music's parent, pulled down while a voice speaks.
+    static constexpr std::string_view MusicDuckingGroupName = "MusicDucking";
 
     std::shared_ptr<Engine::AudioMixer> mixer;
     // Stored between runs under "Settings.Music" and "Settings.SoundEffects"; on at first.
@@ -31,6 +35,7 @@ struct GameAudio {
     std::shared_ptr<Variables::GlobalFloatVariable> emotionsVolume;
     std::shared_ptr<Variables::GlobalFloatVariable> actionsVolume;
     std::shared_ptr<Variables::GlobalFloatVariable> footStepsVolume;
+    std::shared_ptr<Variables::GlobalFloatVariable> voicesVolume;
 
     // The assets of the running application, created when missing.
     [[nodiscard]] static GameAudio Get();

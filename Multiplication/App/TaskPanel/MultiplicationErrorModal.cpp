@@ -9,6 +9,7 @@
 #include "Infrastructure/Timeline/TimelinePlayerExtensions.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Problems/MultiplicationProblemTypeHelper.h"
+#include "Multiplication/App/TaskPanel/ReadAloud.h"
 
 #include <cmath>
 #include <string>
@@ -128,6 +129,7 @@ Engine::Task<void> MultiplicationErrorModal::ShowProblem(Problems::Multiplicatio
         Problems::MultiplicationProblemTypeHelper::GetMultiplicationProblemType(problem);
     const std::string hint = tips.GetTipValue(TipsConfiguration::KeyFor(type));
     if (auto* header = headerText.Get()) header->SetText(hint);
+    ReadAloud::SayExplanation(type);
 
     const bool arabic = Player::GameState::NumbersFormat().Value() == Player::GameNumbersFormat::EastArabic;
     const int first = problem.Multiplier1();

@@ -12,6 +12,7 @@
 #include "Multiplication/App/TaskPanel/KeyboardInputTaskPanel.h"
 #include "Multiplication/App/TaskPanel/MultiplicationErrorModal.h"
 #include "Multiplication/App/TaskPanel/ProblemsDisplay.h"
+#include "Multiplication/App/TaskPanel/ReadAloud.h"
 
 #include <string>
 
@@ -37,6 +38,8 @@ Engine::Task<bool> TaskPanel::ResolveTask(Problems::MultiplicationProblem task, 
     co_await Engine::Yield(Engine::PlayerLoopTiming::Update);
     auto* asked = current.Get();
     if (!asked) throw Engine::InvalidOperationException("The input method of the task has gone.");
+    // Said as it appears, for a child who cannot read it yet.
+    ReadAloud::SayTask(task.Multiplier1(), task.Multiplier2());
     co_return co_await asked->ResolveTask(std::move(task), std::move(showFunction));
 }
 
@@ -48,6 +51,7 @@ Engine::Task<bool> TaskPanel::FixWrongAnswer() {
 
 Engine::Task<void> TaskPanel::OnCorrectAnswerEntered() {
     if (auto* source = audioSource.Get(); source && correctAnswerAudioClip) source->PlayOneShot(correctAnswerAudioClip);
+    ReadAloud::SayPraise();
     auto* method = current.Get();
     if (auto* reward = answerFeedback.Get())
         if (method)
@@ -104,6 +108,15 @@ void TaskPanel::OnActivate() {
     if (auto* button = backButton.Get())
         button->OnClickAsObservable()
             .Subscribe([this](const Engine::Unit&) { OnBackButtonClicked(); })
+            .AddTo(subscriptions);
+    if (auto* button = replayButton.Get())
+        button->OnClickAsObservable()
+            .Subscribe([this](const Engine::Unit&) {
+                // The button says the task even where reading aloud is off: a child asked for it.
+                auto* method = current.Get();
+                if (!method || !method->Problem()) return;
+                ReadAloud::SayTask(method->Problem()->Multiplier1(), method->Problem()->Multiplier2(), {}, true);
+            })
             .AddTo(subscriptions);
 }
 

@@ -50,6 +50,8 @@ class TaskPanel : public Infrastructure::ReactiveBaseComponent, public ITaskPane
     // Optional: when set, the back button asks the screen to leave (the screen abandons the
     // task on its way out, as with the back key); otherwise it cancels the task under way.
     std::function<void()> backButtonLeaves;
+    // Optional: says the task under way again (reading aloud).
+    Engine::Ref<Engine::Button> replayButton;
 
     // The keypad chosen by the keypad switch.
     [[nodiscard]] KeyboardInputTaskPanel* KeyBoardTaskPanel() const;

@@ -473,6 +473,11 @@ TaskPanelObjects BuildTaskPanel(SceneObject& canvas, const TaskPanelFactoryOptio
     AddKeySound(back, AddInterfaceAudio(back.GetSceneObject()), sounds);
     panel.backButton = &back;
     built.backButton = &back;
+    // Beside it, the button that says the task again.
+    Engine::Button& replay =
+        UI::CreateKitButton(topBar, "ReplayButton", "\u25B6", {-680, 0}, {150, 150}, KitButton::Key, 64.0f);
+    AddKeySound(replay, AddInterfaceAudio(replay.GetSceneObject()), sounds);
+    panel.replayButton = &replay;
     BuildProgressBar(topBar, options, built);
     BuildLives(topBar, options, built);
 

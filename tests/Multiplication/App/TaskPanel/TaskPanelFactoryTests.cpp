@@ -28,8 +28,9 @@ TEST_F(TaskPanelFactoryTest, EveryButtonAndKeyIsLargeEnoughForAChildsFinger) {
         EXPECT_GE(size.y, SmallestTarget) << button->GetSceneObject().Path();
         ++buttons;
     }
-    // Back, four options, two keypads of twelve keys, proceed and the explanation's background.
-    EXPECT_EQ(buttons, 1 + 4 + 2 * 12 + 2);
+    // Back, the task's replay, four options, two keypads of twelve keys, proceed and the
+    // explanation's background.
+    EXPECT_EQ(buttons, 1 + 1 + 4 + 2 * 12 + 2);
 }
 
 TEST_F(TaskPanelFactoryTest, BothKeypadsHaveTheTenDigitsNamedAfterThemselves) {
