@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <pthread.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -88,20 +90,41 @@ int LevelsBefore(int sectionId, int levelId, const Problems::Configuration::ISec
     return done;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const ssize_t written = write(fd, text.data() + at, text.size() - at);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        at += static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 bool Executable(const fs::path& path) { return access(path.c_str(), X_OK) == 0 && fs::is_regular_file(path); }
 
 } // namespace
+
+// Writes into the printer's pipe with SIGPIPE held back for this thread: a printer that
+// died early makes the write fail (EPIPE) instead of ending the game, and the signal
+// that write raised is taken away before the old mask comes back.
+bool WriteToProgram(int fd, const std::string& text) {
+    sigset_t pipeSignal, before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    std::size_t at = 0;
+    bool whole = true;
+    while (at < text.size()) {
+        const ssize_t written = write(fd, text.data() + at, text.size() - at);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            whole = false;
+            if (written < 0 && errno == EPIPE && !alreadyPending) {
+                const timespec now{0, 0};
+                while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+                }
+            }
+            break;
+        }
+        at += static_cast<std::size_t>(written);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return whole;
+}
 
 std::string ReportDate(const Engine::Locale& locale, const Infrastructure::DateTime& date) {
     std::string id = locale.Code();
@@ -256,7 +279,7 @@ ReportResult PrintReport(const std::string& request, const fs::path& path) {
         return {false, "cannot start " + name + ": " + std::strerror(spawned)};
     }
     // A printer that died early closes its input: no SIGPIPE for the game, just a failed write.
-    const bool sent = WriteAll(input[1], request);
+    const bool sent = WriteToProgram(input[1], request);
     close(input[1]);
     std::string said;
     char buffer[512];

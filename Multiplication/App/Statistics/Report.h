@@ -44,6 +44,10 @@ struct ReportResult {
 // Writes the report of the current player, in the selected locale, to `path`. A folder
 // that does not exist or cannot be written is refused before anything is drawn.
 [[nodiscard]] ReportResult WriteReport(const std::filesystem::path& path);
+
+// Writes all of text into the pipe of a program the game started; false when the program
+// closed it first (it ended early): a failure to report, never a SIGPIPE for the game.
+[[nodiscard]] bool WriteToProgram(int fd, const std::string& text);
 // Hands a request to the report program.
 [[nodiscard]] ReportResult PrintReport(const std::string& request, const std::filesystem::path& path);
 

@@ -6,6 +6,7 @@
 #include "tests/Multiplication/Player/PlayerDataTestStore.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,23 @@ TEST_F(ReportTest, FailingPrinterLeavesTheReportThatWasThere) {
     std::ifstream kept(target);
     std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "the report of last week");
+}
+
+// A printer that ended before reading its request has closed the pipe under the game's
+// write: that is a failed report, never a SIGPIPE that ends the game.
+TEST_F(ReportTest, AWriteToAPrinterThatHasEndedFailsAndTheGameGoesOn) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    EXPECT_FALSE(Statistics::WriteToProgram(ends[1], std::string(100000, 'x')));
+    close(ends[1]);
+    // And a pipe that is read takes all of it.
+    ASSERT_EQ(pipe(ends), 0);
+    EXPECT_TRUE(Statistics::WriteToProgram(ends[1], "{}"));
+    close(ends[1]);
+    char got[4] = {};
+    EXPECT_EQ(read(ends[0], got, sizeof got), 2);
+    close(ends[0]);
 }
 
 TEST_F(ReportTest, MissingPrinterIsNamed) {
