@@ -11,6 +11,7 @@
 #include "Multiplication/App/Statistics/Report.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -49,7 +50,10 @@ Engine::Task<void> PrintReportButton::PrintAsync() {
             printing->result = PrintReport(request, path);
         printing->done = true;
     }).detach();
-    co_await Engine::WaitUntil([printing] { return printing->done.load(); });
+    // Named before the wait: g++ 12 releases a lambda temporary of a co_await expression
+    // twice, which here freed the shared state under the waiting poller.
+    std::function<bool()> finished = [printing] { return printing->done.load(); };
+    co_await Engine::WaitUntil(std::move(finished));
     const auto& result = printing->result;
     if (!result.written) Engine::Log::Warning("[PrintReportButton]: " + result.message);
     else Engine::Log::Information("[PrintReportButton]: report written to " + result.message);
