@@ -28,13 +28,19 @@ hp_strict(hollowpine-voices)
 set(HP_VOICE_SETTINGS ${CMAKE_SOURCE_DIR}/Content/Voices/voices.json)
 set(HP_VOICE_LINES ${CMAKE_SOURCE_DIR}/Content/Voices/lines.json)
 set(HP_VOICE_INDEXES)
+# A sanitizer build runs the tool under LeakSanitizer too: GNU's PO reader keeps a few
+# bytes until exit by design, as the tests' suppressions say.
+set(HP_VOICE_RUNNER)
+if(HP_SANITIZE)
+  set(HP_VOICE_RUNNER ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp)
+endif()
 file(GLOB tables CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/Strings/*.po)
 foreach(table IN LISTS tables)
   get_filename_component(language ${table} NAME_WE)
   set(folder ${CMAKE_BINARY_DIR}/Content/Voices/${language})
   add_custom_command(
     OUTPUT ${folder}/index.json
-    COMMAND hollowpine-voices --language ${language} --strings ${table} --settings ${HP_VOICE_SETTINGS}
+    COMMAND ${HP_VOICE_RUNNER} $<TARGET_FILE:hollowpine-voices> --language ${language} --strings ${table} --settings ${HP_VOICE_SETTINGS}
             --lines ${HP_VOICE_LINES} --sox ${HP_SOX} --out ${folder}
     DEPENDS ${table} ${HP_VOICE_SETTINGS} ${HP_VOICE_LINES} hollowpine-voices
     COMMENT "Speaking the lines of Content/Strings/${language}.po"
