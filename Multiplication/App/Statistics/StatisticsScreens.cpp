@@ -149,7 +149,7 @@ void BuildProgressCells(SceneObject& area) {
 
 // ---- the parents' statistics ----
 
-struct TabSpec {
+struct TabChoice {
     const char* key;
     std::function<StatisticsTab&(SceneObject&)> attach;
 };
@@ -360,7 +360,7 @@ SceneObject& BuildStatisticsView(SceneObject& canvas) {
     // Tabs as tall as any button a finger meets in the game.
     auto& tabs = Engine::Ui::CreateRect(view, "Tabs", {0, 350}, {1320, 110});
     auto& group = tabs.AddComponent<Engine::ToggleGroup>();
-    const TabSpec specs[] = {
+    const TabChoice choices[] = {
         {"TabErrors", Attach<ErrorPercentageStatisticsTab>()},
         {"TabDate", Attach<LastAnswerDateStatisticsTab>()},
         {"TabLastRight", Attach<LastAnswerWasCorrectStatisticsTab>()},
@@ -374,11 +374,11 @@ SceneObject& BuildStatisticsView(SceneObject& canvas) {
     constexpr float TabPitch = (416.0f - TabsLeft) / 8.0f;
     float x = TabsLeft + TabPitch / 2;
     Engine::Toggle* first = nullptr;
-    for (const auto& spec : specs) {
-        auto& toggle = App::UI::Dialogs::CreateChoiceToggle(tabs, spec.key, "", {x, 0}, {TabPitch - 8, 108}, 30, &group,
-                                                            Entry("Statistics", spec.key));
+    for (const auto& choice : choices) {
+        auto& toggle = App::UI::Dialogs::CreateChoiceToggle(tabs, choice.key, "", {x, 0}, {TabPitch - 8, 108}, 30, &group,
+                                                            Entry("Statistics", choice.key));
         TabLabelFits(toggle);
-        spec.attach(toggle.GetSceneObject());
+        choice.attach(toggle.GetSceneObject());
         if (!first) first = &toggle;
         x += TabPitch;
     }
