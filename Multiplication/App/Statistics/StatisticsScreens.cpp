@@ -8,8 +8,11 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UiFactory.h"
+#include "Infrastructure/App/Variables/Bindings/BindActiveToLocalBoolVariable.h"
+#include "Infrastructure/App/Variables/Bindings/SetLocalBoolVariableOnButtonClick.h"
 #include "Infrastructure/State.h"
 #include "Infrastructure/StateMachine.h"
+#include "Infrastructure/Variables/LocalBoolVariable.h"
 #include "Multiplication/Analytics/AnalyticsTimerComponent.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Statistics/GameModeStateMachine.h"
@@ -67,8 +70,22 @@ Engine::Text& CellText(SceneObject& parent, const std::string& name, const std::
     return label;
 }
 
+using Infrastructure::App::Variables::Bindings::BindActiveToLocalBoolVariable;
+using Infrastructure::App::Variables::Bindings::SetLocalBoolVariableOnButtonClick;
+using Infrastructure::Variables::LocalBoolVariable;
+
+// A click of the button sets whether the view is open.
+void SetOpenOnClick(Engine::Button& button, LocalBoolVariable& open, bool value) {
+    auto& setter = button.GetSceneObject().AddComponent<SetLocalBoolVariableOnButtonClick>();
+    setter.button = &button;
+    setter.variable = &open;
+    setter.valueToSet = value;
+}
+
 // The view's frame: a dimmed screen that takes every tap, a paper panel, a title and a
-// back button that hides the view again.
+// back button that hides the view again. Whether the view is open is a variable of the
+// view, shown by a binding on the screen's canvas (the view itself starts hidden); the
+// binding goes both ways, so however the view is hidden, its button opens it again.
 SceneObject& BuildView(SceneObject& canvas, const char* name, const Engine::LocalizedString& title) {
     const Palette& palette = Palette::Game();
     // A canvas of its own over the screen's, so that nothing of the screen below takes a tap.
@@ -81,12 +98,11 @@ SceneObject& BuildView(SceneObject& canvas, const char* name, const Engine::Loca
                                             palette["ink"], Engine::FontWeight::Bold),
                            title);
     auto& close = Kit::CreateKitButton(view, "CloseButton", "", {-840, 440}, {150, 150}, Kit::KitButton::Back, 0.0f);
-    const Engine::Ref<SceneObject> shown(&view);
-    close.OnClickAsObservable()
-        .Subscribe([shown](const Engine::Unit&) {
-            if (shown) shown->SetActive(false);
-        })
-        .AddTo(close.GetSceneObject());
+    auto& open = view.AddComponent<LocalBoolVariable>();
+    SetOpenOnClick(close, open, false);
+    auto& shown = canvas.AddComponent<BindActiveToLocalBoolVariable>();
+    shown.target = &view;
+    shown.variable = &open;
     view.SetActive(false);
     return view;
 }
@@ -422,12 +438,7 @@ SceneObject& BuildStatisticsView(SceneObject& canvas) {
 }
 
 void OpenOnClick(Engine::Button& button, SceneObject& view) {
-    const Engine::Ref<SceneObject> shown(&view);
-    button.OnClickAsObservable()
-        .Subscribe([shown](const Engine::Unit&) {
-            if (shown) shown->SetActive(true);
-        })
-        .AddTo(button.GetSceneObject());
+    if (auto* open = view.GetComponent<LocalBoolVariable>()) SetOpenOnClick(button, *open, true);
 }
 
 } // namespace Hollowpine::Multiplication::App::Statistics
