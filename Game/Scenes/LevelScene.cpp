@@ -29,6 +29,7 @@
 #include "Infrastructure/Audio/JingleOnStateEnter.h"
 #include "Infrastructure/Audio/RenderedAudio.h"
 #include "Infrastructure/Audio/SceneMusic.h"
+#include "Infrastructure/SceneObjectActivator.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
 #include "Infrastructure/Timeline/Tweens/ScaleTransformTweenTrack.h"
 #include "Infrastructure/Variables/LocalBoolVariable.h"
@@ -373,6 +374,8 @@ struct LevelBuilder {
         candy.amountLabel = &label;
         candy.coinsAmountProvider = assets.candyCoins;
         AddClickSound(candyButton, coinSound, true);
+        // The look hides as the candy opens; a candy shown again is whole again.
+        candyObject.AddComponent<Infrastructure::SceneObjectActivator>().objectToActivate = &look;
         candyObject.SetActive(false);
         candyStage.candy = &candyObject;
         candyStage.collectButton = &candyButton;

@@ -87,7 +87,6 @@ Engine::Task<StageRunResult> CandyStage::Run() {
     // The candy is shown a moment before it can be collected: the child sees what it is
     // worth, and the candy has taken its amount before it can go away.
     if (auto* button = collectButton.Get()) button->SetInteractable(false);
-    if (auto* look = candyLook.Get()) look->SetActive(true);
     object->SetActive(true);
     auto shown = Engine::Delay(minimumShowSeconds);
     co_await shown;

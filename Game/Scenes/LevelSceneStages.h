@@ -52,8 +52,8 @@ class CandyStage : public Multiplication::App::Levels::LevelStage {
   public:
     Engine::Ref<Engine::SceneObject> candy;
     Engine::Ref<Engine::Button> collectButton;
-    // Optional: what is hidden as the candy opens, the coins that fly, where they land
-    // and the stars there.
+    // Optional: what is hidden as the candy opens (the scene brings it back with the
+    // candy), the coins that fly, where they land and the stars there.
     Engine::Ref<Engine::SceneObject> candyLook;
     Engine::Ref<Multiplication::UI::FlyingPictures> coinFlight;
     Engine::Ref<Engine::SceneObject> coinCounter;
