@@ -29,6 +29,7 @@
 #include "Infrastructure/Audio/JingleOnStateEnter.h"
 #include "Infrastructure/Audio/RenderedAudio.h"
 #include "Infrastructure/Audio/SceneMusic.h"
+#include "Infrastructure/App/Variables/ResetGlobalIntegerVariable.h"
 #include "Infrastructure/SceneObjectActivator.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
 #include "Infrastructure/Timeline/Tweens/ScaleTransformTweenTrack.h"
@@ -430,7 +431,6 @@ struct LevelBuilder {
         auto& container = object.AddComponent<Actions>();
         container.selectedActionIndex = assets.currentActionIndex;
         stage.actions = &container;
-        stage.currentActionIndex = assets.currentActionIndex;
         if (plan.offerActionSelection) BuildActionSelection(stage, container);
         // Position 0 holds no tasks: the task stage at position p asks for action p - 1.
         LevelStageSetup::AddStage<EmptyLevelStage>(object, "Start");
@@ -618,6 +618,10 @@ struct LevelBuilder {
         Multiplication::App::TaskPanel::ReadAloud::SetSection(plan.level.SectionId());
 
         canvas = &Engine::Ui::CreateCanvas("LevelCanvas", &scene);
+        // A level starts with its first action, whatever the level before left in the index.
+        auto& firstAction = canvas->AddComponent<Infrastructure::App::Variables::ResetGlobalIntegerVariable>();
+        firstAction.source = assets.currentLevelIndex;
+        firstAction.target = assets.currentActionIndex;
         // The friend is a skeleton of its own, where the place's picture of it stood.
         const auto scenery = BuildScenery(*canvas, place, false);
         friendCharacter = Characters::BuildStandingFriend(*scenery.root, "Friend", place.friendPicture, place.friendAt,

@@ -50,7 +50,6 @@ Engine::Task<StageRunResult> ActionsStage::Run() {
         co_await selection->RunActions();
         co_return Completed();
     }
-    if (currentActionIndex) currentActionIndex->SetValue(0);
     if (auto* container = actions.Get()) co_await container->Run();
     co_return Completed();
 }
