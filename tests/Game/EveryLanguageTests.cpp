@@ -24,6 +24,7 @@
 #include <SDL_ttf.h>
 #include <unicode/uchar.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -268,6 +269,13 @@ TEST_P(KeypadReadingOrder, FollowsTheWayTheTaskLineIsWritten) {
         EXPECT_LT(x(digit("1")), x(digit("3"))) << "a telephone's order in every language";
         EXPECT_EQ(x(keypad->deleteButton.Get()) > x(keypad->enterButton.Get()), c.writtenRightToLeft);
     }
+    // The button that says the task again stays beside the back button, wherever the
+    // language puts that one, and so clear of the hearts.
+    const auto* panel = tour.Find("LevelCanvas/TaskPanel/TopBar");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LT(std::fabs(x(panel->Find("ReplayButton")->GetComponent<Engine::Button>()) -
+                        x(panel->Find("BackButton")->GetComponent<Engine::Button>())),
+              200.0f);
     // Every digit and the tick read as drawn.
     for (const auto& key : keypad->digitButtons)
         EXPECT_GT(key->GetSceneObject().GetComponentInChildren<Engine::Text>(true)->GetTransform().LossyScale().x, 0);

@@ -478,6 +478,9 @@ TaskPanelObjects BuildTaskPanel(SceneObject& canvas, const TaskPanelFactoryOptio
     Engine::Button& replay =
         UI::CreateKitButton(topBar, "ReplayButton", "\u25B6", {-680, 0}, {150, 150}, KitButton::Key, 64.0f);
     AddKeySound(replay, AddInterfaceAudio(replay.GetSceneObject()), sounds);
+    // It goes with the back button to the right for right-to-left readers (the hearts
+    // take the left); the play sign itself is the same in every language.
+    UI::MirrorForRightToLeft(replay.GetSceneObject(), UI::Mirror::PlaceOnly);
     panel.replayButton = &replay;
     BuildProgressBar(topBar, options, built);
     BuildLives(topBar, options, built);
