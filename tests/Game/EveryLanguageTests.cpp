@@ -276,6 +276,15 @@ TEST_P(KeypadReadingOrder, FollowsTheWayTheTaskLineIsWritten) {
     EXPECT_LT(std::fabs(x(panel->Find("ReplayButton")->GetComponent<Engine::Button>()) -
                         x(panel->Find("BackButton")->GetComponent<Engine::Button>())),
               200.0f);
+    // Every key stands on the board (1600 wide, its centre 150 right of the screen's).
+    std::vector<const Engine::Component*> keys;
+    for (const auto& key : keypad->digitButtons) keys.push_back(key.Get());
+    keys.push_back(keypad->deleteButton.Get());
+    keys.push_back(keypad->enterButton.Get());
+    for (const auto* key : keys) {
+        EXPECT_GT(x(key), 150.0f - 800.0f + 86.0f) << key->GetSceneObject().Name();
+        EXPECT_LT(x(key), 150.0f + 800.0f - 86.0f) << key->GetSceneObject().Name();
+    }
     // Every digit and the tick read as drawn.
     for (const auto& key : keypad->digitButtons)
         EXPECT_GT(key->GetSceneObject().GetComponentInChildren<Engine::Text>(true)->GetTransform().LossyScale().x, 0);

@@ -213,8 +213,11 @@ void BuildWideKeypad(KeyboardInputTaskPanel& panel, SceneObject& method, const S
 
 // The newer keypad: a telephone-style block on the right, the task line on the left.
 void BuildGridKeypad(KeyboardInputTaskPanel& panel, SceneObject& method, const Sounds& sounds) {
-    panel.display = &AddTaskLine(method, BoardCentre + Vector2{-330, 10}, {960, 320}, GridKeypadLineFont, sounds);
-    SceneObject& pad = Engine::Ui::CreateRect(method, "Keys", BoardCentre + Vector2{480, -10}, {560, 780});
+    // Laid out on the board's own rectangle, so that the mirrored places of right-to-left
+    // readers are mirrored about the board, which stands right of the screen's centre.
+    SceneObject& board = Engine::Ui::CreateRect(method, "Board", BoardCentre, BoardSize);
+    panel.display = &AddTaskLine(board, {-330, 10}, {960, 320}, GridKeypadLineFont, sounds);
+    SceneObject& pad = Engine::Ui::CreateRect(board, "Keys", {480, -10}, {560, 780});
     auto& source = AddInterfaceAudio(pad);
     constexpr Vector2 size{172, 170};
     constexpr float column = 188.0f;
