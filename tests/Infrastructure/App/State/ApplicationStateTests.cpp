@@ -102,6 +102,34 @@ TEST_F(ApplicationStateTest, TheFirstStateHidesAtOnceWithoutAnimationAndLaterCha
     EXPECT_FALSE(object.ActiveSelf());
 }
 
+// A pause that comes back while the panel is still fading out (a second pause key
+// right after going on): the panel must not vanish with the game paused behind it.
+TEST_F(ApplicationStateTest, AShowAskedWhileTheHideTimelinePlaysBringsTheObjectBack) {
+    int shows = 0, hides = 0;
+    auto& show = MakeTimeline("Show", shows);
+    auto& hide = MakeTimeline("Hide", hides);
+    auto& object = CreateObject("PauseMenu");
+    auto& follower = object.AddComponent<ApplicationStateObject>();
+    follower.applicationState = variable;
+    follower.enabledForStates = {paused};
+    follower.showTimelines = {&show};
+    follower.hideTimelines = {&hide};
+    app.RunFrame();
+    variable->SetState(paused);
+    app.RunFrames(30);
+    variable->SetState(playing);
+    app.RunFrames(3);
+    variable->SetState(paused);
+    app.RunFrames(60);
+    EXPECT_EQ(hides, 1);
+    EXPECT_TRUE(object.ActiveSelf()) << "hidden for good although the state wants it shown";
+    EXPECT_EQ(shows, 2) << "comes back through its show timelines";
+    // And it still goes when the state leaves again.
+    variable->SetState(playing);
+    app.RunFrames(30);
+    EXPECT_FALSE(object.ActiveSelf());
+}
+
 TEST_F(ApplicationStateTest, ASceneLoadDuringPauseResumesTimeAndSound) {
     SceneManager::Register("NextScene", [](Scene& scene) { scene.CreateObject("Content"); });
     auto& object = CreateObject("RunningState");
