@@ -153,6 +153,32 @@ TEST_F(ApplicationStateTest, ASceneLoadDuringPauseResumesTimeAndSound) {
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
 }
 
+// A level entering its next stage in the pause (the stage before ended on the frame the
+// focus went) sets the stage's speed; the game must not run on behind the pause. A scene
+// load still resumes for good.
+TEST_F(ApplicationStateTest, ThePauseHoldsAgainstASpeedSetMeanwhileUntilASceneLoad) {
+    SceneManager::Register("NextScene", [](Scene& scene) { scene.CreateObject("Content"); });
+    auto& manager = CreateObject("RunningState").AddComponent<GameRunningStateManager>();
+    manager.applicationState = variable;
+    manager.pauseGameState = paused;
+    app.RunFrame();
+    variable->SetState(paused);
+    Time::SetTimeScale(1.2f);
+    app.RunFrame();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
+    EXPECT_TRUE(AudioListener::IsPaused());
+    auto load = SceneManager::LoadSceneAsync("NextScene");
+    ASSERT_TRUE(app.RunUntil([&] { return load->IsDone(); }, 2));
+    app.RunFrames(3);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+    EXPECT_FALSE(AudioListener::IsPaused());
+    variable->SetState(playing);
+    Time::SetTimeScale(1.2f);
+    app.RunFrames(3);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.2f) << "a speed of the running game is its own";
+    Time::SetTimeScale(1);
+}
+
 TEST_F(ApplicationStateTest, BindActiveToVariableShowsTheTargetOnlyInItsState) {
     auto& owner = CreateObject("Binder");
     auto& target = CreateObject("Banner");
