@@ -39,10 +39,12 @@ grep -q "line 9 (tap LevelCanvas/Stages/Intro/ContinueButton) failed: 'LevelCanv
     || fail "the story's button was not hidden after five seconds of pause: $(grep -v '^\[info\]' "$data/err" | tail -1)"
 
 # Paused in the story, during the tasks and again, gone on each time in another way; the
-# level goes on where it stood. Then the back key in the pause: the map.
+# level goes on where it stood, and the right answer (every product of the table of 0 is
+# 0) typed in the pause does not reach the task behind it. Then the back key in the
+# pause: the map.
 played="$data/played"
 run "a level paused and gone on four ways, then left from the pause with the back key" "$played" 0 \
-    'expect-scene Level1.2\nwait 0.2\nkey P\nexpect-text Paused\nwait 3\ntap-label Continue\ntap LevelCanvas/Stages/Intro/ContinueButton\ntap-label Let'"'"'s go\nanswer correct\nwindow minimised\nexpect-text Paused\nwindow restored\nwait 2\nexpect-text Paused\nkey Enter\nanswer correct\nkey Pause\nwait 0.5\nkey Space\nanswer correct\nwindow focus-lost\nwait 0.5\nkey P\nanswer correct\nwindow focus-lost\nexpect-text Paused\nwait 1\nback\ntimeout 5\nexpect-scene Map\nquit\n' \
+    'expect-scene Level1.2\nwait 0.2\nkey P\nexpect-text Paused\nwait 3\ntap-label Continue\ntap LevelCanvas/Stages/Intro/ContinueButton\ntap-label Let'"'"'s go\nanswer correct\nwindow minimised\nexpect-text Paused\nwindow restored\nwait 2\nexpect-text Paused\nkey Enter\nanswer correct\nwait 3\nkey Pause\nwait 0.5\ntype 0\nwait 0.5\nkey Space\nanswer correct\nwindow focus-lost\nwait 0.5\nkey P\nanswer correct\nwindow focus-lost\nexpect-text Paused\nwait 1\nback\ntimeout 5\nexpect-scene Map\nquit\n' \
     --level 1.2 --language en
 rm -f "$data/export.json"
 "$game" --export-data "$data/export.json" --data-dir "$played" > /dev/null || fail "export of the paused level"
