@@ -35,10 +35,13 @@ void GameRunningStateManager::Start() {
 }
 
 void GameRunningStateManager::OnStateChanged(const ApplicationStatePtr& value) {
+    const bool wasStopped = holdStopped;
     holdStopped = value == pauseGameState;
     if (!timeLoop) return;
     if (holdStopped) timeLoop->Stop();
-    else timeLoop->Resume();
+    // Only the end of a pause resumes: a change between two running states (a level
+    // starting, an action announcing itself) leaves the speed its stage has set.
+    else if (wasStopped) timeLoop->Resume();
 }
 
 void GameRunningStateManager::LateUpdate() {

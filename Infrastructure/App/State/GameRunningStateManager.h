@@ -1,6 +1,7 @@
 #pragma once
 // Stops game time and sound while the pause state is current: time scale 0 and
-// the audio listener paused; any other state resumes both (time scale 1). Every
+// the audio listener paused; the state after the pause resumes both (time scale 1),
+// while a change between two other states leaves the speed alone. Every
 // scene load resumes them too, whatever the variable holds, so a new scene never
 // starts frozen. Lives for the rest of the run once it has started (its object
 // survives scene loads). While the pause lasts it keeps time stopped, also when

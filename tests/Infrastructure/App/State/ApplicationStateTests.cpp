@@ -176,6 +176,10 @@ TEST_F(ApplicationStateTest, ThePauseHoldsAgainstASpeedSetMeanwhileUntilASceneLo
     Time::SetTimeScale(1.2f);
     app.RunFrames(3);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.2f) << "a speed of the running game is its own";
+    // Nor does a change between two running states touch it (a level's first frame sets
+    // the running state while its story already runs fast).
+    variable->SetState(menu);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.2f);
     Time::SetTimeScale(1);
 }
 
