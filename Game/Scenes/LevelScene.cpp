@@ -21,6 +21,7 @@
 #include "Game/Scenes/Characters.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelSceneStages.h"
+#include "Game/Scenes/PausePanel.h"
 #include "Game/Scenes/Places.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
@@ -657,6 +658,7 @@ struct LevelBuilder {
         stages.AddComponent<LevelStagesRunner>();
 
         canvas->AddComponent<LeaveLevelOnBackKey>().taskPanel = panel.panel;
+        AddPausePanel(scene);
     }
 };
 
