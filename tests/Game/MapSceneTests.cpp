@@ -572,3 +572,27 @@ TEST_F(MapSceneTest, TheKoalaFacesTheWayItWalksAlongTheRoad) {
 }
 
 } // namespace
+
+#include "Engine/Audio/AudioSource.h"
+#include "Infrastructure/Characters/SkeletonAnimationListener.h"
+#include "Infrastructure/Characters/SkeletonExtensions/PlayAudioClipForSkeletonEvent.h"
+
+namespace {
+
+// The koala pads on its steps everywhere; its animations reach the log only in a
+// development build.
+TEST_F(MapSceneTest, TheKoalaStepsSoundAndItsAnimationsAreLoggedOnlyInADevelopmentBuild) {
+    LoadMap();
+    auto* koala = tour.Find("MapCanvas/Sections/Section1/Pointer/Koala");
+    ASSERT_NE(koala, nullptr);
+    auto* steps = koala->GetComponent<Hollowpine::Infrastructure::Characters::PlayAudioClipForSkeletonEvent>();
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->eventName, "step");
+    EXPECT_NE(steps->audioClip, nullptr) << "the build renders the step";
+    EXPECT_NE(steps->audioSource.Get(), nullptr);
+    EXPECT_NE(steps->character.Get(), nullptr);
+    EXPECT_EQ(koala->GetComponent<Hollowpine::Infrastructure::Characters::SkeletonAnimationListener>() != nullptr,
+              Infrastructure::Settings::AppBuildSettings::IsDevelopmentMode());
+}
+
+} // namespace
