@@ -137,6 +137,35 @@ TEST_F(SkeletonHelpersTest, PathWalkKeepsItsRhythmAndTurnsTheWayItGoes) {
     EXPECT_FALSE(walker.Moving());
 }
 
+// A path clip's facing is entered after the walker's own: backwards along the road,
+// still facing right.
+TEST_F(SkeletonHelpersTest, PathClipsFacingWinsOverTheWalkersOwn) {
+    auto& path = Engine::CreateObject("Road").AddComponent<Hollowpine::Timeline::Tweens::SplinePathComponent>();
+    path.path = Engine::SplinePath({{0, 0, 0}, {1000, 0, 0}});
+    auto& clock = koala.AddComponent<Infrastructure::Characters::TimelineSkeletonAnimation>();
+    auto& walker = koala.AddComponent<Infrastructure::Characters::Movement::SplineWithCycleMovementController>();
+    walker.animationManager = &clock;
+    const auto facing = Infrastructure::Characters::AddFacingStates(koala, *renderer);
+    walker.right = facing.right;
+    walker.left = facing.left;
+    app.RunFrame();
+    auto asset = std::make_shared<Engine::TimelineAsset>("Backwards");
+    auto& clip = asset->AddTrack<Hollowpine::Timeline::Characters::CharacterPathPositionTrack>("Walk").AddClip(0, 2);
+    clip.settings.spline.exposedName = "Road";
+    clip.settings.direction.exposedName = "Facing";
+    clip.settings.startLocation = 0.8f;
+    clip.settings.endLocation = 0.2f;
+    auto& player = Engine::CreateObject("Director").AddComponent<Engine::TimelinePlayer>(asset);
+    player.SetBinding("Walk", &koala);
+    player.SetReferenceValue("Road", &path);
+    player.SetReferenceValue("Facing", facing.right);
+    player.SetTime(1.0);
+    player.Evaluate();
+    EXPECT_EQ(facing.right->GetStateMachine()->CurrentState(), facing.right);
+    EXPECT_GT(renderer->GetSkeleton()->scaleX, 0);
+    EXPECT_NEAR(koala.GetTransform().Position().x, 500, 1.0f) << "still going back along the road";
+}
+
 } // namespace
 } // namespace Hollowpine::Tests
 
