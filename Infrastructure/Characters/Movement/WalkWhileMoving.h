@@ -33,6 +33,7 @@ public:
     int track = 0;
     // How far one turn of the walk animation carries the character, in its parent's units.
     float distancePerTurn = 160;
+    // The facing states, entered as the way it goes changes.
     Engine::Ref<Hollowpine::Infrastructure::State> right;
     Engine::Ref<Hollowpine::Infrastructure::State> left;
 
