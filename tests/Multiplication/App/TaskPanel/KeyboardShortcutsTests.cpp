@@ -199,7 +199,8 @@ TEST_F(KeyboardShortcutsTest, KeysDoNothingWhileSomethingCoversThePanel) {
         cover.SetActive(false);
         app.RunFrame();
         Press("9");
-        if (problem.InputType() == InputType::Input) Press(Engine::Key::Enter);
+        // A distractor such as 92 begins with the same digit: then the choice waits for Enter.
+        if (!answer.IsCompleted()) Press(Engine::Key::Enter);
         ASSERT_TRUE(answer.IsCompletedSuccessfully()) << "the keys stayed dead once the cover went";
         EXPECT_TRUE(answer.Result());
         app.RunFor(3.0);
