@@ -79,6 +79,12 @@ std::shared_ptr<const LipSyncSkeletonDataModifier> SpokenLineAnimations::Modifie
     return read.emplace(language, std::move(modifier)).first->second;
 }
 
+float SpokenLineAnimations::Seconds(const std::string& language, const std::string& line) {
+    for (const auto& spoken : ModifierFor(language)->lipSyncAnimations)
+        if (spoken->AnimationName() == line) return spoken->Duration();
+    return 0.0f;
+}
+
 std::optional<SpokenLineAnimations::Line> SpokenLineAnimations::LineOf(const std::string& cueFile) {
     const std::filesystem::path path(cueFile);
     const auto file = path.filename().string();

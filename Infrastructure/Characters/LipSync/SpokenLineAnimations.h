@@ -21,6 +21,9 @@ class SpokenLineAnimations {
     // The lines of a language (read once per language); none where it has no voices.
     [[nodiscard]] static std::shared_ptr<const LipSyncSkeletonDataModifier> ModifierFor(const std::string& language);
 
+    // Seconds of the build's recording of a line; 0 where the language has no voice for it.
+    [[nodiscard]] static float Seconds(const std::string& language, const std::string& line);
+
     struct Line {
         std::string language;
         std::string name;
