@@ -176,7 +176,9 @@ int Main(int argc, char** argv) {
             texts[entry.context] = entry.translations.front();
     }
     std::vector<std::string> missing;
-    const auto lines = ReadSpokenLines(options["--lines"], texts, missing);
+    auto lines = ReadSpokenLines(options["--lines"], texts, missing);
+    for (auto& line : lines)
+        line.text = SayAs(line.text, settings.sayAs);
     for (const auto& context : missing)
         std::cout << "Voices: " << language << " has no translated text for " << context << "\n";
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Hollowpine::Tools::Voices {
@@ -15,6 +16,9 @@ struct VoiceSettings {
     int range = 50;                   // 0..100
     int gap = 0;                      // pause between words, in 10 ms
     std::string why;                  // why a language has no voice, for the build's message
+    // What the voice says instead of a word or sign it cannot read (a symbol, a kanji, a
+    // foreign word): the defaults' and the language's own, the language's winning.
+    std::map<std::string, std::string> sayAs;
 };
 
 // The settings of one language: the defaults with its overrides. A language the file does
@@ -33,6 +37,11 @@ using Texts = std::map<std::string, std::string>;
 // left out and named in `missing`. Throws std::runtime_error when the list cannot be read.
 [[nodiscard]] std::vector<SpokenLine> ReadSpokenLines(const std::string& path, const Texts& texts,
                                                       std::vector<std::string>& missing);
+
+// The text with each word or sign of `sayAs` replaced by what is said for it, in one
+// pass from the start: where several match, the longest; what is put in is not looked at
+// again. A number is replaced only whole (for a voice that cannot read digits).
+[[nodiscard]] std::string SayAs(std::string_view text, const std::map<std::string, std::string>& sayAs);
 
 // The text as it is said: placeholders {0}, {1} filled, and what the screen needs but a
 // voice must not read (line breaks, non-breaking and zero-width spaces) made plain.
