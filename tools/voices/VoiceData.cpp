@@ -37,6 +37,12 @@ void Apply(const nlohmann::json& values, VoiceSettings& settings) {
     number("gap", settings.gap);
     if (const auto why = values.find("why"); why != values.end() && why->is_string())
         settings.why = why->get<std::string>();
+    if (const auto festival = values.find("festival"); festival != values.end()) {
+        if (festival->is_object() && festival->value("voice", nlohmann::json()).is_string())
+            settings.festival = FestivalVoice{festival->value("voice", std::string()), festival->value("stretch", 1.0)};
+        else
+            settings.festival.reset();
+    }
     if (const auto said = values.find("sayAs"); said != values.end() && said->is_object()) {
         for (const auto& [written, spoken] : said->items())
             if (!written.empty() && spoken.is_string()) settings.sayAs[written] = spoken.get<std::string>();
@@ -56,6 +62,7 @@ VoiceSettings ReadVoiceSettings(const std::string& path, const std::string& lang
     settings.voice.reset();
     if (const auto defaults = document.find("defaults"); defaults != document.end()) Apply(*defaults, settings);
     settings.voice.reset();
+    settings.festival.reset();
     const auto languages = document.find("languages");
     if (languages == document.end() || !languages->is_object() || !languages->contains(language)) return settings;
     Apply((*languages)[language], settings);

@@ -9,8 +9,15 @@
 
 namespace Hollowpine::Tools::Voices {
 
+// A Festival voice that speaks a language in espeak-ng's place where the build has it.
+struct FestivalVoice {
+    std::string voice;    // as Festival's (voice.list) names it: cmu_us_slt_arctic_hts
+    double stretch = 1.0; // its speech made this much longer (slower) than its own pace
+};
+
 struct VoiceSettings {
     std::optional<std::string> voice; // espeak-ng's voice name; none: the language goes unvoiced
+    std::optional<FestivalVoice> festival; // preferred where installed; espeak-ng's voice otherwise
     int rate = 175;                   // words a minute
     int pitch = 50;                   // 0..100
     int range = 50;                   // 0..100

@@ -81,6 +81,18 @@ TEST_F(VoiceDataTest, ALanguagesSayingsAddToTheDefaultsAndWinOverThem) {
     EXPECT_EQ(swedish.sayAs, (std::map<std::string, std::string>{{"=", "är"}, {"&", "and"}}));
 }
 
+TEST_F(VoiceDataTest, AFestivalVoiceIsALanguagesOwnAndKeepsItsEspeakVoiceToFallBackOn) {
+    const auto path = Write("voices.json", R"({"defaults": {"festival": {"voice": "everyone"}},
+        "languages": {"en": {"voice": "en-gb", "festival": {"voice": "cmu_us_slt_arctic_hts", "stretch": 1.5}},
+                      "de": {"voice": "de"}}})");
+    const auto english = ReadVoiceSettings(path, "en");
+    ASSERT_TRUE(english.festival);
+    EXPECT_EQ(english.festival->voice, "cmu_us_slt_arctic_hts");
+    EXPECT_DOUBLE_EQ(english.festival->stretch, 1.5);
+    EXPECT_EQ(english.voice, "en-gb");
+    EXPECT_FALSE(ReadVoiceSettings(path, "de").festival) << "only a language's own Festival voice counts";
+}
+
 TEST(SayAs, ReplacesTheLongestMatchOnceAndNumbersOnlyWhole) {
     const std::map<std::string, std::string> japanese{{"数", "かず"}, {"数え", "かぞえ"}, {"=", "は"}};
     EXPECT_EQ(SayAs("数ずつ数えて、11 × 3 = 33", japanese), "かずずつかぞえて、11 × 3 は 33");
