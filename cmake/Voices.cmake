@@ -25,6 +25,14 @@ target_include_directories(hollowpine-voices PRIVATE ${HP_ESPEAK_INCLUDE_DIR})
 target_link_libraries(hollowpine-voices PRIVATE ToolsVoices EngineLocalization ${HP_ESPEAK_LIBRARY})
 hp_strict(hollowpine-voices)
 
+# Festival speaks the languages voices.json gives one of its voices, where it is installed
+# (Debian: festival and the voice's package); without it espeak-ng speaks them.
+find_program(HP_FESTIVAL festival)
+set(HP_VOICE_FESTIVAL)
+if(HP_FESTIVAL)
+  set(HP_VOICE_FESTIVAL --festival ${HP_FESTIVAL})
+endif()
+
 set(HP_VOICE_SETTINGS ${CMAKE_SOURCE_DIR}/Content/Voices/voices.json)
 set(HP_VOICE_LINES ${CMAKE_SOURCE_DIR}/Content/Voices/lines.json)
 set(HP_VOICE_INDEXES)
@@ -41,7 +49,7 @@ foreach(table IN LISTS tables)
   add_custom_command(
     OUTPUT ${folder}/index.json
     COMMAND ${HP_VOICE_RUNNER} $<TARGET_FILE:hollowpine-voices> --language ${language} --strings ${table} --settings ${HP_VOICE_SETTINGS}
-            --lines ${HP_VOICE_LINES} --sox ${HP_SOX} --out ${folder}
+            --lines ${HP_VOICE_LINES} --sox ${HP_SOX} --out ${folder} ${HP_VOICE_FESTIVAL}
     DEPENDS ${table} ${HP_VOICE_SETTINGS} ${HP_VOICE_LINES} hollowpine-voices
     COMMENT "Speaking the lines of Content/Strings/${language}.po"
     VERBATIM)

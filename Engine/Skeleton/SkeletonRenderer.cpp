@@ -25,9 +25,15 @@ std::vector<SkeletonRenderer*>& EnabledRenderers() {
     return enabled;
 }
 
-std::map<std::string, std::shared_ptr<const SkeletonData>>& Loaded() {
-    static std::map<std::string, std::shared_ptr<const SkeletonData>> loaded;
+// Read data stays changeable here only, for the modifiers; skeletons see it as const.
+std::map<std::string, std::shared_ptr<SkeletonData>>& Loaded() {
+    static std::map<std::string, std::shared_ptr<SkeletonData>> loaded;
     return loaded;
+}
+
+std::vector<std::pair<int, SkeletonRenderer::DataModifier>>& Modifiers() {
+    static std::vector<std::pair<int, SkeletonRenderer::DataModifier>> modifiers;
+    return modifiers;
 }
 
 // Stands in the tween runner while any skeleton animates, so that whatever asks the
@@ -60,11 +66,37 @@ std::shared_ptr<const SkeletonData> SkeletonRenderer::LoadData(const std::string
     if (const auto found = loaded.find(path); found != loaded.end()) return found->second;
     auto result = SkeletonJson::ReadFile(path);
     if (!result.data) Log::Error("[Skeleton]: " + result.error);
+    if (result.data) {
+        const auto modifiers = Modifiers();  // a modifier may add or remove one
+        for (const auto& [id, modifier] : modifiers)
+            modifier(*result.data);
+    }
     loaded[path] = result.data;
     return result.data;
 }
 
 void SkeletonRenderer::ForgetLoadedData() { Loaded().clear(); }
+
+int SkeletonRenderer::AddDataModifier(DataModifier modifier) {
+    static int nextId = 1;
+    const int id = nextId++;
+    Modifiers().emplace_back(id, modifier);
+    for (const auto& [path, data] : Loaded())
+        if (data) modifier(*data);
+    return id;
+}
+
+void SkeletonRenderer::RemoveDataModifier(int id) {
+    std::erase_if(Modifiers(), [id](const auto& modifier) { return modifier.first == id; });
+}
+
+void SkeletonRenderer::ReapplyDataModifiers() {
+    const auto modifiers = Modifiers();
+    for (const auto& [path, data] : Loaded())
+        if (data)
+            for (const auto& [id, modifier] : modifiers)
+                modifier(*data);
+}
 
 bool SkeletonRenderer::Initialize(std::shared_ptr<const SkeletonData> data) {
     for (auto& part : parts_)

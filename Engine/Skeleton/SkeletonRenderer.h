@@ -32,6 +32,14 @@ public:
     [[nodiscard]] static std::shared_ptr<const SkeletonData> LoadData(const std::string& path);
     // Forgets what LoadData read (a new content folder).
     static void ForgetLoadedData();
+    // Changes skeleton data as LoadData reads it, before any skeleton uses it (animations
+    // made in code, such as those of a spoken line's mouth cues). Applied at once to the
+    // data read already, too; returns an id for RemoveDataModifier.
+    using DataModifier = std::function<void(SkeletonData&)>;
+    static int AddDataModifier(DataModifier modifier);
+    static void RemoveDataModifier(int id);
+    // Applies every modifier again to the data read so far (what they make has changed).
+    static void ReapplyDataModifiers();
 
     // Builds the skeleton and its pictures; false (and nothing drawn) without data.
     bool Initialize(std::shared_ptr<const SkeletonData> data);

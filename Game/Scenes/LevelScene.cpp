@@ -8,6 +8,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Localization/LocalizationSettings.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Timeline/ActivationTrack.h"
 #include "Engine/Timeline/TimelineAsset.h"
@@ -66,6 +67,7 @@
 #include "Multiplication/UI/Kit.h"
 #include "Infrastructure/Audio/SpeakOnEnable.h"
 #include "Infrastructure/Characters/LipSync/SkeletonMouth.h"
+#include "Infrastructure/Characters/LipSync/SpokenLineAnimations.h"
 #include "Multiplication/App/TaskPanel/ReadAloud.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
@@ -96,8 +98,11 @@ constexpr Vector2 ContinueAt{0, -420};
 constexpr Vector2 ContinueSize{460, 150};
 // The coin counter of the candy stage, where the candy's coins fly.
 constexpr Vector2 CoinCounterAt{760, 455};
-// How long the child reads why an action starts again after its last heart.
-constexpr double OutOfLivesSeconds = 3.0;
+// How long the child reads why an action starts again after its last heart, at least;
+// where the koala says it, as long as the line lasts and a breath after it, so that the
+// message does not go (and take the voice with it) before the line's end.
+constexpr double OutOfLivesReadingSeconds = 3.0;
+constexpr double OutOfLivesBreathSeconds = 0.5;
 
 const Palette& Colours() { return Palette::Game(); }
 // A sentence of the level's screens in a locale, its placeholders filled.
@@ -416,8 +421,11 @@ struct LevelBuilder {
         // With the last heart gone the child is told why the action's tasks start again.
         auto& outOfLives = StoryPanel(tasks.GetSceneObject(), Sentence("OutOfLives"), {}, {180, 120}, {1300, 220});
         Say(outOfLives, "Level.OutOfLives");
+        const double spoken = Infrastructure::Characters::LipSync::SpokenLineAnimations::Seconds(
+            Engine::LocalizationSettings::SelectedLocale().Code(), "Level.OutOfLives");
+        const double shown = std::max(OutOfLivesReadingSeconds, spoken > 0 ? spoken + OutOfLivesBreathSeconds : 0.0);
         tasks.onOutOfAttemptsTimeline =
-            &ShownForTimeline(tasks.GetSceneObject(), "OutOfLivesTimeline", OutOfLivesSeconds, outOfLives);
+            &ShownForTimeline(tasks.GetSceneObject(), "OutOfLivesTimeline", shown, outOfLives);
 
         auto& hide = LevelStageSetup::AddStage<SetObjectActiveStage>(object, "HideTaskPanel");
         hide.target = panel.root;

@@ -5,6 +5,8 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Localization/LocalizationSettings.h"
+#include "Engine/Timeline/TimelinePlayer.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/Storage/EncryptedPreferences.h"
@@ -19,6 +21,7 @@
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/StartUpSceneAssets.h"
 #include "Infrastructure/Audio/GameAudio.h"
+#include "Infrastructure/Audio/RenderedAudio.h"
 #include "Multiplication/App/Levels/FinalStage.h"
 #include "Multiplication/App/Levels/GameCompletedStage.h"
 #include "Multiplication/App/Levels/PointerDownTrigger.h"
@@ -27,7 +30,9 @@
 #include "tests/Game/SceneTest.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -194,6 +199,41 @@ TEST_F(LevelSceneTest, OnlyTheLastLevelOfTheGameTellsThatTheGameIsCompleted) {
     Load(Game::LevelSceneName(levels[levels.size() - 2]));
     EXPECT_EQ(StageOn<Multiplication::App::Levels::GameCompletedStage>("LevelCanvas/Stages/GameCompleted"), nullptr);
 }
+
+// The message after the last heart stays up as long as the koala says it, and a breath
+// more, however long the line runs in the language; three seconds where it is not said.
+class OutOfLivesMessageTest : public LevelSceneTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void TearDown() override {
+        Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale("en"));
+        LevelSceneTest::TearDown();
+    }
+    // The build's recording of the line in the language, in seconds; 0 without one.
+    static double Spoken(const std::string& language) {
+        std::ifstream in(Infrastructure::Audio::RenderedAudio::Folder() + "/Voices/" + language + "/index.json");
+        const auto index = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+        if (!index.is_object() || !index.value("voiced", false)) return 0.0;
+        return index["lines"].value("Level.OutOfLives", nlohmann::json::object()).value("duration", 0.0);
+    }
+};
+
+TEST_P(OutOfLivesMessageTest, StaysUpUntilTheLineIsSaid) {
+    const std::string language = GetParam();
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale(language));
+    Load("Level1.4");
+    auto* holder = Find("LevelCanvas/Stages/Actions/Action1/ResolveTasksStage/OutOfLivesTimeline");
+    ASSERT_NE(holder, nullptr);
+    const auto* timeline = holder->GetComponent<Engine::TimelinePlayer>();
+    ASSERT_NE(timeline, nullptr);
+    const double spoken = Spoken(language);
+    if (language != "fo") {
+        EXPECT_GT(spoken, 3.0) << "the line outlasts the three seconds of reading";
+    }
+    EXPECT_NEAR(timeline->Duration(), spoken > 0 ? spoken + 0.5 : 3.0, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OutOfLivesMessageTest, ::testing::Values("en", "th", "fo"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // A development build offers the action to start from; the player's build does not.
 class LevelActionSelectionTest : public LevelSceneTest {

@@ -155,6 +155,9 @@ def koala():
         "slots": face()}
     for m in "ABCDEFGHX":
         animations[f"mouth_{m}"] = {"slots": {"mouth": {"attachment": attachments((0, f"mouth_{m}"))}}}
+    # The poses a spoken line's animation is made of, one per mouth shape (lip sync).
+    for m in "ABCDEFGHX":
+        animations[f"pose_lip_sync_{m}"] = {"slots": {"mouth": {"attachment": attachments((0, f"mouth_{m}"))}}}
 
     return {
         "about": "The koala, made by tools/skeletons/make_skeletons.py from Content/Art/koala/parts.json; the format is docs/skeleton-format.md.",
@@ -165,10 +168,16 @@ def koala():
         "mixes": [{"from": "walk", "to": "idle", "duration": 0.15}, {"from": "idle", "to": "walk", "duration": 0.15}],
     }
 
+# A friend has no mouth of its own: it speaks with its whole body, a little squashed for
+# a closed mouth and stretched for an open one, as its talk animation does.
+FRIEND_MOUTHS = {"A": (1.0, 0.985), "B": (1.005, 1.0), "C": (1.01, 1.025), "D": (1.02, 1.05), "E": (0.99, 1.04),
+                 "F": (0.98, 1.03), "G": (1.005, 0.995), "H": (1.01, 1.015), "X": (1.0, 1.0)}
+
 def friend(picture):
     size = 256
     def k(t, **v):
         return key(t, **v)
+    poses = {f"pose_lip_sync_{m}": {"bones": {"body": {"scale": [k(0, x=x, y=y)]}}} for m, (x, y) in FRIEND_MOUTHS.items()}
     return {
         "about": "A friend of the koala, made by tools/skeletons/make_skeletons.py from its picture; the format is docs/skeleton-format.md.",
         "skeleton": {"defaultMix": 0.2},
@@ -194,6 +203,7 @@ def friend(picture):
             "look-around": {"bones": {"body": {"rotate": [k(0, angle=0, curve=EASE), k(0.7, angle=4, curve="stepped"),
                                                            k(1.5, angle=4, curve=EASE), k(2.2, angle=-4, curve="stepped"),
                                                            k(2.8, angle=-4, curve=EASE), k(3.2, angle=0)]}}},
+            **poses,
         },
     }
 

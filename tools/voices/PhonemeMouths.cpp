@@ -108,6 +108,30 @@ MouthShape ShapeOfPhoneme(std::string_view ipa) {
     return MouthShape::X;
 }
 
+MouthShape ShapeOfArpabet(std::string_view phone) {
+    while (!phone.empty() && phone.back() >= '0' && phone.back() <= '9')
+        phone.remove_suffix(1);
+    struct Sound {
+        std::string_view phone;
+        MouthShape shape;
+    };
+    static constexpr Sound Sounds[] = {
+        {"m", MouthShape::A},  {"b", MouthShape::A},  {"p", MouthShape::A},  {"em", MouthShape::A},
+        {"f", MouthShape::G},  {"v", MouthShape::G},  {"l", MouthShape::H},  {"el", MouthShape::H},
+        {"uw", MouthShape::F}, {"uh", MouthShape::F}, {"w", MouthShape::F},  {"ow", MouthShape::E},
+        {"ao", MouthShape::E}, {"oy", MouthShape::E}, {"aa", MouthShape::D}, {"ae", MouthShape::D},
+        {"ah", MouthShape::D}, {"ay", MouthShape::D}, {"aw", MouthShape::D}, {"eh", MouthShape::C},
+        {"er", MouthShape::C}, {"ax", MouthShape::C}, {"axr", MouthShape::C}, {"ey", MouthShape::C},
+        {"pau", MouthShape::X}, {"h#", MouthShape::X}, {"brth", MouthShape::X},
+    };
+    for (const auto& sound : Sounds)
+        if (sound.phone == phone) return sound.shape;
+    // The other consonants are made behind the lips, and "iy", "ih" with the teeth nearly
+    // together; a name that is no phone at all rests.
+    const bool letters = !phone.empty() && std::all_of(phone.begin(), phone.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return letters ? MouthShape::B : MouthShape::X;
+}
+
 std::vector<MouthCue> CuesFromShapes(const std::vector<TimedShape>& shapes, double duration) {
     const double length = std::max(0.0, duration);
     std::vector<MouthCue> cues;

@@ -18,6 +18,10 @@ using Infrastructure::Characters::LipSync::MouthShape;
 // diphthong takes the shape of its first vowel, and a pause or anything unknown rests (X).
 [[nodiscard]] MouthShape ShapeOfPhoneme(std::string_view ipa);
 
+// The shape of one phoneme as Festival's English voices name them (the CMU set: "m",
+// "aa", "uw", "pau" for a pause); stress digits are ignored, anything unknown rests (X).
+[[nodiscard]] MouthShape ShapeOfArpabet(std::string_view phone);
+
 struct TimedShape {
     double start = 0.0; // seconds from the line's start
     MouthShape shape = MouthShape::X;

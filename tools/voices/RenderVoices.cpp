@@ -1,11 +1,12 @@
 // Speaks the lines of one language for the game, at build time:
 //   hollowpine-voices --language de --strings de.po --settings voices.json --lines lines.json
-//                     --sox /usr/bin/sox --out build/Content/Voices/de
-// For every line it writes <name>.ogg (espeak-ng's speech, made OGG Vorbis by sox) and
-// <name>.cues.json (the mouth shapes, from the phonemes espeak-ng reports with their
-// times), and last the folder's index.json. A line whose text and settings are those of
-// the last run is not spoken again. A language without a voice gets an index that says so,
-// and the build goes on.
+//                     --sox /usr/bin/sox --out build/Content/Voices/de [--festival /usr/bin/festival]
+// For every line it writes <name>.ogg (the synthesiser's speech, made OGG Vorbis by sox)
+// and <name>.cues.json (the mouth shapes, from the phonemes the synthesiser reports with
+// their times), and last the folder's index.json. espeak-ng speaks, or Festival where the
+// settings give the language a Festival voice and the build has Festival with that voice.
+// A line whose text and settings are those of the last run is not spoken again. A
+// language without a voice gets an index that says so, and the build goes on.
 #include "Engine/Localization/PoFile.h"
 #include "tools/voices/PhonemeMouths.h"
 #include "tools/voices/VoiceData.h"
@@ -19,7 +20,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <string>
@@ -34,7 +38,7 @@ using namespace Hollowpine::Tools::Voices;
 namespace fs = std::filesystem;
 
 // Bump when the way lines are spoken changes, so every line is spoken again.
-constexpr const char* RenderVersion = "2";
+constexpr const char* RenderVersion = "4";
 
 struct Speech {
     std::vector<std::int16_t> samples;
@@ -129,6 +133,93 @@ bool ReadsAsItself(const std::string& text) {
     return true;
 }
 
+// Festival, run on a script of ours: true when it ran and ended well.
+bool RunFestival(const std::string& festival, const fs::path& script, const std::string& text) {
+    std::ofstream(script) << text;
+    return Run({festival, "-b", script.string()}) == 0;
+}
+
+// Whether Festival has the voice. Its name goes into a script: only a plain name is taken.
+bool FestivalHas(const std::string& festival, const std::string& voice, const fs::path& folder) {
+    if (voice.empty() || !std::all_of(voice.begin(), voice.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        }))
+        return false;
+    const auto script = folder / ".festival-voice.scm";
+    const bool has =
+        RunFestival(festival, script, "(if (member '" + voice + " (voice.list)) (exit 0) (exit 3))\n");
+    fs::remove(script);
+    return has;
+}
+
+// A 16-bit mono PCM WAV file's samples and rate; false for anything else.
+bool ReadWav(const fs::path& path, std::vector<std::int16_t>& samples, int& rate) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto u16 = [&bytes](std::size_t at) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                          (static_cast<unsigned char>(bytes[at + 1]) << 8));
+    };
+    const auto u32 = [&](std::size_t at) { return static_cast<std::uint32_t>(u16(at) | (u16(at + 2) << 16)); };
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return false;
+    bool format = false;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const auto id = bytes.substr(at, 4);
+        const std::size_t size = u32(at + 4);
+        const std::size_t body = at + 8;
+        if (body + size > bytes.size()) return false;
+        if (id == "fmt " && size >= 16) {
+            format = u16(body) == 1 && u16(body + 2) == 1 && u16(body + 14) == 16;
+            rate = static_cast<int>(u32(body + 4));
+        } else if (id == "data" && format) {
+            samples.resize(size / 2);
+            std::memcpy(samples.data(), bytes.data() + body, samples.size() * 2);
+            return rate > 0;
+        }
+        at = body + size + (size & 1);
+    }
+    return false;
+}
+
+// A line spoken by a Festival voice: its samples, and its phones (Festival's segments,
+// each with the time it ends) as the shapes of the mouth from their starts.
+bool SpeakWithFestival(const std::string& festival, const FestivalVoice& voice, const std::string& text,
+                       const fs::path& folder, Speech& speech, int& rate) {
+    std::string quoted;
+    for (const char c : text) {
+        if (c == '\\' || c == '"') quoted += '\\';
+        quoted += c;
+    }
+    const auto wav = folder / ".festival.wav";
+    const auto phones = folder / ".festival-phones.txt";
+    std::ostringstream script;
+    script << "(voice_" << voice.voice << ")\n"
+           // Slower: an HTS voice by its engine's speed, any other by Festival's durations.
+           << "(Parameter.set 'Duration_Stretch " << voice.stretch << ")\n"
+           << "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" " << 1.0 / voice.stretch
+           << "))))\n"
+           << "(set! u (utt.synth (Utterance Text \"" << quoted << "\")))\n"
+           << "(utt.save.wave u \"" << wav.string() << "\" 'riff)\n"
+           << "(set! f (fopen \"" << phones.string() << "\" \"w\"))\n"
+           << "(mapcar (lambda (s) (format f \"%s %.3f\\n\" (item.name s) (item.feat s 'end)))"
+           << " (utt.relation.items u 'Segment))\n"
+           << "(fclose f)\n";
+    const auto scriptFile = folder / ".festival.scm";
+    const bool ran = RunFestival(festival, scriptFile, script.str()) && ReadWav(wav, speech.samples, rate);
+    double start = 0.0;
+    std::ifstream read(phones);
+    std::string phone;
+    double end = 0.0;
+    while (ran && read >> phone >> end) {
+        speech.shapes.push_back({start, ShapeOfArpabet(phone)});
+        start = end;
+    }
+    speech.shapes.push_back({start, MouthShape::X});
+    for (const auto& file : {wav, phones, scriptFile})
+        fs::remove(file);
+    return ran && !speech.samples.empty();
+}
+
 void WriteText(const fs::path& path, const std::string& text) {
     const auto temporary = fs::path(path).concat(".part");
     std::ofstream(temporary) << text;
@@ -176,24 +267,39 @@ int Main(int argc, char** argv) {
             texts[entry.context] = entry.translations.front();
     }
     std::vector<std::string> missing;
-    const auto lines = ReadSpokenLines(options["--lines"], texts, missing);
+    auto lines = ReadSpokenLines(options["--lines"], texts, missing);
+    for (auto& line : lines)
+        line.text = SayAs(line.text, settings.sayAs);
     for (const auto& context : missing)
         std::cout << "Voices: " << language << " has no translated text for " << context << "\n";
 
-    const int rate =
-        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
-                          espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_PHONEME_IPA | espeakINITIALIZE_DONT_EXIT);
-    if (rate <= 0) return unvoiced("espeak-ng cannot start: its data is not installed");
-    // Voices are chosen by their language code ("en-gb"), as espeak-ng --voices lists them.
-    espeak_VOICE wanted{};
-    wanted.languages = settings.voice->c_str();
-    if (espeak_SetVoiceByProperties(&wanted) != EE_OK)
-        return unvoiced("espeak-ng has no voice '" + *settings.voice + "'");
-    espeak_SetSynthCallback(Collect);
-    espeak_SetParameter(espeakRATE, settings.rate, 0);
-    espeak_SetParameter(espeakPITCH, settings.pitch, 0);
-    espeak_SetParameter(espeakRANGE, settings.range, 0);
-    espeak_SetParameter(espeakWORDGAP, settings.gap, 0);
+    // Festival where the settings prefer one of its voices and the build has it; espeak-ng
+    // otherwise, and always where Festival is missing.
+    std::optional<FestivalVoice> festival;
+    if (settings.festival && options.contains("--festival")) {
+        if (FestivalHas(options["--festival"], settings.festival->voice, out))
+            festival = settings.festival;
+        else
+            std::cout << "Voices: " << language << ": Festival has no voice '" << settings.festival->voice
+                      << "'; espeak-ng speaks it\n";
+    }
+    int rate = 0;
+    if (!festival) {
+        rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
+                                 espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_PHONEME_IPA |
+                                     espeakINITIALIZE_DONT_EXIT);
+        if (rate <= 0) return unvoiced("espeak-ng cannot start: its data is not installed");
+        // Voices are chosen by their language code ("en-gb"), as espeak-ng --voices lists them.
+        espeak_VOICE wanted{};
+        wanted.languages = settings.voice->c_str();
+        if (espeak_SetVoiceByProperties(&wanted) != EE_OK)
+            return unvoiced("espeak-ng has no voice '" + *settings.voice + "'");
+        espeak_SetSynthCallback(Collect);
+        espeak_SetParameter(espeakRATE, settings.rate, 0);
+        espeak_SetParameter(espeakPITCH, settings.pitch, 0);
+        espeak_SetParameter(espeakRANGE, settings.range, 0);
+        espeak_SetParameter(espeakWORDGAP, settings.gap, 0);
+    }
 
     // What the last run made, so that unchanged lines are kept.
     nlohmann::json before;
@@ -202,10 +308,15 @@ int Main(int argc, char** argv) {
                            ? before["lines"]
                            : nlohmann::json::object();
 
-    const auto voiceFacts = *settings.voice + "|" + std::to_string(settings.rate) + "|" +
-                            std::to_string(settings.pitch) + "|" + std::to_string(settings.range) + "|" +
-                            std::to_string(settings.gap) + "|" + RenderVersion;
-    nlohmann::json index = {{"language", language}, {"voiced", true}, {"voice", *settings.voice}};
+    const auto voiceFacts = (festival ? "festival|" + festival->voice + "|" + std::to_string(festival->stretch)
+                                      : *settings.voice + "|" + std::to_string(settings.rate) + "|" +
+                                            std::to_string(settings.pitch) + "|" + std::to_string(settings.range) +
+                                            "|" + std::to_string(settings.gap)) +
+                            "|" + RenderVersion;
+    nlohmann::json index = {{"language", language},
+                            {"voiced", true},
+                            {"synthesiser", festival ? "festival" : "espeak-ng"},
+                            {"voice", festival ? festival->voice : *settings.voice}};
     nlohmann::json made = nlohmann::json::object();
     int spoken = 0;
     const auto wav = out / ".speaking.wav";
@@ -218,25 +329,36 @@ int Main(int argc, char** argv) {
             made[line.name] = known[line.name];
             continue;
         }
-        if (!ReadsAsItself(line.text)) {
-            std::cout << "Voices: " << language << ": the voice cannot read all of " << line.name
-                      << "; it stays silent\n";
-            continue;
-        }
         Speech speech;
-        speaking = &speech;
-        const auto result = espeak_Synth(line.text.c_str(), line.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                                         nullptr, nullptr);
-        espeak_Synchronize();
-        speaking = nullptr;
-        if (result != EE_OK || speech.samples.empty()) {
-            std::cerr << "Voices: " << language << ": espeak-ng could not say " << line.name << "\n";
-            continue;
+        int lineRate = rate;
+        if (festival) {
+            if (!SpeakWithFestival(options["--festival"], *festival, line.text, out, speech, lineRate)) {
+                std::cerr << "Voices: " << language << ": Festival could not say " << line.name << "\n";
+                continue;
+            }
+        } else {
+            if (!ReadsAsItself(line.text)) {
+                std::cout << "Voices: " << language << ": the voice cannot read all of " << line.name
+                          << "; it stays silent\n";
+                continue;
+            }
+            speaking = &speech;
+            const auto result = espeak_Synth(line.text.c_str(), line.text.size() + 1, 0, POS_CHARACTER, 0,
+                                             espeakCHARS_UTF8, nullptr, nullptr);
+            espeak_Synchronize();
+            speaking = nullptr;
+            if (result != EE_OK || speech.samples.empty()) {
+                std::cerr << "Voices: " << language << ": espeak-ng could not say " << line.name << "\n";
+                continue;
+            }
         }
-        TrimSilence(speech, rate);
-        const double duration = static_cast<double>(speech.samples.size()) / rate;
-        if (!WriteWav(wav.string(), speech.samples, rate) ||
-            Run({options["--sox"], "-q", wav.string(), "-C", "0", ogg.string()}) != 0) {
+        TrimSilence(speech, lineRate);
+        const double duration = static_cast<double>(speech.samples.size()) / lineRate;
+        // Festival's HTS voice comes out some 5 dB below espeak-ng's: brought up to about
+        // the same loudness (its peaks are higher for the same loudness).
+        std::vector<std::string> sox{options["--sox"], "-q", wav.string(), "-C", "0", ogg.string()};
+        if (festival) sox.insert(sox.end(), {"gain", "-n", "-4"});
+        if (!WriteWav(wav.string(), speech.samples, lineRate) || Run(sox) != 0) {
             std::cerr << "Voices: " << language << ": sox could not write " << ogg.string() << "\n";
             return 1;
         }
@@ -251,7 +373,7 @@ int Main(int argc, char** argv) {
         fs::remove(out / (name + ".ogg"));
         fs::remove(out / (name + ".cues.json"));
     }
-    espeak_Terminate();
+    if (!festival) espeak_Terminate();
     index["lines"] = made;
     WriteText(out / "index.json", index.dump(1) + "\n");
     std::cout << "Voices: " << language << ": " << spoken << " of " << lines.size() << " lines spoken\n";

@@ -2,6 +2,7 @@
 
 #include "Infrastructure/Audio/VoiceTemplate.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -36,6 +37,16 @@ void Apply(const nlohmann::json& values, VoiceSettings& settings) {
     number("gap", settings.gap);
     if (const auto why = values.find("why"); why != values.end() && why->is_string())
         settings.why = why->get<std::string>();
+    if (const auto festival = values.find("festival"); festival != values.end()) {
+        if (festival->is_object() && festival->value("voice", nlohmann::json()).is_string())
+            settings.festival = FestivalVoice{festival->value("voice", std::string()), festival->value("stretch", 1.0)};
+        else
+            settings.festival.reset();
+    }
+    if (const auto said = values.find("sayAs"); said != values.end() && said->is_object()) {
+        for (const auto& [written, spoken] : said->items())
+            if (!written.empty() && spoken.is_string()) settings.sayAs[written] = spoken.get<std::string>();
+    }
 }
 
 void Replace(std::string& text, std::string_view what, std::string_view with) {
@@ -51,10 +62,45 @@ VoiceSettings ReadVoiceSettings(const std::string& path, const std::string& lang
     settings.voice.reset();
     if (const auto defaults = document.find("defaults"); defaults != document.end()) Apply(*defaults, settings);
     settings.voice.reset();
+    settings.festival.reset();
     const auto languages = document.find("languages");
     if (languages == document.end() || !languages->is_object() || !languages->contains(language)) return settings;
     Apply((*languages)[language], settings);
     return settings;
+}
+
+std::string SayAs(std::string_view text, const std::map<std::string, std::string>& sayAs) {
+    if (sayAs.empty()) return std::string(text);
+    std::vector<const std::pair<const std::string, std::string>*> longestFirst;
+    for (const auto& entry : sayAs)
+        longestFirst.push_back(&entry);
+    std::stable_sort(longestFirst.begin(), longestFirst.end(),
+                     [](const auto* a, const auto* b) { return a->first.size() > b->first.size(); });
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string said;
+    // Byte by byte: a UTF-8 word cannot match in the middle of another character.
+    for (std::size_t at = 0; at < text.size();) {
+        if (isDigit(text[at])) {
+            // A number is said whole or not at all: "7" is no part of "17".
+            std::size_t end = at;
+            while (end < text.size() && isDigit(text[end]))
+                ++end;
+            const auto number = std::string(text.substr(at, end - at));
+            const auto found = sayAs.find(number);
+            said += found != sayAs.end() ? found->second : number;
+            at = end;
+            continue;
+        }
+        const auto match = std::find_if(longestFirst.begin(), longestFirst.end(),
+                                        [&](const auto* entry) { return text.substr(at).starts_with(entry->first); });
+        if (match == longestFirst.end()) {
+            said += text[at++];
+            continue;
+        }
+        said += (*match)->second;
+        at += (*match)->first.size();
+    }
+    return said;
 }
 
 std::string SpeakableText(std::string text, const std::vector<std::string>& values) {

@@ -15,14 +15,14 @@ bool IsTime(const nlohmann::json& value) { return value.is_number() && std::isfi
 
 } // namespace
 
-LipSyncTimeline::LipSyncTimeline(float duration, std::vector<MouthCue> cues)
-    : duration_(duration), cues_(std::move(cues)) {}
+LipSyncTimeline::LipSyncTimeline(float duration, std::vector<MouthCue> cues, std::string source)
+    : duration_(duration), cues_(std::move(cues)), source_(std::move(source)) {}
 
 LipSyncTimeline LipSyncTimeline::Read(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
         Engine::Log::Warning("[LipSync]: '" + path + "' cannot be read; the mouth rests");
-        return {};
+        return {0.0f, {}, path};
     }
     std::stringstream text;
     text << in.rdbuf();
@@ -33,7 +33,7 @@ LipSyncTimeline LipSyncTimeline::Parse(std::string_view text, const std::string&
     const auto document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object()) {
         Engine::Log::Warning("[LipSync]: '" + name + "' is not a cue file; the mouth rests");
-        return {};
+        return {0.0f, {}, name};
     }
     float duration = 0.0f;
     if (const auto metadata = document.find("metadata"); metadata != document.end() && metadata->is_object()) {
@@ -71,7 +71,7 @@ LipSyncTimeline LipSyncTimeline::Parse(std::string_view text, const std::string&
         Engine::Log::Warning("[LipSync]: '" + name + "' has " + std::to_string(skipped) +
                              " bad mouth cue(s), left out; the mouth rests there");
     if (!cues.empty()) duration = std::max(duration, cues.back().end);
-    return {duration, std::move(cues)};
+    return {duration, std::move(cues), name};
 }
 
 MouthShape LipSyncTimeline::ShapeAt(float seconds) const {

@@ -15,7 +15,7 @@ namespace Hollowpine::Infrastructure::Characters::LipSync {
 class LipSyncTimeline {
   public:
     LipSyncTimeline() = default;
-    LipSyncTimeline(float duration, std::vector<MouthCue> cues);
+    LipSyncTimeline(float duration, std::vector<MouthCue> cues, std::string source = {});
 
     // The cues of a file; none (and one warning) when it is missing or unreadable.
     [[nodiscard]] static LipSyncTimeline Read(const std::string& path);
@@ -28,10 +28,13 @@ class LipSyncTimeline {
     [[nodiscard]] const std::vector<MouthCue>& Cues() const { return cues_; }
     // The shape at a time: the cue holding it (from its start, up to its end), else X.
     [[nodiscard]] MouthShape ShapeAt(float seconds) const;
+    // The file (or the name) the cues were read from; empty for cues made in code.
+    [[nodiscard]] const std::string& Source() const { return source_; }
 
   private:
     float duration_ = 0.0f;
     std::vector<MouthCue> cues_;
+    std::string source_;
 };
 
 } // namespace Hollowpine::Infrastructure::Characters::LipSync

@@ -3,7 +3,13 @@
 namespace Hollowpine::Infrastructure::Characters::LipSync {
 
 void LipSyncTrack::Evaluate(float seconds) {
-    Show(seconds >= timeline_.Duration() ? MouthShape::X : timeline_.ShapeAt(seconds));
+    const bool over = seconds >= timeline_.Duration();
+    if (!over && mouth_ && mouth_->PlayLine(timeline_, seconds)) {
+        // The mouth holds whatever the line shows; resting it must tell it again.
+        shown_.reset();
+        return;
+    }
+    Show(over ? MouthShape::X : timeline_.ShapeAt(seconds));
 }
 
 void LipSyncTrack::Stop() {

@@ -1,7 +1,8 @@
 #pragma once
-// Moves a mouth along a line's cues while the line plays: told the line's time, it shows
-// the cue's shape there, and rests the mouth (X) when the line is over or stopped. It
-// tells the mouth only of changes.
+// Moves a mouth along a line's cues while the line plays: told the line's time, it has
+// the mouth play the line there (a skeleton plays the animation made from the cues), or,
+// for a mouth that cannot, shows the cue's shape, telling it only of changes. When the
+// line is over or stopped the mouth rests (X).
 #include "Infrastructure/Characters/LipSync/LipSyncTimeline.h"
 #include "Infrastructure/Characters/LipSync/Mouth.h"
 
@@ -15,7 +16,7 @@ class LipSyncTrack {
     LipSyncTrack(LipSyncTimeline timeline, IMouth* mouth) : timeline_(std::move(timeline)), mouth_(mouth) {}
 
     [[nodiscard]] const LipSyncTimeline& Timeline() const { return timeline_; }
-    // Shows the shape at `seconds` from the line's start.
+    // Shows the line at `seconds` from its start.
     void Evaluate(float seconds);
     // Rests the mouth; the track shows nothing more until evaluated again.
     void Stop();

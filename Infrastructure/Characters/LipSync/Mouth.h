@@ -1,7 +1,9 @@
 #pragma once
-// What a speaking line moves: a character's mouth, told which of the nine shapes to show.
-// The koala figure of the user interface has one (Multiplication/UI/KoalaMouth); a skeleton
-// would set its mouth slot's attachment instead.
+// What a speaking line moves: a character's mouth. Every mouth can be told which of the
+// nine shapes to show (the koala figure of the user interface, Multiplication/UI/KoalaMouth,
+// swaps its pictures); a mouth that plays a whole line itself (a skeleton playing the
+// animation made from the line's cues, SkeletonMouth) says so when the line is played.
+#include "Infrastructure/Characters/LipSync/LipSyncTimeline.h"
 #include "Infrastructure/Characters/LipSync/MouthShape.h"
 
 namespace Hollowpine::Infrastructure::Characters::LipSync {
@@ -10,6 +12,9 @@ class IMouth {
   public:
     virtual ~IMouth() = default;
     virtual void SetMouthShape(MouthShape shape) = 0;
+    // Shows the line `seconds` from its start, every frame while it plays; false when this
+    // mouth cannot play the line itself, and is then told the shapes of its cues instead.
+    virtual bool PlayLine(const LipSyncTimeline& /*line*/, float /*seconds*/) { return false; }
 };
 
 } // namespace Hollowpine::Infrastructure::Characters::LipSync

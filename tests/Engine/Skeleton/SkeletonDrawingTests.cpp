@@ -4,6 +4,7 @@
 #include "Engine/Core/ContentFolders.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/HeadlessRenderer.h"
+#include "Engine/Skeleton/Animation.h"
 #include "Engine/Skeleton/SkeletonRenderer.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/SceneRenderer.h"
@@ -58,6 +59,33 @@ TEST_F(SkeletonDrawingTest, WalkPresentsEveryFrameAndKeepsTheLoopTicking) {
     koala->State()->ClearTracks();
     app.RunFrames(2);
     EXPECT_EQ(Tweens::ActiveCount(), 0u) << "the stand-in tween goes once nothing moves";
+}
+
+TEST(SkeletonDataModifiers, ChangeTheDataReadAlreadyAndAllReadAfterUntilRemoved) {
+    const std::string koalaFile = std::string(HP_CONTENT_DIR) + "/Skeletons/koala.json";
+    const std::string otterFile = std::string(HP_CONTENT_DIR) + "/Skeletons/friends/river.json";
+    const auto koala = SkeletonRenderer::LoadData(koalaFile);
+    ASSERT_NE(koala, nullptr);
+    std::vector<std::string> modified;
+    const int id = SkeletonRenderer::AddDataModifier([&modified](SkeletonData& data) {
+        modified.push_back(data.name);
+        std::erase_if(data.animations, [](const auto& animation) { return animation->Name() == "made"; });
+        data.animations.push_back(std::make_shared<Animation>("made", 1.0f));
+    });
+    EXPECT_NE(koala->FindAnimation("made"), nullptr) << "the data read already";
+    const auto otter = SkeletonRenderer::LoadData(otterFile);
+    ASSERT_NE(otter, nullptr);
+    EXPECT_NE(otter->FindAnimation("made"), nullptr) << "as it is read";
+    const auto count = modified.size();
+    SkeletonRenderer::ReapplyDataModifiers();
+    EXPECT_EQ(modified.size(), count + 2) << "once more for each data read";
+    EXPECT_EQ(SkeletonRenderer::LoadData(otterFile), otter) << "still read once";
+
+    SkeletonRenderer::RemoveDataModifier(id);
+    SkeletonRenderer::ForgetLoadedData();
+    EXPECT_EQ(SkeletonRenderer::LoadData(koalaFile)->FindAnimation("made"), nullptr);
+    SkeletonRenderer::ReapplyDataModifiers();
+    EXPECT_EQ(modified.size(), count + 2);
 }
 
 TEST_F(SkeletonDrawingTest, MissingAnimationWarnsAndLeavesTheTrackEmpty) {

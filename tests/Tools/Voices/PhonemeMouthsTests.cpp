@@ -28,6 +28,19 @@ INSTANTIATE_TEST_SUITE_P(
         PhonemeCase{"u2", MouthShape::F}, PhonemeCase{"dˤ", MouthShape::B}, PhonemeCase{"_", MouthShape::X},
         PhonemeCase{"", MouthShape::X}, PhonemeCase{"ˈ", MouthShape::X}));
 
+class ShapeOfArpabetTest : public ::testing::TestWithParam<PhonemeCase> {};
+
+TEST_P(ShapeOfArpabetTest, GivesTheMouthOfFestivalsPhone) { EXPECT_EQ(ShapeOfArpabet(GetParam().ipa), GetParam().shape); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Phones, ShapeOfArpabetTest,
+    ::testing::Values(PhonemeCase{"m", MouthShape::A}, PhonemeCase{"p", MouthShape::A}, PhonemeCase{"s", MouthShape::B},
+                      PhonemeCase{"iy", MouthShape::B}, PhonemeCase{"eh", MouthShape::C}, PhonemeCase{"ax", MouthShape::C},
+                      PhonemeCase{"ay", MouthShape::D}, PhonemeCase{"aa1", MouthShape::D}, PhonemeCase{"ow", MouthShape::E},
+                      PhonemeCase{"uw", MouthShape::F}, PhonemeCase{"w", MouthShape::F}, PhonemeCase{"v", MouthShape::G},
+                      PhonemeCase{"l", MouthShape::H}, PhonemeCase{"pau", MouthShape::X}, PhonemeCase{"", MouthShape::X},
+                      PhonemeCase{"#", MouthShape::X}));
+
 TEST(CuesFromShapes, CoverTheWholeLineInOrderWithRestAroundTheSounds) {
     const auto cues = CuesFromShapes({{0.1, MouthShape::A}, {0.3, MouthShape::D}, {0.6, MouthShape::X}}, 0.8);
     const std::vector<MouthCue> expected{{0.0f, 0.1f, MouthShape::X},

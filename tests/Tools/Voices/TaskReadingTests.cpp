@@ -3,8 +3,10 @@
 // that the numbers come out in the language's own number words.
 #include "Engine/Localization/PoFile.h"
 #include "Infrastructure/Audio/VoiceTemplate.h"
+#include "tests/Tools/Voices/EspeakSession.h"
 #include "tools/voices/VoiceData.h"
 
+#include <algorithm>
 #include <espeak-ng/speak_lib.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -47,10 +49,7 @@ struct Reading {
 
 class TaskReading : public ::testing::TestWithParam<Reading> {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_GT(espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT), 0);
-    }
-    static void TearDownTestSuite() { espeak_Terminate(); }
+    static void SetUpTestSuite() { ASSERT_TRUE(StartEspeak()); }
 };
 
 TEST_P(TaskReading, SaysSevenTimesEightInTheLanguagesNumberWords) {
@@ -77,19 +76,26 @@ TEST_P(TaskReading, SaysSevenTimesEightInTheLanguagesNumberWords) {
     ASSERT_EQ(lines.size(), texts.size());
     std::vector<std::string> said;
     for (const auto& text : texts)
-        said.push_back(Phonemes(*settings.voice, text));
+        said.push_back(Phonemes(*settings.voice, SayAs(text, settings.sayAs)));
     EXPECT_EQ(said, GetParam().pieces) << sentence;
 }
 
 // The phonemes espeak-ng 1.51 gives: seven times eight; sieben mal acht; sabʿa ḍarb
-// thamāniya; shichi kakeru hachi; jet khun paet.
+// thamāniya; shichi kakeru hachi; jet khun paet; shevá kaful shmoné (the Hebrew voice
+// reads no digits: the numbers are given to it as words); qī chéng bā.
 INSTANTIATE_TEST_SUITE_P(Languages, TaskReading,
                          ::testing::Values(Reading{"en", {"sˈɛvən", "tˈaɪmz", "ˈeɪt"}},
                                            Reading{"de", {"zˈiːbən", "mˈɑːl", "ˈaxt"}},
                                            Reading{"ar", {"sˈabʕʕa", "dˤˈarb", "θamˈaːnijˌa"}},
                                            Reading{"ja", {"sˈitsi", "käkˈe̞ɽɯᵝ", "hˈätsi"}},
-                                           Reading{"th", {"chˈeɜt", "khˈuː2n", "pˈaɜet"}}),
-                         [](const auto& info) { return std::string(info.param.language); });
+                                           Reading{"th", {"chˈeɜt", "khˈuː2n", "pˈaɜet"}},
+                                           Reading{"he", {"ʃevˈa", "χfvl", "ʃmˈoneʔ"}},
+                                           Reading{"zh-Hans", {"tɕhˈi5", "ts.hˈəɜŋ", "pˈɑ5"}}),
+                         [](const auto& info) {
+                             auto name = std::string(info.param.language);
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 TEST(VoiceTemplate, PutsTheNumbersWhereTheSentenceHasThemAndLeavesOutWordsThatSayNothing) {
     EXPECT_EQ(VoiceTemplate::Lines("T", "{0} times {1}", {7, 8}),

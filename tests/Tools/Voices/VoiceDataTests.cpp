@@ -74,6 +74,37 @@ TEST_F(VoiceDataTest, ListsEveryLineFilledAndNamesTheTextsThatAreMissing) {
     EXPECT_EQ(missing, std::vector<std::string>{"A.Gone"});
 }
 
+TEST_F(VoiceDataTest, ALanguagesSayingsAddToTheDefaultsAndWinOverThem) {
+    const auto path = Write("voices.json", R"({"defaults": {"sayAs": {"=": "equals", "&": "and"}},
+        "languages": {"sv": {"voice": "sv", "sayAs": {"=": "är", "": "nothing"}}}})");
+    const auto swedish = ReadVoiceSettings(path, "sv");
+    EXPECT_EQ(swedish.sayAs, (std::map<std::string, std::string>{{"=", "är"}, {"&", "and"}}));
+}
+
+TEST_F(VoiceDataTest, AFestivalVoiceIsALanguagesOwnAndKeepsItsEspeakVoiceToFallBackOn) {
+    const auto path = Write("voices.json", R"({"defaults": {"festival": {"voice": "everyone"}},
+        "languages": {"en": {"voice": "en-gb", "festival": {"voice": "cmu_us_slt_arctic_hts", "stretch": 1.5}},
+                      "de": {"voice": "de"}}})");
+    const auto english = ReadVoiceSettings(path, "en");
+    ASSERT_TRUE(english.festival);
+    EXPECT_EQ(english.festival->voice, "cmu_us_slt_arctic_hts");
+    EXPECT_DOUBLE_EQ(english.festival->stretch, 1.5);
+    EXPECT_EQ(english.voice, "en-gb");
+    EXPECT_FALSE(ReadVoiceSettings(path, "de").festival) << "only a language's own Festival voice counts";
+}
+
+TEST(SayAs, ReplacesTheLongestMatchOnceAndNumbersOnlyWhole) {
+    const std::map<std::string, std::string> japanese{{"数", "かず"}, {"数え", "かぞえ"}, {"=", "は"}};
+    EXPECT_EQ(SayAs("数ずつ数えて、11 × 3 = 33", japanese), "かずずつかぞえて、11 × 3 は 33");
+    // What is put in is not read again: "a" in "an a" is not replaced once more.
+    EXPECT_EQ(SayAs("x", {{"x", "an a"}, {"a", "b"}}), "an a");
+    // A voice without digits gets the numbers as words: only a whole number is one.
+    const std::map<std::string, std::string> numbers{{"7", "seven"}, {"1", "one"}, {"b7", "bee"}};
+    EXPECT_EQ(SayAs("7, 17, 71 and 7", numbers), "seven, 17, 71 and seven");
+    EXPECT_EQ(SayAs("b7 7", numbers), "bee seven");
+    EXPECT_EQ(SayAs("unchanged", {}), "unchanged");
+}
+
 TEST(SpeakableText, MakesTheScreensSpacesPlainAndFillsEveryPlaceholder) {
     EXPECT_EQ(SpeakableText("{1}\u00A0\u00D7\u202F{0}\u200B!", {"8", "7"}), "7 \u00D7 8!");
     // A placeholder without a value stays as written: the list names what fills it.
