@@ -35,16 +35,42 @@ bool ImageLibrary::Open(const char* fileName, ImageLibrary& library, std::string
     return true;
 }
 
+namespace {
+
+struct Opened {
+    std::mutex mutex;
+    std::string fileName = ImageLibrary::FileName;
+    bool tried = false;
+    ImageLibrary library;
+    bool loaded = false;
+    std::string failure;
+};
+
+Opened& TheOpened() {
+    static Opened opened;
+    return opened;
+}
+
+} // namespace
+
 const ImageLibrary* ImageLibrary::Get(std::string* error) {
-    static std::once_flag once;
-    static ImageLibrary library;
-    static const ImageLibrary* loaded = nullptr;
-    static std::string failure;
-    std::call_once(once, [] {
-        if (Open(FileName, library, &failure)) loaded = &library;
-    });
-    if (!loaded && error) *error = failure;
-    return loaded;
+    Opened& opened = TheOpened();
+    std::lock_guard lock(opened.mutex);
+    if (!opened.tried) {
+        opened.tried = true;
+        opened.loaded = Open(opened.fileName.c_str(), opened.library, &opened.failure);
+    }
+    if (!opened.loaded && error) *error = opened.failure;
+    return opened.loaded ? &opened.library : nullptr;
+}
+
+void ImageLibrary::OpenNextAs(std::string fileName) {
+    Opened& opened = TheOpened();
+    std::lock_guard lock(opened.mutex);
+    opened.fileName = std::move(fileName);
+    opened.tried = false;
+    opened.loaded = false;
+    opened.failure.clear();
 }
 
 } // namespace Engine

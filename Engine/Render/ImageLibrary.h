@@ -13,9 +13,11 @@ struct ImageLibrary {
     decltype(&IMG_Load) load = nullptr;
     decltype(&IMG_SavePNG) savePng = nullptr;
 
-    // The library of this run, opened once (thread-safe); null with *error set when it
-    // cannot be opened, and then on every later call too.
+    // The library of this run, opened at the first call (thread-safe); null with *error
+    // set when it cannot be opened, and then on every later call too.
     [[nodiscard]] static const ImageLibrary* Get(std::string* error = nullptr);
+    // For tests: the next Get opens this file instead (FileName puts the real one back).
+    static void OpenNextAs(std::string fileName);
     // Opens the library with this file name, false with *error set (naming the library
     // and why) when it is missing or lacks a function; for Get, and for tests.
     static bool Open(const char* fileName, ImageLibrary& library, std::string* error);
