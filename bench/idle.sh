@@ -1,10 +1,12 @@
 #!/bin/bash
 # What the windowed game costs while nothing on its screen moves, under its own Xvfb
 # (installed when missing):
-#   - the start: when the first frame was presented and when the first frame with content
-#     (not one colour) was, when the first screen settled, whether the rasterizer helper
-#     ran and the game's peak memory, on a first start (empty picture cache and data
-#     folder) and on a second, warm one (the cache and the data the first start left);
+#   - the start: when the window was shown (mapped), when the first frame was presented
+#     and when the first frame with content (not one colour) was, when the first screen
+#     settled, how many shared libraries the game had loaded, whether the rasterizer
+#     helper ran and the game's peak memory, on a first start (empty picture cache and
+#     data folder) and on warm ones (the cache and the data the first start left): one,
+#     or IDLE_START_RUNS of them with their medians;
 #   - the first screen, the map (while its help hand moves, and once it rests) and a level
 #     waiting for an answer, at 1280 x 720 and in full screen: the CPU of the game and of
 #     the X server, the wake-ups a second of each of the game's threads (context switches
@@ -16,7 +18,8 @@
 #   bench/idle.sh [GAME] [extra game options...]
 #
 # GAME is the binary (build/hollowpine-tables unless given); extra options go to every
-# run of it (for example --renderer accelerated).
+# run of it (for example --renderer accelerated). IDLE_START_ONLY=1 measures the starts
+# only.
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,6 +28,7 @@ game=${1:-$here/build/hollowpine-tables}
 extra=("$@")
 settle=${IDLE_SETTLE_SECONDS:-6}     # from the start until the screen is still
 measure=${IDLE_MEASURE_SECONDS:-10}
+start_runs=${IDLE_START_RUNS:-1}      # warm starts measured
 
 if [ ! -x "$game" ]; then
     echo "idle.sh: no game binary at $game (build it first)" >&2
@@ -151,7 +155,8 @@ wait $((measure + settle + 30))
 quit
 SCRIPT
 
-# The presents' times, and whether each frame had content (more than one colour).
+# The presents' times, and whether each frame had content (more than one colour: 1, one
+# colour: 0); and when the window was shown (2).
 cat >"$work/present.c" <<'SOURCE'
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -178,7 +183,7 @@ static void Note(int content) {
     if (!out) out = fopen(getenv("IDLE_PRESENT_LOG"), "w");
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
-    if (content) seen = 1;
+    if (content == 1) seen = 1;
     if (out) fprintf(out, "%ld.%09ld %d\n", (long)now.tv_sec, now.tv_nsec, content), fflush(out);
 }
 static int SurfaceHasContent(void* window) {
@@ -203,6 +208,12 @@ int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
     const int result = real(window, rects, count);
     Note(content);
     return result;
+}
+void SDL_ShowWindow(void* window) {
+    static void (*real)(void*);
+    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_ShowWindow");
+    real(window);
+    Note(2);
 }
 void SDL_RenderPresent(void* renderer) {
     static void (*real)(void*);
@@ -244,26 +255,53 @@ startup() {
     game_pid=$!
     sleep "$span"
     alive "$name"
-    local peak
+    local peak libraries
     peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$game_pid/status")
+    # The shared libraries mapped (the preloaded note-taker left out).
+    libraries=$(awk '$6 ~ /\.so/ && $6 !~ /present\.so$/ { print $6 }' "/proc/$game_pid/maps" | sort -u | wc -l)
     stop
-    awk -v t0="$t0" -v span="$span" -v name="$name" -v peak="$peak" -v helper=$(($(helper_starts) - helpers0)) '
-        NR == 1 { first = $1 - t0 }
+    awk -v t0="$t0" -v span="$span" -v name="$name" -v peak="$peak" -v libraries="$libraries" \
+        -v helper=$(($(helper_starts) - helpers0)) '
+        $2 == 2 { if (shown == "") shown = $1 - t0; next }
+        presents == 0 { first = $1 - t0 }
         $2 == 1 && content == "" { content = $1 - t0 }
-        { last = $1 - t0; if (last > span - 1) late++ }
+        { presents++; last = $1 - t0; if (last > span - 1) late++ }
         END {
-            if (NR == 0) { printf "%-18s nothing was presented\n", name; exit }
-            printf "%-18s first present %.3f s, first frame with content %s, ", name, first,
+            if (presents == 0) { printf "%-18s nothing was presented\n", name; exit }
+            printf "%-18s window shown %s, first present %.3f s, first frame with content %s, ", name,
+                   shown == "" ? "never" : sprintf("%.3f s", shown), first,
                    content == "" ? "never" : sprintf("%.3f s", content)
             if (late > 0) printf "still presenting: %d frames in its last second", late
-            else printf "first screen settled %.3f s (%d presents)", last, NR
-            printf ", peak memory %.1f MB, helper %s\n", peak / 1024, (helper > 0 ? "ran" : "not run")
-        }' "$work/presents-$name"
+            else printf "first screen settled %.3f s (%d presents)", last, presents
+            printf ", %d shared libraries, peak memory %.1f MB, helper %s\n", libraries, peak / 1024,
+                   (helper > 0 ? "ran" : "not run")
+        }' "$work/presents-$name" | tee -a "$work/starts"
+}
+
+# The medians of the warm starts' figures.
+start_medians() {
+    grep '^start-warm' "$work/starts" | awk '
+        function median(list, count,    i, j, t) {
+            for (i = 2; i <= count; i++)
+                for (j = i; j > 1 && list[j - 1] > list[j]; j--) { t = list[j]; list[j] = list[j - 1]; list[j - 1] = t }
+            return count % 2 ? list[(count + 1) / 2] : (list[count / 2] + list[count / 2 + 1]) / 2
+        }
+        { n++
+          for (i = 1; i < NF; i++) {
+              if ($i == "shown") shown[n] = $(i + 1) + 0
+              if ($i == "content") content[n] = $(i + 1) + 0
+              if ($(i + 1) == "shared") libraries[n] = $i + 0
+              if ($i == "memory") peak[n] = $(i + 1) + 0
+          } }
+        END { if (n > 0) printf "%-18s window shown %.3f s, first frame with content %.3f s, %d shared libraries, peak memory %.1f MB (medians of %d)\n",
+                  "start-warm", median(shown, n), median(content, n), median(libraries, n), median(peak, n), n }'
 }
 
 echo "Idle cost under Xvfb (${measure} s each, after ${settle} s to settle)"
 startup start-first
-startup start-warm start-first
+for _ in $(seq "$start_runs"); do startup start-warm start-first; done
+if [ "$start_runs" -gt 1 ]; then start_medians; fi
+if [ "${IDLE_START_ONLY:-0}" = 1 ]; then exit 0; fi
 measure first-screen --verbose
 measure_map map-1280x720
 measure_map map-fullscreen --fullscreen

@@ -16,7 +16,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${HP_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-noto-core, fonts-dejavu-core")
+# SDL2_image is opened at run time (screenshots, bitmap pictures), so dpkg-shlibdeps does
+# not see it: named here, to be installed as it was when it was linked.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-noto-core, fonts-dejavu-core, libsdl2-image-2.0-0")
 # libcurl is opened only when a remote setting is configured, and the parents' links
 # open through xdg-open: the game runs without either.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, libcurl4, xdg-utils")

@@ -1,12 +1,12 @@
 #include "Engine/Render/Image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Render/ImageLibrary.h"
 
 namespace Engine {
 
@@ -77,6 +77,12 @@ bool SavePng(const RgbaImage& image, const std::string& path) {
         Log::Warning("[Image]: cannot save an empty picture to '" + path + "'");
         return false;
     }
+    std::string missing;
+    const ImageLibrary* library = ImageLibrary::Get(&missing);
+    if (!library) {
+        Log::Warning("[Image]: cannot save '" + path + "': " + missing);
+        return false;
+    }
     // SDL only reads the pixels here; the const_cast does not lead to a write.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
                                                               image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -84,14 +90,20 @@ bool SavePng(const RgbaImage& image, const std::string& path) {
         Log::Warning("[Image]: cannot save '" + path + "': " + SDL_GetError());
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool saved = library->savePng(surface, path.c_str()) == 0;
     if (!saved) Log::Warning("[Image]: cannot save '" + path + "': " + IMG_GetError());
     SDL_FreeSurface(surface);
     return saved;
 }
 
 std::optional<RgbaImage> LoadImageFile(const std::string& path, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::string missing;
+    const ImageLibrary* library = ImageLibrary::Get(&missing);
+    if (!library) {
+        if (error) *error = missing;
+        return std::nullopt;
+    }
+    SDL_Surface* loaded = library->load(path.c_str());
     if (!loaded) {
         if (error) *error = IMG_GetError();
         return std::nullopt;

@@ -188,14 +188,40 @@ void SdlWindowRenderer::Show() {
     SDL_ShowWindow(window_);
 }
 
+void SdlWindowRenderer::WhenShown(std::function<void()> work) {
+    if (!work) return;
+    if (!hidden_) {
+        work();
+        return;
+    }
+    shownWork_.push_back(std::move(work));
+}
+
+void SdlWindowRenderer::RunShownWork() {
+    // Taken first: the work may ask for more, which then runs at once.
+    auto work = std::exchange(shownWork_, {});
+    for (auto& item : work) item();
+}
+
 void SdlWindowRenderer::EndFrame() {
+    const bool first = hidden_;
     Show();
     SdlRendererBase::EndFrame();
     lastPresent_ = std::chrono::steady_clock::now();
+    // After the present, so that nothing waiting for the window delays its first frame.
+    if (first) RunShownWork();
 }
 
 void SdlWindowRenderer::SkipFrame() {
-    if (hidden_ && std::chrono::steady_clock::now() - created_ > ShowAnywayAfter) Show();
+    if (hidden_) {
+        if (std::chrono::steady_clock::now() - created_ > ShowAnywayAfter) {
+            Show();
+            RunShownWork();
+        }
+        // A hidden window has no display pace to keep: the frames before its first only
+        // load what it will show.
+        return;
+    }
     // Presents wait for the display here; a frame without one waits until about when
     // the display would have shown it, so that the frame loop keeps the display's pace.
     if (!accelerated_ || !vsync_ || displayPeriod_.count() <= 0) return;

@@ -6,8 +6,10 @@
 // costs a fraction of software GL. Either can be asked for; the choice is logged once.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/Render/Image.h"
 #include "Engine/Render/SdlLibraries.h"
@@ -79,6 +81,12 @@ public:
     // The window's size while not fullscreen.
     [[nodiscard]] Size WindowedSize() const { return windowedSize_; }
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    // Whether the window is on the screen (always, unless hiddenUntilFirstPresent holds
+    // it back until its first frame).
+    [[nodiscard]] bool IsShown() const { return !hidden_; }
+    // Runs once the window is shown: after the present of its first frame (or when it is
+    // shown anyway), or at once when it is shown already.
+    void WhenShown(std::function<void()> work);
 
 protected:
     void Present() override;
@@ -89,6 +97,7 @@ private:
     bool AttachAccelerated(bool vsync, std::string& failure);
     void CoverDisplay();
     void Show();
+    void RunShownWork();
 
     SdlVideoSubsystem video_;
     SDL_Window* window_ = nullptr;
@@ -105,6 +114,7 @@ private:
     std::optional<Rect> presentArea_;
     SDL_Rect lastPresentArea_{0, 0, 0, 0};
     std::chrono::steady_clock::time_point created_{};
+    std::vector<std::function<void()>> shownWork_;
 
 public:
     static constexpr std::chrono::milliseconds ShowAnywayAfter{1500};

@@ -180,13 +180,17 @@ int Play(const CommandLine& line) {
     RegisterScenes();
     // A screen that fails to build (a broken content file) leads back to the title.
     auto fallBack = FallBackWhenASceneFailsToBuild(TitleSceneName);
-    // Once per run, right after the first scene has loaded: count this start.
+    // Once per run, after the first scene has loaded: count this start. The count is read
+    // only by later screens, and its write syncs the player's data to the disk, so it
+    // waits until the window shows its first frame.
     auto countOpening = std::make_shared<Engine::Disposable>();
-    *countOpening = Engine::SceneManager::AddSceneLoadedListener([countOpening](Engine::Scene&) {
-        if (countOpening->IsDisposed()) return;
-        Multiplication::Scenes::StartUp::ApplicationOpeningTracker::InitializeOnLoad();
-        countOpening->Dispose();
-    });
+    *countOpening =
+        Engine::SceneManager::AddSceneLoadedListener([countOpening, shown = presentation.get()](Engine::Scene&) {
+            if (countOpening->IsDisposed()) return;
+            countOpening->Dispose();
+            shown->WhenFirstFrameShown(
+                [] { Multiplication::Scenes::StartUp::ApplicationOpeningTracker::InitializeOnLoad(); });
+        });
     // Once per run: choose the locale. Our scenes are built while they load, and their texts
     // are read then, so the choice is made before the first scene starts loading (a level or
     // screen started with --level or --scene shows its texts in the chosen language too).

@@ -30,6 +30,9 @@ constexpr const char* NoDisplayMessage = "No display was found. To run without a
 
 Presentation* current = nullptr;
 
+// The frame rate when the display does not tell its own.
+constexpr int UsualFrameRate = 60;
+
 // Whether SDL's video driver shows windows on a screen. The drivers without one count
 // only when asked for by name (the tests run windowed code on the dummy driver).
 bool HasDisplay() {
@@ -145,9 +148,21 @@ bool Presentation::Open(std::string& error) {
             // Frames at the display's rate: vsync holds them where it works, and where it
             // does not, the application spaces them to that rate itself.
             SDL_DisplayMode mode{};
-            if (SDL_GetWindowDisplayMode(window_->Window(), &mode) == 0 && mode.refresh_rate > 0)
-                app->SetTargetFrameRate(mode.refresh_rate);
-            if (window_->IsAccelerated()) app->SetPacedExternally(true);
+            const int displayRate = SDL_GetWindowDisplayMode(window_->Window(), &mode) == 0 && mode.refresh_rate > 0
+                                        ? mode.refresh_rate
+                                        : UsualFrameRate;
+            // Until the window shows, the frames only load the first screen and draw
+            // nothing: held to the display's rate, each step of that loading would keep
+            // the window back a display period. They follow one another closely instead,
+            // a short pause apart, so that a load waiting for the rasterizer does not keep
+            // a core busy.
+            app->SetTargetFrameRate(StartUpFrameRate);
+            window_->WhenShown([displayRate, accelerated = window_->IsAccelerated()] {
+                auto* running = Engine::Application::Current();
+                if (!running) return;
+                running->SetTargetFrameRate(displayRate);
+                if (accelerated) running->SetPacedExternally(true);
+            });
             // A still screen sleeps on the window's events instead of running frames.
             app->SetIdleWait(std::make_unique<Engine::SdlIdleWait>(window_->Window()));
         }
@@ -172,6 +187,15 @@ bool Presentation::Open(std::string& error) {
 Engine::IRenderer& Presentation::Renderer() const {
     if (window_) return *window_;
     return *headless_;
+}
+
+void Presentation::WhenFirstFrameShown(std::function<void()> work) {
+    if (!work) return;
+    if (!window_) {
+        work();
+        return;
+    }
+    window_->WhenShown(std::move(work));
 }
 
 bool Presentation::IsFullscreen() const { return window_ && window_->IsFullscreen(); }

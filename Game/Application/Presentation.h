@@ -10,6 +10,7 @@
 // application, and the sound device opened (without one the game runs silent).
 // Headless: no window and no sound; with a screenshot folder the frames are drawn into a
 // software surface so that SaveScreenshot can write them.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ namespace Hollowpine::Game {
 // The window's icon: the picture of the generated content and the size it is drawn at.
 inline constexpr const char* WindowIconPicture = "Art/window_icon.svg";
 inline constexpr int WindowIconPixels = 128;
+
+// The frames a second while the window waits for its first frame (see Presentation::Open).
+inline constexpr int StartUpFrameRate = 500;
 
 struct PresentationOptions {
     bool headless = false;
@@ -67,6 +71,11 @@ public:
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
     // Brings the window to the front (restored when minimised); nothing when headless.
     void RaiseWindow();
+
+    // Runs the work once the window shows its first frame, right after that frame is on
+    // the screen (at once when it is there already, and when headless): for what the
+    // first screen does not need, so that it does not hold the window back.
+    void WhenFirstFrameShown(std::function<void()> work);
 
     [[nodiscard]] Engine::IRenderer& Renderer() const;
     [[nodiscard]] Engine::SceneRenderer& Scenes() const { return *scenes_; }

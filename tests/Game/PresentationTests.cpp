@@ -76,4 +76,35 @@ TEST(WindowIconTest, TheKoalaHeadOfTheDesktopEntryIsDrawnForTheWindow) {
     EXPECT_EQ(icon->At(WindowIconPixels / 2, WindowIconPixels / 2).a, 255) << "the head fills the middle";
 }
 
+// What the first screen does not need waits until the window has shown its first frame
+// with content; without a window there is nothing to wait for.
+TEST(FirstFrameTest, WorkWaitsForTheWindowsFirstFrameWithContent) {
+    Engine::Application app;
+    PresentationOptions options;
+    options.renderer = Engine::RendererChoice::Software;
+    std::string error;
+    auto presentation = Presentation::Start(options, error);
+    ASSERT_TRUE(presentation) << error;
+    int ran = 0;
+    presentation->WhenFirstFrameShown([&] { ++ran; });
+    app.RunFrames(3);
+    EXPECT_EQ(ran, 0) << "no screen yet: the window stays hidden and the work waits";
+    EXPECT_EQ(presentation->Renderer().PresentCount(), 0u);
+
+    auto& canvas = Engine::Ui::CreateCanvas("Canvas");
+    Engine::Ui::CreateImage(canvas, "Panel", {0, 0}, {400, 300}, Engine::Color(1, 0, 0, 1));
+    app.RunFrames(1);
+    EXPECT_EQ(presentation->Renderer().PresentCount(), 1u);
+    EXPECT_EQ(ran, 1) << "right after the first frame was presented";
+    app.RunFrames(3);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(HeadlessPresentationTest, WorkForAfterTheFirstFrameRunsAtOnceWithoutAWindow) {
+    ASSERT_TRUE(presentation) << error;
+    bool ran = false;
+    presentation->WhenFirstFrameShown([&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
 } // namespace

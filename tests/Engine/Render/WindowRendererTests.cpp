@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -212,6 +214,55 @@ TEST(WindowFullscreenTest, AFirstWindowWithoutASizeIsSizedFromTheDisplay) {
     EXPECT_LE(w, usable.w);
     EXPECT_LE(h, usable.h);
     EXPECT_EQ((Size{w, h}), WindowSizeForDisplay({usable.w, usable.h}, 1.0f));
+}
+
+// What waits for the window (the frame pace, the work the first screen does not need)
+// runs once it shows: after the present of its first frame, never for the empty frames
+// before it, and once only.
+TEST(HiddenWindowTest, WorkWaitingForTheWindowRunsOnceAfterItsFirstPresent) {
+    WindowOptions options;
+    options.width = 160;
+    options.height = 90;
+    options.renderer = RendererChoice::Software;
+    SdlWindowRenderer window(options);
+    ASSERT_FALSE(window.IsShown());
+    std::vector<std::string> ran;
+    window.WhenShown([&] {
+        ran.push_back("first");
+        EXPECT_EQ(window.PresentCount(), 1u) << "after the present, not before it";
+        EXPECT_TRUE(window.IsShown());
+        window.WhenShown([&] { ran.push_back("asked for while running"); });
+    });
+    window.WhenShown([&] { ran.push_back("second"); });
+
+    window.SkipFrame();
+    window.SkipFrame();
+    EXPECT_TRUE(ran.empty()) << "the frames before the first one with content";
+    EXPECT_FALSE(window.IsShown());
+
+    window.BeginFrame();
+    window.Clear(Color(0, 0, 1, 1));
+    window.EndFrame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "asked for while running", "second"}));
+
+    window.BeginFrame();
+    window.EndFrame();
+    window.SkipFrame();
+    EXPECT_EQ(ran.size(), 3u) << "once only";
+    window.WhenShown([&] { ran.push_back("late"); });
+    EXPECT_EQ(ran.back(), "late") << "a window already shown runs it at once";
+}
+
+TEST(HiddenWindowTest, AWindowShownFromTheStartRunsTheWorkAtOnce) {
+    WindowOptions options;
+    options.width = 160;
+    options.height = 90;
+    options.renderer = RendererChoice::Software;
+    options.hiddenUntilFirstPresent = false;
+    SdlWindowRenderer window(options);
+    bool ran = false;
+    window.WhenShown([&] { ran = true; });
+    EXPECT_TRUE(ran);
 }
 
 } // namespace
