@@ -21,6 +21,7 @@
 #include "Multiplication/App/Statistics/StatisticsGridRow.h"
 #include "Multiplication/App/Statistics/StatisticsTab.h"
 #include "Multiplication/App/UI/Dialogs/ChoiceToggle.h"
+#include "Multiplication/App/UI/Dialogs/ModalBackKey.h"
 #include "Multiplication/Player/StatisticsData.h"
 #include "Multiplication/UI/Kit.h"
 #include "Multiplication/UI/Palette.h"
@@ -67,6 +68,20 @@ Engine::Text& CellText(SceneObject& parent, const std::string& name, const std::
     return label;
 }
 
+// While the view is shown the back key closes it, as its back button does, and the
+// screen below keeps its own back key for afterwards.
+class BackKeyHidesView : public Engine::Component {
+  protected:
+    void OnEnable() override {
+        backKey.Dispose();
+        backKey = App::UI::Dialogs::ModalBackKey::Claim([this] { GetSceneObject().SetActive(false); });
+    }
+    void OnDisable() override { backKey.Dispose(); }
+
+  private:
+    Engine::Disposable backKey;
+};
+
 // The view's frame: a dimmed screen that takes every tap, the title on its banner, a
 // paper panel below it and a back button that hides the view again. The button stands
 // in the screen's top corner beside the banner, clear of the panel, as on every other
@@ -90,6 +105,7 @@ SceneObject& BuildView(SceneObject& canvas, const char* name, const Engine::Loca
             if (shown) shown->SetActive(false);
         })
         .AddTo(close.GetSceneObject());
+    view.AddComponent<BackKeyHidesView>();
     view.SetActive(false);
     return view;
 }
