@@ -9,6 +9,7 @@
 #include "Engine/Storage/MemoryPreferenceStore.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UiFactory.h"
+#include "Infrastructure/Variables/LocalBoolVariable.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Statistics/Report.h"
 #include "Multiplication/App/Statistics/StatisticsScreens.h"
@@ -57,11 +58,16 @@ class StatisticsFixture : public benchmark::Fixture {
     fs::path folder;
 };
 
+// Whether a view is open is its own variable (its buttons set it).
+Hollowpine::Infrastructure::Variables::LocalBoolVariable& OpenVariable(Engine::SceneObject& view) {
+    return *view.GetComponent<Hollowpine::Infrastructure::Variables::LocalBoolVariable>();
+}
+
 BENCHMARK_F(StatisticsFixture, BuildAndOpenStatistics)(benchmark::State& state) {
     for (auto _ : state) {
         auto& canvas = Engine::Ui::CreateCanvas("Canvas");
         auto& view = Statistics::BuildStatisticsView(canvas);
-        view.SetActive(true);
+        OpenVariable(view).SetValue(true);
         app->RunFrames(2);
         state.PauseTiming();
         Engine::DestroyImmediate(&canvas);
@@ -73,17 +79,19 @@ BENCHMARK_F(StatisticsFixture, BuildAndOpenStatistics)(benchmark::State& state) 
 BENCHMARK_F(StatisticsFixture, OpenStatisticsAgain)(benchmark::State& state) {
     auto& canvas = Engine::Ui::CreateCanvas("Canvas");
     auto& view = Statistics::BuildStatisticsView(canvas);
+    auto& open = OpenVariable(view);
+    app->RunFrames(1);
     for (auto _ : state) {
-        view.SetActive(true);
+        open.SetValue(true);
         app->RunFrames(1);
-        view.SetActive(false);
+        open.SetValue(false);
     }
 }
 
 BENCHMARK_F(StatisticsFixture, SwitchTab)(benchmark::State& state) {
     auto& canvas = Engine::Ui::CreateCanvas("Canvas");
     auto& view = Statistics::BuildStatisticsView(canvas);
-    view.SetActive(true);
+    OpenVariable(view).SetValue(true);
     app->RunFrames(2);
     auto* errors = view.Find("Tabs/TabErrors")->GetComponent<Engine::Toggle>();
     auto* dates = view.Find("Tabs/TabDate")->GetComponent<Engine::Toggle>();

@@ -8,7 +8,8 @@
 
 namespace Engine {
 
-enum class Key { Unknown, Escape, F11, Backspace, Delete, Enter, Left, Right, Home, End, Tab, Space, F1, F2, F3, F4, Other };
+// Pause is the keyboard's Pause key and the letter P.
+enum class Key { Unknown, Escape, F11, Backspace, Delete, Enter, Left, Right, Home, End, Tab, Space, F1, F2, F3, F4, Pause, Other };
 
 // FocusChanged and PauseChanged carry their state in `on` (the window has the focus; the
 // window is minimized, so the game is paused until it is restored).

@@ -26,6 +26,8 @@ Key KeyOf(SDL_Keycode code) {
     case SDLK_F2: return Key::F2;
     case SDLK_F3: return Key::F3;
     case SDLK_F4: return Key::F4;
+    case SDLK_PAUSE:
+    case SDLK_p: return Key::Pause;
     default: return Key::Other;
     }
 }

@@ -61,14 +61,18 @@ void MainButtonKey::OnDisable() {
     if (registry.enabled.empty()) registry.listening.Dispose();
 }
 
-bool MainButtonKey::CanPress() const {
-    auto* target = button.Get();
-    if (!target || !target->IsActiveAndEnabled() || !target->IsInteractable()) return false;
-    auto& object = target->GetSceneObject();
+bool CanBeTappedNow(const Button& button) {
+    if (!button.IsActiveAndEnabled() || !button.IsInteractable()) return false;
+    auto& object = button.GetSceneObject();
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect) return true;
     SceneObject* hit = EventSystem::RaycastUi(Input::Mapping().CanvasToWindow(rect->CanvasCenter()));
     return hit && (hit == &object || hit->IsChildOf(object));
+}
+
+bool MainButtonKey::CanPress() const {
+    auto* target = button.Get();
+    return target && CanBeTappedNow(*target);
 }
 
 } // namespace Engine

@@ -10,6 +10,10 @@ namespace Engine {
 
 class Button;
 
+// Whether a tap at the centre of the button would reach it now: active, interactable and
+// not covered (by a dialog, the pause). A key that stands for a tap asks this first.
+[[nodiscard]] bool CanBeTappedNow(const Button& button);
+
 class MainButtonKey : public Component {
 public:
     // Editor field; defaults to the button on the same object.

@@ -187,6 +187,17 @@ class AutomationRunner : public Engine::Component {
             Engine::Input::InjectKey(static_cast<Engine::Key>(step.key));
             co_await Engine::NextFrame();
             break;
+        case StepKind::Window: {
+            // As the window system reports it: through the input, to the application's
+            // focus and pause listeners.
+            Engine::InputEvent event;
+            const bool focus = step.argument == "focus-lost" || step.argument == "focus-gained";
+            event.kind = focus ? Engine::InputEventKind::FocusChanged : Engine::InputEventKind::PauseChanged;
+            event.on = step.argument == "focus-gained" || step.argument == "minimised";
+            Engine::Input::Enqueue(event);
+            co_await Engine::NextFrame();
+            break;
+        }
         case StepKind::Type:
             Engine::Input::InjectText(step.argument);
             co_await Engine::NextFrame();

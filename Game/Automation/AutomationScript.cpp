@@ -31,7 +31,7 @@ std::optional<double> ParseNumber(const std::string& text) {
     return value;
 }
 
-enum class ArgumentShape { None, Text, Seconds, WholeNumber, ExitStatus, Answer, KeyName };
+enum class ArgumentShape { None, Text, Seconds, WholeNumber, ExitStatus, Answer, KeyName, WindowEvent };
 
 struct Command {
     StepKind kind;
@@ -47,6 +47,7 @@ const std::map<std::string, Command>& Commands() {
         {"tap-label", {StepKind::TapLabel, ArgumentShape::Text}},
         {"back", {StepKind::Back, ArgumentShape::None}},
         {"key", {StepKind::Key, ArgumentShape::KeyName}},
+        {"window", {StepKind::Window, ArgumentShape::WindowEvent}},
         {"type", {StepKind::Type, ArgumentShape::Text}},
         {"type-answer", {StepKind::TypeAnswer, ArgumentShape::Answer}},
         {"answer", {StepKind::Answer, ArgumentShape::Answer}},
@@ -65,6 +66,7 @@ const std::map<std::string, Engine::Key>& KeyNames() {
         {"Enter", Engine::Key::Enter}, {"Space", Engine::Key::Space}, {"Backspace", Engine::Key::Backspace},
         {"Escape", Engine::Key::Escape}, {"F1", Engine::Key::F1},      {"F2", Engine::Key::F2},
         {"F3", Engine::Key::F3},         {"F4", Engine::Key::F4},      {"F11", Engine::Key::F11},
+        {"Pause", Engine::Key::Pause},   {"P", Engine::Key::Pause},
     };
     return keys;
 }
@@ -98,11 +100,18 @@ std::string ReadArgument(const std::string& name, ArgumentShape shape, const std
     case ArgumentShape::KeyName: {
         const auto key = KeyNames().find(argument);
         if (key == KeyNames().end())
-            return "key needs Enter, Space, Backspace, Escape, F1 to F4 or F11, not '" + Printable(argument) + "'";
+            return "key needs Enter, Space, Backspace, Escape, F1 to F4, F11, Pause or P, not '" + Printable(argument) +
+                   "'";
         step.argument = argument;
         step.key = static_cast<int>(key->second);
         return {};
     }
+    case ArgumentShape::WindowEvent:
+        if (argument != "focus-lost" && argument != "focus-gained" && argument != "minimised" &&
+            argument != "restored")
+            return "window needs focus-lost, focus-gained, minimised or restored, not '" + Printable(argument) + "'";
+        step.argument = argument;
+        return {};
     case ArgumentShape::Answer:
         if (argument == "correct" || argument == "correctly")
             step.correct = true;

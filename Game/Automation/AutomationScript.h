@@ -15,7 +15,8 @@ enum class StepKind {
     Tap,         // tap PATH
     TapLabel,    // tap-label LABEL
     Back,        // back
-    Key,         // key Enter|Space|Backspace|Escape|F1..F4
+    Key,         // key Enter|Space|Backspace|Escape|F1..F4|F11|Pause|P
+    Window,      // window focus-lost|focus-gained|minimised|restored
     Type,        // type TEXT
     TypeAnswer,  // type-answer correct|wrong
     Answer,      // answer correct|wrong

@@ -4,6 +4,10 @@
 #include "Engine/Timeline/TimelineAsset.h"
 #include "Engine/Timeline/TimelinePlayer.h"
 #include "Infrastructure/Characters/LookAtTargetController.h"
+#include "Infrastructure/Characters/SkeletonDirection.h"
+#include "Infrastructure/State.h"
+#include "Infrastructure/Characters/SkeletonExtensions/HammerEffects.h"
+#include "Multiplication/UI/SparkleBurst.h"
 #include "Infrastructure/Characters/Movement/WalkController.h"
 #include "Infrastructure/Characters/TimelineSkeletonAnimation.h"
 #include "Infrastructure/IStateEnterHandler.h"
@@ -101,6 +105,34 @@ Infrastructure::Characters::TimelineSkeletonAnimation& TimelineClock(SkeletonRen
     return clock;
 }
 
+// A hammer worn makes stars fly from its head when the koala lands a jump.
+void AddHammerEffects(SkeletonRenderer& renderer, Multiplication::App::Inventory::InventoryAsset& inventory) {
+    const auto hammers = inventory.FindCategory("hammer");
+    if (!hammers) return;
+    auto& effects = renderer.GetSceneObject().AddComponent<Infrastructure::Characters::HammerEffects>();
+    effects.skeletonAnimation = &renderer;
+    effects.category = hammers->SelectedItem().AsObservable().Select(
+        [](const Multiplication::App::Inventory::ItemPointer& item) { return item ? item->ItemId() : std::string(); });
+    effects.startEffectEventName = "land";
+    const Engine::Ref<SkeletonRenderer> shown(&renderer);
+    // The burst is made in the skeleton's own units, where the hammer's picture stands.
+    const auto stars = [shown](Engine::SceneObject& parent) -> Engine::SceneObject& {
+        auto& burst = Multiplication::UI::SparkleBurst::Build(parent, "HammerStars", 6, 90);
+        burst.radius = 260;
+        burst.durationSeconds = 0.6f;
+        const auto* head = shown ? shown->PartFor("hammer") : nullptr;
+        const auto at = head ? head->GetTransform().LocalPosition() : Engine::Vector3{};
+        burst.Play({at.x, at.y});
+        return burst.GetSceneObject();
+    };
+    // Every hammer that shows something has the stars; the empty paw has none.
+    const auto& data = renderer.GetSkeleton()->Data();
+    for (const auto& item : hammers->items) {
+        const auto skin = item ? data.FindSkin(item->skinName) : nullptr;
+        if (skin && !skin->Empty()) effects.effects.push_back({item->ItemId(), stars});
+    }
+}
+
 } // namespace
 
 Character BuildStandingFriend(Engine::SceneObject& parent, const std::string& name, const std::string& picture,
@@ -160,6 +192,9 @@ Engine::TimelinePlayer& WalkInTimeline(Engine::SceneObject& holder, const Charac
             walker = &object.AddComponent<Infrastructure::Characters::Movement::WalkController>();
             walker->animationManager = &clock;
             walker->target = koala.root;
+            const auto facing = Infrastructure::Characters::AddFacingStates(*koala.root, *renderer);
+            walker->right = facing.right;
+            walker->left = facing.left;
         }
         player.SetBinding("KoalaWalk", &object);
         player.SetBinding("KoalaAnimation", &object);
@@ -212,6 +247,7 @@ Character BuildKoala(Engine::SceneObject& parent, const std::string& name, Engin
     auto& wardrobe = object.AddComponent<Multiplication::App::Inventory::SkinFromInventory>();
     wardrobe.target = &skins;
     wardrobe.inventory = Multiplication::App::Inventory::InventoryAsset::Game();
+    AddHammerEffects(*character.skeleton, *wardrobe.inventory);
     return character;
 }
 

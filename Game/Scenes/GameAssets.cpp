@@ -73,6 +73,7 @@ GameAssets GameAssets::Get() {
         Engine::Assets::GetOrCreate<Infrastructure::App::State::ApplicationStateVariable>("CurrentApplicationState");
     assets.pausedState = Engine::Assets::GetOrCreate<ApplicationState>("Paused");
     assets.actionState = Engine::Assets::GetOrCreate<ApplicationState>("Action");
+    assets.runningState = Engine::Assets::GetOrCreate<ApplicationState>("Running");
     return assets;
 }
 

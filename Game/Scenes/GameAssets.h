@@ -33,11 +33,13 @@ struct GameAssets {
     std::shared_ptr<Multiplication::App::Levels::ISceneLoader> stageSceneLoader;
     std::shared_ptr<Multiplication::App::Player::PlayerAsset> player;
     std::shared_ptr<Multiplication::Scenes::Map::CandyCoinsAmountProviderAsset> candyCoins;
-    // The application-wide state: paused stops game time and sound; each action of a
-    // level announces itself as the action state while it runs.
+    // The application-wide state: paused stops game time and sound; a scene that can be
+    // paused starts in the running state, and each action of a level announces itself as
+    // the action state while it runs.
     std::shared_ptr<Infrastructure::App::State::ApplicationStateVariable> applicationState;
     Infrastructure::App::State::ApplicationStatePtr pausedState;
     Infrastructure::App::State::ApplicationStatePtr actionState;
+    Infrastructure::App::State::ApplicationStatePtr runningState;
 
     static constexpr int Lives = 3;
 

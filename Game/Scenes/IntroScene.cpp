@@ -16,6 +16,7 @@
 #include "Game/Scenes/Scenery.h"
 #include "Game/Scenes/StartUpSceneAssets.h"
 #include "Game/Scenes/TitleSceneLayout.h"
+#include "Game/Scenes/PausePanel.h"
 #include "Infrastructure/Audio/SceneMusic.h"
 #include "Multiplication/App/Levels/IntoCinematicStage.h"
 #include "Multiplication/App/Levels/LevelStageSetup.h"
@@ -123,6 +124,7 @@ void Build(Engine::Scene& scene) {
     PlaceGameRunningState();
 
     canvas.AddComponent<BackKeyLoadsScene>().sceneName = TitleSceneName;
+    AddPausePanel(scene);
 }
 
 } // namespace

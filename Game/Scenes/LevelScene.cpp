@@ -21,6 +21,7 @@
 #include "Game/Scenes/Characters.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelSceneStages.h"
+#include "Game/Scenes/PausePanel.h"
 #include "Game/Scenes/Places.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/Scenery.h"
@@ -29,6 +30,8 @@
 #include "Infrastructure/Audio/JingleOnStateEnter.h"
 #include "Infrastructure/Audio/RenderedAudio.h"
 #include "Infrastructure/Audio/SceneMusic.h"
+#include "Infrastructure/App/Variables/ResetGlobalIntegerVariable.h"
+#include "Infrastructure/SceneObjectActivator.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
 #include "Infrastructure/Timeline/Tweens/ScaleTransformTweenTrack.h"
 #include "Infrastructure/Variables/LocalBoolVariable.h"
@@ -373,6 +376,8 @@ struct LevelBuilder {
         candy.amountLabel = &label;
         candy.coinsAmountProvider = assets.candyCoins;
         AddClickSound(candyButton, coinSound, true);
+        // The look hides as the candy opens; a candy shown again is whole again.
+        candyObject.AddComponent<Infrastructure::SceneObjectActivator>().objectToActivate = &look;
         candyObject.SetActive(false);
         candyStage.candy = &candyObject;
         candyStage.collectButton = &candyButton;
@@ -427,7 +432,6 @@ struct LevelBuilder {
         auto& container = object.AddComponent<Actions>();
         container.selectedActionIndex = assets.currentActionIndex;
         stage.actions = &container;
-        stage.currentActionIndex = assets.currentActionIndex;
         if (plan.offerActionSelection) BuildActionSelection(stage, container);
         // Position 0 holds no tasks: the task stage at position p asks for action p - 1.
         LevelStageSetup::AddStage<EmptyLevelStage>(object, "Start");
@@ -615,6 +619,10 @@ struct LevelBuilder {
         Multiplication::App::TaskPanel::ReadAloud::SetSection(plan.level.SectionId());
 
         canvas = &Engine::Ui::CreateCanvas("LevelCanvas", &scene);
+        // A level starts with its first action, whatever the level before left in the index.
+        auto& firstAction = canvas->AddComponent<Infrastructure::App::Variables::ResetGlobalIntegerVariable>();
+        firstAction.source = assets.currentLevelIndex;
+        firstAction.target = assets.currentActionIndex;
         // The friend is a skeleton of its own, where the place's picture of it stood.
         const auto scenery = BuildScenery(*canvas, place, false);
         friendCharacter = Characters::BuildStandingFriend(*scenery.root, "Friend", place.friendPicture, place.friendAt,
@@ -650,6 +658,7 @@ struct LevelBuilder {
         stages.AddComponent<LevelStagesRunner>();
 
         canvas->AddComponent<LeaveLevelOnBackKey>().taskPanel = panel.panel;
+        AddPausePanel(scene);
     }
 };
 

@@ -50,7 +50,6 @@ Engine::Task<StageRunResult> ActionsStage::Run() {
         co_await selection->RunActions();
         co_return Completed();
     }
-    if (currentActionIndex) currentActionIndex->SetValue(0);
     if (auto* container = actions.Get()) co_await container->Run();
     co_return Completed();
 }
@@ -87,7 +86,6 @@ Engine::Task<StageRunResult> CandyStage::Run() {
     // The candy is shown a moment before it can be collected: the child sees what it is
     // worth, and the candy has taken its amount before it can go away.
     if (auto* button = collectButton.Get()) button->SetInteractable(false);
-    if (auto* look = candyLook.Get()) look->SetActive(true);
     object->SetActive(true);
     auto shown = Engine::Delay(minimumShowSeconds);
     co_await shown;

@@ -3,7 +3,6 @@
 // container, showing or hiding the task panel, and the candy that pays an action's coins.
 #include "Engine/Async/Task.h"
 #include "Engine/Core/Object.h"
-#include "Infrastructure/Variables/GlobalIntegerVariable.h"
 #include "Multiplication/App/Levels/LevelStage.h"
 
 #include <memory>
@@ -25,13 +24,13 @@ namespace Hollowpine::Game {
 
 using Multiplication::App::Levels::StageRunResult;
 
-// Plays the level's actions container from its first position; with a runner (a
-// development build) the runner first offers the action to start from.
+// Plays the level's actions container from the position in its index (the scene sets it
+// back to the first as the level opens); with a runner (a development build) the runner
+// first offers the action to start from.
 class ActionsStage : public Multiplication::App::Levels::LevelStage {
   public:
     Engine::Ref<Multiplication::App::Levels::Actions> actions;
     Engine::Ref<Multiplication::App::Levels::ActionsRunner> runner;
-    std::shared_ptr<Infrastructure::Variables::GlobalIntegerVariable> currentActionIndex;
 
     Engine::Task<StageRunResult> Run() override;
 };
@@ -52,8 +51,8 @@ class CandyStage : public Multiplication::App::Levels::LevelStage {
   public:
     Engine::Ref<Engine::SceneObject> candy;
     Engine::Ref<Engine::Button> collectButton;
-    // Optional: what is hidden as the candy opens, the coins that fly, where they land
-    // and the stars there.
+    // Optional: what is hidden as the candy opens (the scene brings it back with the
+    // candy), the coins that fly, where they land and the stars there.
     Engine::Ref<Engine::SceneObject> candyLook;
     Engine::Ref<Multiplication::UI::FlyingPictures> coinFlight;
     Engine::Ref<Engine::SceneObject> coinCounter;

@@ -28,6 +28,14 @@
 #include "Infrastructure/Characters/Movement/SplinePositionConstraint2D.h"
 #include "Engine/Skeleton/SkeletonRenderer.h"
 #include "Infrastructure/Characters/Movement/WalkWhileMoving.h"
+#include "Infrastructure/Characters/HandController.h"
+#include "Infrastructure/Characters/SkeletonAnimationListener.h"
+#include "Infrastructure/Characters/SkeletonDirection.h"
+#include "Infrastructure/State.h"
+#include "Infrastructure/Characters/SkeletonExtensions/PlayAudioClipForSkeletonEvent.h"
+#include "Infrastructure/Audio/GameAudio.h"
+#include "Infrastructure/Audio/RenderedAudio.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Infrastructure/Timeline/Tweens/SplineTweenTrack.h"
 #include "Infrastructure/Mobile/SwipeGesture.h"
 #include "Infrastructure/Settings/AppBuildSettings.h"
@@ -199,10 +207,30 @@ class MapBuilder {
             auto& walker = pointer.AddComponent<Infrastructure::Characters::Movement::WalkWhileMoving>();
             walker.skeleton = koala.skeleton;
             walker.distancePerTurn = 150;
+            const auto facing = Infrastructure::Characters::AddFacingStates(*koala.root, *koala.skeleton);
+            walker.right = facing.right;
+            walker.left = facing.left;
+            AddFootsteps(*koala.root, *koala.skeleton);
         }
         section.pointer = pointer.GetComponent<Engine::RectTransform>();
         section.progress = progress;
         return section;
+    }
+
+    // A soft pad on each step of the walk; a quick walk's steps come close together, and
+    // a sound on every one of them would patter.
+    static void AddFootsteps(SceneObject& koala, Engine::Skeletal::SkeletonRenderer& skeleton) {
+        auto& source = koala.AddComponent<Engine::AudioSource>();
+        Infrastructure::Audio::GameAudio::RouteToSoundEffects(source);
+        auto& steps = koala.AddComponent<Infrastructure::Characters::PlayAudioClipForSkeletonEvent>();
+        steps.character = &skeleton;
+        steps.eventName = "step";
+        steps.audioSource = &source;
+        steps.audioClip = Infrastructure::Audio::RenderedAudio::Sound("step");
+        steps.eventThrottleRaiseTimeInSeconds = 0.25f;
+        // A development build writes the koala's animations to the log.
+        if (Infrastructure::Settings::AppBuildSettings::IsDevelopmentMode())
+            koala.AddComponent<Infrastructure::Characters::SkeletonAnimationListener>().skeletonAnimation = &skeleton;
     }
 
     // Stepping stones along the road, from its start to its end.
@@ -358,6 +386,16 @@ class MapBuilder {
         hand.raycastTarget = false;
         auto& helper = canvas->AddComponent<Multiplication::App::Map::MapHelpPointer>();
         helper.hand = hand.GetComponent<Engine::RectTransform>();
+        // Three taps towards the key and back, along a path beside it; the hand stays upright.
+        auto& taps = point->GetSceneObject().AddComponent<Hollowpine::Timeline::Tweens::SplinePathComponent>();
+        const Engine::Vector3 rest{PointSize * 0.95f, -10, 0};
+        const Engine::Vector3 in{rest.x - 30, rest.y - 6, 0};
+        taps.path = Engine::SplinePath({rest, in, rest, in, rest, in, rest});
+        auto& gesture = point->GetSceneObject().AddComponent<Infrastructure::Characters::HandController>();
+        gesture.spline = &taps;
+        gesture.target = &hand.GetSceneObject();
+        gesture.faceAlongPath = false;
+        helper.gesture = &gesture;
         const Engine::Ref<Multiplication::App::Map::Map> shownMap(&map);
         const Engine::Ref<MapSection> home(section);
         helper.isVisible = [shownMap, home] {

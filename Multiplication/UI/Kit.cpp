@@ -85,11 +85,23 @@ Engine::Button& CreateKitButton(Engine::SceneObject& parent, std::string name, s
     return button;
 }
 
-void MirrorForRightToLeft(Engine::SceneObject& object, Mirror what) {
+namespace {
+
+void MirrorWhen(Engine::SceneObject& object, Mirror what, Localization::RevertXScaleOption when) {
     auto& mirror = object.GetOrAddComponent<Localization::RevertXScaleInRTLLocale>();
-    mirror.whenToRevert = Localization::RevertXScaleOption::RTLLocales;
+    mirror.whenToRevert = when;
     mirror.mirrorPlacement = what != Mirror::PictureOnly;
     mirror.mirrorScale = what != Mirror::PlaceOnly;
+}
+
+} // namespace
+
+void MirrorForRightToLeft(Engine::SceneObject& object, Mirror what) {
+    MirrorWhen(object, what, Localization::RevertXScaleOption::RTLLocales);
+}
+
+void MirrorWithEasternDigits(Engine::SceneObject& object, Mirror what) {
+    MirrorWhen(object, what, Localization::RevertXScaleOption::OnlyForEastArabicNumbers);
 }
 
 Engine::Image& CreatePanel(Engine::SceneObject& parent, std::string name, Engine::Vector2 position,

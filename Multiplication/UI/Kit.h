@@ -47,6 +47,10 @@ Engine::Button& CreateKitButton(Engine::SceneObject& parent, std::string name, s
 // from the right).
 enum class Mirror { PlaceAndPicture, PlaceOnly, PictureOnly };
 void MirrorForRightToLeft(Engine::SceneObject& object, Mirror what = Mirror::PlaceAndPicture);
+// The same for a piece that goes the way numbers are written rather than the way the
+// language reads: mirrored only while Eastern Arabic digits are shown (in Arabic), when
+// a task runs right to left; with Western digits (Hebrew too) it stays as built.
+void MirrorWithEasternDigits(Engine::SceneObject& object, Mirror what = Mirror::PlaceAndPicture);
 
 Engine::Image& CreatePanel(Engine::SceneObject& parent, std::string name, Engine::Vector2 position,
                            Engine::Vector2 size, bool night = false);

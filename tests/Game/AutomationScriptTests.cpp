@@ -70,6 +70,17 @@ TEST(AutomationScriptTest, ReadsTheKeyboardSteps) {
     EXPECT_FALSE(script.steps[3].correct);
 }
 
+TEST(AutomationScriptTest, ReadsThePauseKeyAndTheWindowsNews) {
+    const auto script = ParseScript("key Pause\nkey P\nwindow focus-lost\nwindow minimised\n");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ASSERT_EQ(script.steps.size(), 4u);
+    EXPECT_EQ(static_cast<Engine::Key>(script.steps[0].key), Engine::Key::Pause);
+    EXPECT_EQ(static_cast<Engine::Key>(script.steps[1].key), Engine::Key::Pause);
+    EXPECT_EQ(script.steps[2].kind, StepKind::Window);
+    EXPECT_EQ(script.steps[2].argument, "focus-lost");
+    EXPECT_EQ(script.steps[3].argument, "minimised");
+}
+
 struct BadScript {
     const char* name;
     const char* text;
@@ -96,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"BackWithArgument", "\n\nback twice", "line 3: back takes no argument"},
         BadScript{"QuitStatusNotWhole", "quit x", "line 1: quit needs a whole number, not 'x'"},
         BadScript{"UnknownKey", "key Shift",
-                  "line 1: key needs Enter, Space, Backspace, Escape, F1 to F4 or F11, not 'Shift'"},
+                  "line 1: key needs Enter, Space, Backspace, Escape, F1 to F4, F11, Pause or P, not 'Shift'"},
+        BadScript{"UnknownWindowEvent", "window closed",
+                  "line 1: window needs focus-lost, focus-gained, minimised or restored, not 'closed'"},
         BadScript{"TypeWithoutText", "type", "line 1: type needs an argument"},
         BadScript{"QuitStatusBeyondAByte", "quit 300", "line 1: quit needs an exit status from 0 to 255, not '300'"},
         BadScript{"QuitStatusJustBeyondAByte", "quit 256", "line 1: quit needs an exit status from 0 to 255, not '256'"}),

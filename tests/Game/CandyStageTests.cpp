@@ -48,6 +48,15 @@ TEST(CandyStage, TheCoinsFlyToTheCounterAndThePurseGrowsWhenTheyLand) {
     EXPECT_EQ(player->Gold().Value(), before + 2);
     EXPECT_EQ(counter->GetText(), std::to_string(before + 2)) << "the counter shows them as they land";
 
+    // Gone once it has paid; shown again (an action played once more) it is whole, not
+    // left opened.
+    auto* look = tour.Find("LevelCanvas/Stages/Actions/Action1/Candy/CandyButton/Look");
+    EXPECT_FALSE(candy->ActiveSelf());
+    EXPECT_FALSE(look->ActiveSelf());
+    candy->SetActive(true);
+    EXPECT_TRUE(look->ActiveSelf());
+    candy->SetActive(false);
+
     // Then the level is celebrated, and the koala jumps for joy.
     auto* wellDone = tour.Find("LevelCanvas/Stages/WellDone");
     ASSERT_TRUE(tour.app.RunUntil([&] { return wellDone->ActiveInHierarchy(); }, 5.0));

@@ -14,6 +14,8 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/Text.h"
+#include "Multiplication/App/TaskPanel/KeyboardInputTaskPanel.h"
+#include "Multiplication/App/TaskPanel/ProblemsDisplay.h"
 #include "DialogScreens.h"
 #include "GameScreens.h"
 #include "ScreenCheck.h"
@@ -22,6 +24,7 @@
 #include <SDL_ttf.h>
 #include <unicode/uchar.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -215,6 +218,89 @@ TEST_P(DialogReadingOrder, StartsFromTheSideTheLanguageIsReadFrom) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogReadingOrder, ::testing::Values("en", "ar", "he"),
                          [](const auto& info) { return info.param; });
+
+// The keypads write the answer into the task line, so their keys go the way the line
+// is written: right to left only with Eastern Arabic digits (so only in Arabic), in
+// school order with Western digits in every language, Hebrew too.
+struct KeypadCase {
+    const char* name;
+    const char* locale;
+    bool storedEasternDigits;
+    bool newKeyboard;
+    bool writtenRightToLeft;
+};
+
+void PrintTo(const KeypadCase& keypad, std::ostream* out) { *out << keypad.name; }
+
+class KeypadReadingOrder : public ::testing::TestWithParam<KeypadCase> {};
+
+TEST_P(KeypadReadingOrder, FollowsTheWayTheTaskLineIsWritten) {
+    const KeypadCase& c = GetParam();
+    ScreenTour tour;
+    if (c.storedEasternDigits)
+        Engine::Preferences::Current().SetString(Multiplication::App::Player::GameState::NumbersFormatKey, "EastArabic");
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale(c.locale));
+    Game::GameAssets::Get().useNewKeyboard->SetValue(c.newKeyboard);
+    Game::Testing::FirstTask(tour, "1.6");
+    ASSERT_FALSE(HasFatalFailure());
+    Multiplication::App::TaskPanel::KeyboardInputTaskPanel* keypad = nullptr;
+    for (auto* shown : Game::Testing::ShownComponents<Multiplication::App::TaskPanel::KeyboardInputTaskPanel>())
+        keypad = shown;
+    ASSERT_NE(keypad, nullptr);
+    const auto x = [&](const Engine::Component* key) {
+        return key->GetSceneObject().GetComponent<Engine::RectTransform>()->CanvasCenter().x;
+    };
+    const auto digit = [&](const std::string& name) -> const Engine::Component* {
+        for (const auto& key : keypad->digitButtons)
+            if (key->GetSceneObject().Name() == name) return key.Get();
+        return nullptr;
+    };
+    auto* line = keypad->display->display.Get();
+    EXPECT_EQ(line->rightToLeft, c.writtenRightToLeft);
+    // The answer is deleted the way it was typed: the arrow points back along the line.
+    const auto* arrow = keypad->deleteButton->GetSceneObject().GetComponentInChildren<Engine::Text>(true);
+    EXPECT_EQ(arrow->GetTransform().LossyScale().x < 0, c.writtenRightToLeft);
+    // The keys that end the answer stand where the line ends.
+    EXPECT_EQ(x(keypad->enterButton.Get()) < x(digit("0")), c.writtenRightToLeft);
+    if (!c.newKeyboard) {
+        EXPECT_EQ(x(digit("1")) > x(digit("5")), c.writtenRightToLeft) << "rows of keys";
+        EXPECT_EQ(x(keypad->deleteButton.Get()) < x(digit("5")), c.writtenRightToLeft);
+    } else {
+        EXPECT_LT(x(digit("1")), x(digit("3"))) << "a telephone's order in every language";
+        EXPECT_EQ(x(keypad->deleteButton.Get()) > x(keypad->enterButton.Get()), c.writtenRightToLeft);
+    }
+    // The button that says the task again stays beside the back button, wherever the
+    // language puts that one, and so clear of the hearts.
+    const auto* panel = tour.Find("LevelCanvas/TaskPanel/TopBar");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LT(std::fabs(x(panel->Find("ReplayButton")->GetComponent<Engine::Button>()) -
+                        x(panel->Find("BackButton")->GetComponent<Engine::Button>())),
+              200.0f);
+    // Every key stands on the board (1600 wide, its centre 150 right of the screen's).
+    std::vector<const Engine::Component*> keys;
+    for (const auto& key : keypad->digitButtons) keys.push_back(key.Get());
+    keys.push_back(keypad->deleteButton.Get());
+    keys.push_back(keypad->enterButton.Get());
+    for (const auto* key : keys) {
+        EXPECT_GT(x(key), 150.0f - 800.0f + 86.0f) << key->GetSceneObject().Name();
+        EXPECT_LT(x(key), 150.0f + 800.0f - 86.0f) << key->GetSceneObject().Name();
+    }
+    // Every digit and the tick read as drawn.
+    for (const auto& key : keypad->digitButtons)
+        EXPECT_GT(key->GetSceneObject().GetComponentInChildren<Engine::Text>(true)->GetTransform().LossyScale().x, 0);
+    Engine::LocalizationSettings::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, KeypadReadingOrder,
+    ::testing::Values(KeypadCase{"English", "en", false, false, false},
+                      KeypadCase{"EnglishAfterAnArabicRunWithEasternDigits", "en", true, false, false},
+                      KeypadCase{"Hebrew", "he", false, false, false},
+                      KeypadCase{"ArabicWithWesternDigits", "ar", false, false, false},
+                      KeypadCase{"ArabicWithEasternDigits", "ar", true, false, true},
+                      KeypadCase{"HebrewNewKeyboard", "he", false, true, false},
+                      KeypadCase{"ArabicWithEasternDigitsNewKeyboard", "ar", true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Two controls of one canvas that overlap: a finger meant for one may press the other.
 // Mirrored layouts of right-to-left languages move controls; none may land on another.

@@ -250,6 +250,18 @@ TEST_F(LevelActionSelectionTest, SwitchedOffItStartsFromTheFirstAction) {
     EXPECT_TRUE(Find("LevelCanvas/Stages/Actions/Action1")->ActiveInHierarchy());
 }
 
+TEST_F(LevelActionSelectionTest, ALevelStartsWithItsFirstActionWhateverTheLevelBeforeLeftInTheIndex) {
+    // A level of two actions played to its end leaves the index past them.
+    const auto index = Game::GameAssets::Get().currentActionIndex;
+    index->SetValue(3);
+    Load("Level1.4");
+    app.RunFrames(2);
+    EXPECT_EQ(index->Value(), 0) << "set back as the level opens";
+    ToTheActions();
+    EXPECT_TRUE(Find("LevelCanvas/Stages/Actions/Action1")->ActiveInHierarchy());
+    EXPECT_EQ(index->Value(), 1);
+}
+
 TEST_F(LevelActionSelectionTest, ThePlayersBuildHasNoChoice) {
     Load("Level1.4");
     EXPECT_EQ(Find("LevelCanvas/Stages/Actions/ActionSelection"), nullptr);

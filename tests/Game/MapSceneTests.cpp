@@ -530,3 +530,69 @@ TEST_F(MapSceneTest, BrokenPlaceFilesAreNamedAndTheMapKeepsEveryPlaceAndItsWayBa
 }
 
 } // namespace
+
+#include "Engine/Skeleton/SkeletonRenderer.h"
+#include "Infrastructure/StateMachine.h"
+
+namespace {
+
+// The road of the desert runs from the right to the left: the koala walks there facing
+// left, through its Left facing, and stays so once it stands.
+TEST_F(MapSceneTest, TheKoalaFacesTheWayItWalksAlongTheRoad) {
+    const auto facing = [&](int section) {
+        auto* koala = tour.Find("MapCanvas/Sections/Section" + std::to_string(section) + "/Pointer/Koala");
+        auto* machine = koala ? koala->GetComponentInChildren<Hollowpine::Infrastructure::StateMachine>(true) : nullptr;
+        auto* skeleton = koala ? koala->GetComponentInChildren<Engine::Skeletal::SkeletonRenderer>(true) : nullptr;
+        EXPECT_NE(machine, nullptr);
+        EXPECT_NE(skeleton, nullptr);
+        const bool mirrored = skeleton && skeleton->GetSkeleton()->scaleX < 0;
+        const bool left = machine && machine->CurrentState() && machine->CurrentState()->GetSceneObject().Name() == "Left";
+        EXPECT_EQ(mirrored, left) << "the skeleton shows the facing state";
+        return left ? std::string("left") : std::string("right");
+    };
+    Reach(4, 2);
+    Reach(4, 3);
+    LoadMap();
+    tour.app.RunFor(0.3);
+    EXPECT_EQ(facing(4), "left") << "on its way to the left";
+    ASSERT_TRUE(tour.app.RunUntil([&] { return Settled(); }, 2.0));
+    tour.app.RunFor(1.0);
+    EXPECT_EQ(facing(4), "left");
+
+    Reach(5, 1);
+    Reach(5, 2);
+    LoadMap();
+    tour.app.RunFor(0.3);
+    EXPECT_EQ(facing(5), "left");
+    Reach(7, 1);
+    Reach(7, 2);
+    LoadMap();
+    tour.app.RunFor(0.3);
+    EXPECT_EQ(facing(7), "right") << "a road to the right";
+}
+
+} // namespace
+
+#include "Engine/Audio/AudioSource.h"
+#include "Infrastructure/Characters/SkeletonAnimationListener.h"
+#include "Infrastructure/Characters/SkeletonExtensions/PlayAudioClipForSkeletonEvent.h"
+
+namespace {
+
+// The koala pads on its steps everywhere; its animations reach the log only in a
+// development build.
+TEST_F(MapSceneTest, TheKoalaStepsSoundAndItsAnimationsAreLoggedOnlyInADevelopmentBuild) {
+    LoadMap();
+    auto* koala = tour.Find("MapCanvas/Sections/Section1/Pointer/Koala");
+    ASSERT_NE(koala, nullptr);
+    auto* steps = koala->GetComponent<Hollowpine::Infrastructure::Characters::PlayAudioClipForSkeletonEvent>();
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->eventName, "step");
+    EXPECT_NE(steps->audioClip, nullptr) << "the build renders the step";
+    EXPECT_NE(steps->audioSource.Get(), nullptr);
+    EXPECT_NE(steps->character.Get(), nullptr);
+    EXPECT_EQ(koala->GetComponent<Hollowpine::Infrastructure::Characters::SkeletonAnimationListener>() != nullptr,
+              Infrastructure::Settings::AppBuildSettings::IsDevelopmentMode());
+}
+
+} // namespace

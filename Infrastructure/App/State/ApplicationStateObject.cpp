@@ -28,6 +28,7 @@ void ApplicationStateObject::Start() {
 }
 
 void ApplicationStateObject::Apply(const ApplicationStatePtr& value, bool animate) {
+    latest = value;
     const bool wasActive = GetSceneObject().ActiveSelf();
     const bool shouldBeVisible = enabledStates.contains(value);
     if (shouldBeVisible && !wasActive) Show(animate).Forget();
@@ -41,7 +42,14 @@ Engine::Task<void> ApplicationStateObject::Show(bool animate) {
 
 Engine::Task<void> ApplicationStateObject::Hide(bool animate) {
     if (animate) co_await TimelinePlayerExtensions::PlaySequentiallyAsync(hideTimelines);
-    if (IsAlive()) GetSceneObject().SetActive(false);
+    if (!IsAlive()) co_return;
+    // A state that wants the object back came while it was going (the object was still
+    // active then, so nothing was started for it): it comes back instead of vanishing.
+    if (enabledStates.contains(latest)) {
+        if (animate) co_await TimelinePlayerExtensions::PlaySequentiallyAsync(showTimelines);
+        co_return;
+    }
+    GetSceneObject().SetActive(false);
 }
 
 } // namespace Hollowpine::Infrastructure::App::State

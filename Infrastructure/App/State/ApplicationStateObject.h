@@ -5,7 +5,8 @@
 // (off: at once, without timelines); every later change animates. It follows the
 // variable for the scene object's whole life, also while the object is hidden,
 // so it can show itself again. Put it on an object that is active when its scene
-// loads: it hides itself on the first frame if the state is not in its set.
+// loads: it hides itself on the first frame if the state is not in its set. A state in
+// the set that comes while a hide sequence plays brings the object back at its end.
 #include "Engine/Async/Task.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Reactive/ReactiveProperty.h"
@@ -44,6 +45,8 @@ private:
     Engine::Task<void> Hide(bool animate);
 
     std::set<ApplicationStatePtr> enabledStates;
+    // The state applied last: what a hide sequence at its end must follow.
+    ApplicationStatePtr latest;
     std::optional<Engine::ReadOnlyReactiveProperty<ApplicationStatePtr>> activeState;
 };
 

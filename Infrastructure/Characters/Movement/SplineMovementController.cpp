@@ -1,8 +1,9 @@
 #include "Infrastructure/Characters/Movement/SplineMovementController.h"
 
 #include "Engine/Core/SceneObject.h"
-#include "Engine/Skeleton/SkeletonRenderer.h"
+#include "Infrastructure/Characters/SkeletonDirection.h"
 #include "Infrastructure/Characters/TimelineSkeletonAnimation.h"
+#include "Infrastructure/State.h"
 #include "Infrastructure/Timeline/Tweens/SplineTweenTrack.h"
 
 #include <cmath>
@@ -20,10 +21,14 @@ void SplineWithCycleMovementController::StartTransition(Hollowpine::Timeline::Tw
     From = from;
     To = to;
     Duration = duration;
+    auto* facing = (from < to ? right : left).Get();
+    DirectionMultiplier = from < to ? 1 : -1;
+    if (facing) {
+        facing->Set();
+        if (const auto* direction = SkeletonDirection::Of(facing)) DirectionMultiplier = direction->Multiplier();
+    }
     auto* manager = animationManager.Get();
     if (!manager) return;
-    if (auto* renderer = manager->SkeletonAnimation(); renderer && renderer->GetSkeleton())
-        renderer->GetSkeleton()->scaleX = from < to ? 1.0f : -1.0f;
     SkeletonAnimationSettings settings;
     settings.AnimationName = movementAnimation;
     settings.Loop = loopMovementAnimation;

@@ -26,6 +26,12 @@ public:
     int animationTrackIndex = 5;
     bool loopMovementAnimation = true;
     CycleConfiguration cycleConfiguration;
+    // The facing states (each with a SkeletonDirection); a character without them does
+    // not turn.
+    Engine::Ref<State> right;
+    Engine::Ref<State> left;
+    // The sign of the facing entered by the last StartTransition.
+    int DirectionMultiplier = 1;
 
     // The transition set by StartTransition.
     Engine::Ref<Hollowpine::Timeline::Tweens::SplinePathComponent> Spline;

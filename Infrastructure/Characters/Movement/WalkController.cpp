@@ -2,6 +2,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Skeleton/SkeletonRenderer.h"
+#include "Infrastructure/Characters/SkeletonDirection.h"
 #include "Infrastructure/Characters/TimelineSkeletonAnimation.h"
 #include "Infrastructure/State.h"
 
@@ -33,15 +34,12 @@ float WalkController::DistanceY() const {
 
 void WalkController::Face(bool toTheRight) {
     auto* state = (toTheRight ? right : left).Get();
-    if (state) {
-        state->Set();
-        directionMultiplier = 1;
-        return;
-    }
-    directionMultiplier = 1;
-    auto* manager = animationManager.Get();
-    auto* renderer = manager ? manager->SkeletonAnimation() : nullptr;
-    if (renderer && renderer->GetSkeleton()) renderer->GetSkeleton()->scaleX = toTheRight ? 1.0f : -1.0f;
+    // The facing state turns the character and says which way x goes in it; a character
+    // without facing states does not turn and simply walks towards its end marker.
+    directionMultiplier = toTheRight ? 1 : -1;
+    if (!state) return;
+    state->Set();
+    if (const auto* direction = SkeletonDirection::Of(state)) directionMultiplier = direction->Multiplier();
 }
 
 WalkController& WalkController::OnStart() {
@@ -52,7 +50,9 @@ WalkController& WalkController::OnStart() {
     if (!from || !to) return *this;
     auto* moved = Target();
     if (!moved) return *this;
-    if (to != from || animateWithoutMovement) {
+    // Two markers in one place are one: such a walk has no way to face.
+    const bool coincide = to == from || to->GetTransform().Position() == from->GetTransform().Position();
+    if (!coincide || animateWithoutMovement) {
         if (auto* manager = animationManager.Get()) {
             SkeletonAnimationSettings settings;
             settings.AnimationName = walkAnimation;
@@ -60,7 +60,7 @@ WalkController& WalkController::OnStart() {
             walkTrackEntry = manager->SetAnimation(walkAnimationTrackIndex, settings);
         }
     }
-    if (to == from) {
+    if (coincide) {
         moved->GetTransform().SetPosition(to->GetTransform().Position());
         moved->GetTransform().SetEulerAngles({0, 0, 0});
         return *this;
@@ -77,10 +77,11 @@ WalkController& WalkController::UpdateCurrentTransition(float t) {
     if (!moved || !from || !to) return *this;
     const auto start = from->GetTransform().Position();
     const auto end = to->GetTransform().Position();
-    // Towards the end marker on each axis (the facing state's sign applies along x).
-    const float dx = end.x >= start.x ? 1.0f : -1.0f;
+    // Along x the facing decides the sign; along y the markers do (a facing says nothing
+    // about up or down).
     const float dy = end.y >= start.y ? 1.0f : -1.0f;
-    const float x = CyclePosition(cycleConfiguration, start.x, SpeedInUnitsPerSecondX(), dx * directionMultiplier, t);
+    const float x = CyclePosition(cycleConfiguration, start.x, SpeedInUnitsPerSecondX(),
+                                  static_cast<float>(directionMultiplier), t);
     const auto current = moved->GetTransform().Position();
     const float y = DistanceY() != 0 ? CyclePosition(cycleConfiguration, start.y, SpeedInUnitsPerSecondY(), dy, t)
                                      : current.y;

@@ -46,7 +46,8 @@ public:
     int walkAnimationTrackIndex = 5;
     CycleConfiguration cycleConfiguration;
     bool animateWithoutMovement = false;
-    // The facing states; when left empty the skeleton is mirrored directly.
+    // The facing states (each with a SkeletonDirection, whose Multiplier is the sign x
+    // takes while walking in it); a character without them does not turn.
     Engine::Ref<State> right;
     Engine::Ref<State> left;
 
@@ -60,6 +61,7 @@ public:
     [[nodiscard]] float SpeedInUnitsPerSecondX() const { return Duration > 0 ? DistanceX() / Duration : 0; }
     [[nodiscard]] float SpeedInUnitsPerSecondY() const { return Duration > 0 ? DistanceY() / Duration : 0; }
     [[nodiscard]] bool Walking() const { return walkTrackEntry != nullptr; }
+    [[nodiscard]] int DirectionMultiplier() const { return directionMultiplier; }
 
     WalkController& OnStart();
     WalkController& UpdateCurrentTransition(float timeInSeconds);

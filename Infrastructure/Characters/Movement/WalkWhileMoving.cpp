@@ -3,6 +3,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Skeleton/SkeletonRenderer.h"
+#include "Infrastructure/State.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ void WalkWhileMoving::Update() {
         }
         if (std::fabs(dx) > Still && (dx > 0) != facingRight) {
             facingRight = dx > 0;
-            renderer->GetSkeleton()->scaleX = facingRight ? 1.0f : -1.0f;
+            if (auto* facing = (facingRight ? right : left).Get()) facing->Set();
         }
         const float delta = Engine::Time::DeltaTime();
         if (auto entry = renderer->State()->GetCurrent(track); entry && delta > 0 && distancePerTurn > 0) {

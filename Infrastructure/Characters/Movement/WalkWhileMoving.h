@@ -1,8 +1,9 @@
 #pragma once
 // Lets a character walk whenever something moves it (a tween along the map's road, a
 // constraint): while its object moves it plays the walk animation, at a pace that
-// follows the speed, and faces the way it goes; once it stands still it goes back to
-// its rest animation.
+// follows the speed, and faces the way it goes through its facing states (each with a
+// SkeletonDirection; without them it does not turn); once it stands still it goes back
+// to its rest animation.
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Object.h"
@@ -16,6 +17,9 @@ namespace Skeletal {
 class SkeletonRenderer;
 }
 } // namespace Engine
+namespace Hollowpine::Infrastructure {
+class State;
+}
 
 namespace Hollowpine::Infrastructure::Characters::Movement {
 
@@ -29,6 +33,9 @@ public:
     int track = 0;
     // How far one turn of the walk animation carries the character, in its parent's units.
     float distancePerTurn = 160;
+    // The facing states, entered as the way it goes changes.
+    Engine::Ref<Hollowpine::Infrastructure::State> right;
+    Engine::Ref<Hollowpine::Infrastructure::State> left;
 
     [[nodiscard]] bool Walking() const { return walking; }
     [[nodiscard]] bool FacingRight() const { return facingRight; }

@@ -90,7 +90,10 @@ void CharacterPositionMixer::Mix(std::span<const Engine::ClipInput> inputs, cons
         walker->Duration = static_cast<float>(inputs[i].duration);
         walker->From = settings->resolvedStart;
         walker->To = settings->resolvedEnd;
-        if (last < 1) walker->OnStart();
+        if (last < 1) {
+            walker->OnStart();
+            if (settings->resolvedStart && settings->resolvedDirection) settings->resolvedDirection->Set();
+        }
         walker->UpdateCurrentTransition(static_cast<float>(inputs[i].localTime));
     }
 }
@@ -110,9 +113,11 @@ void CharacterPathPositionMixer::Mix(std::span<const Engine::ClipInput> inputs, 
         if (inputs[i].weight < 1) continue;
         auto* settings = inputs[i].As<CharacterPathPositionSettings>();
         if (!settings) continue;
-        if (last < 1)
+        if (last < 1) {
             walker->StartTransition(settings->resolvedSpline.Get(), settings->startLocation, settings->endLocation,
                                     static_cast<float>(inputs[i].duration));
+            if (settings->resolvedDirection) settings->resolvedDirection->Set();
+        }
         walker->UpdateCurrentTransition(static_cast<float>(inputs[i].localTime), settings->faceDirection);
     }
 }

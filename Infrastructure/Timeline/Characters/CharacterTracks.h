@@ -13,6 +13,7 @@
 #include "Infrastructure/Timeline/PostPlaybackState.h"
 #include "Infrastructure/Timeline/SettingsClip.h"
 #include "Infrastructure/Timeline/TimelineClipMixer.h"
+#include "Infrastructure/State.h"
 
 #include <memory>
 #include <vector>
@@ -122,8 +123,12 @@ class CharacterPositionSettings : public Engine::ClipBehaviour {
 public:
     Engine::ExposedReference<Engine::SceneObject> startLocation;
     Engine::ExposedReference<Engine::SceneObject> endLocation;
+    // A facing state entered once the walk has begun (walking backwards, say); none: the
+    // walker faces the way it goes.
+    Engine::ExposedReference<Infrastructure::State> direction;
     Engine::Ref<Engine::SceneObject> resolvedStart;
     Engine::Ref<Engine::SceneObject> resolvedEnd;
+    Engine::Ref<Infrastructure::State> resolvedDirection;
 };
 
 class CharacterPositionClip : public SettingsClip<CharacterPositionSettings, Engine::ClipCaps::Blending> {
@@ -131,6 +136,7 @@ protected:
     void Resolve(CharacterPositionSettings& behaviour, const Engine::IExposedPropertyTable& resolver) override {
         behaviour.resolvedStart = behaviour.startLocation.Resolve(resolver);
         behaviour.resolvedEnd = behaviour.endLocation.Resolve(resolver);
+        behaviour.resolvedDirection = behaviour.direction.Resolve(resolver);
     }
 };
 
@@ -158,13 +164,17 @@ public:
     float startLocation = 0;
     float endLocation = 1;
     bool faceDirection = false;
+    // A facing state entered once the walk has begun; none: the walker's own.
+    Engine::ExposedReference<Infrastructure::State> direction;
     Engine::Ref<Tweens::SplinePathComponent> resolvedSpline;
+    Engine::Ref<Infrastructure::State> resolvedDirection;
 };
 
 class CharacterPathPositionClip : public SettingsClip<CharacterPathPositionSettings, Engine::ClipCaps::Blending> {
 protected:
     void Resolve(CharacterPathPositionSettings& behaviour, const Engine::IExposedPropertyTable& resolver) override {
         behaviour.resolvedSpline = behaviour.spline.Resolve(resolver);
+        behaviour.resolvedDirection = behaviour.direction.Resolve(resolver);
     }
 };
 

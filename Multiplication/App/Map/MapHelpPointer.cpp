@@ -5,6 +5,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/RectTransform.h"
+#include "Infrastructure/Characters/HandController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,9 @@ void MapHelpPointer::SetShown(bool shown) {
     if (!hand || hand->GetSceneObject().ActiveSelf() == shown) return;
     hand->GetSceneObject().SetActive(shown);
     bobClock = 0.0f;
+    if (auto* moving = gesture.Get()) moving->Stop();
     hand->SetAnchoredPosition(rest);
+    if (auto* moving = gesture.Get(); moving && shown) moving->DoAction();
 }
 
 void MapHelpPointer::Update() {
@@ -46,6 +49,7 @@ void MapHelpPointer::Update() {
         return;
     }
     SetShown(true);
+    if (gesture) return;
     // The hand points to the left, at the point: it bobs along x a few times, then rests
     // where it started (a whole number of bobs ends there) and the screen is still again.
     if (bobsPerSecond <= 0.0f) return;

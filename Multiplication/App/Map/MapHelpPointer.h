@@ -11,6 +11,9 @@
 namespace Engine {
 class RectTransform;
 }
+namespace Hollowpine::Infrastructure::Characters {
+class HandController;
+}
 
 namespace Hollowpine::Multiplication::App::Map {
 
@@ -27,6 +30,9 @@ class MapHelpPointer : public Engine::Component {
     float bobsPerSecond = 1.2f;
     int bobCount = 3;
     static constexpr double BobFramesPerSecond = 30.0;
+    // When set, the hand shows this gesture along its path each time it appears, instead
+    // of the bob.
+    Engine::Ref<Infrastructure::Characters::HandController> gesture;
 
     [[nodiscard]] bool IsShown() const;
     // Restarts the wait, as a touch does.

@@ -8,8 +8,11 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UiFactory.h"
+#include "Infrastructure/App/Variables/Bindings/BindActiveToLocalBoolVariable.h"
+#include "Infrastructure/App/Variables/Bindings/SetLocalBoolVariableOnButtonClick.h"
 #include "Infrastructure/State.h"
 #include "Infrastructure/StateMachine.h"
+#include "Infrastructure/Variables/LocalBoolVariable.h"
 #include "Multiplication/Analytics/AnalyticsTimerComponent.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Statistics/GameModeStateMachine.h"
@@ -68,13 +71,30 @@ Engine::Text& CellText(SceneObject& parent, const std::string& name, const std::
     return label;
 }
 
+using Infrastructure::App::Variables::Bindings::BindActiveToLocalBoolVariable;
+using Infrastructure::App::Variables::Bindings::SetLocalBoolVariableOnButtonClick;
+using Infrastructure::Variables::LocalBoolVariable;
+
+// A click of the button sets whether the view is open.
+void SetOpenOnClick(Engine::Button& button, LocalBoolVariable& open, bool value) {
+    auto& setter = button.GetSceneObject().AddComponent<SetLocalBoolVariableOnButtonClick>();
+    setter.button = &button;
+    setter.variable = &open;
+    setter.valueToSet = value;
+}
+
 // While the view is shown the back key closes it, as its back button does, and the
 // screen below keeps its own back key for afterwards.
 class BackKeyHidesView : public Engine::Component {
+  public:
+    Engine::Ref<LocalBoolVariable> open;
+
   protected:
     void OnEnable() override {
         backKey.Dispose();
-        backKey = App::UI::Dialogs::ModalBackKey::Claim([this] { GetSceneObject().SetActive(false); });
+        backKey = App::UI::Dialogs::ModalBackKey::Claim([weak = open] {
+            if (auto* shown = weak.Get()) shown->SetValue(false);
+        });
     }
     void OnDisable() override { backKey.Dispose(); }
 
@@ -85,7 +105,10 @@ class BackKeyHidesView : public Engine::Component {
 // The view's frame: a dimmed screen that takes every tap, the title on its banner, a
 // paper panel below it and a back button that hides the view again. The button stands
 // in the screen's top corner beside the banner, clear of the panel, as on every other
-// screen (on the right for right-to-left readers).
+// screen (on the right for right-to-left readers). Whether the view is open is a
+// variable of the view, shown by a binding on the screen's canvas (the view itself
+// starts hidden); the binding goes both ways, so however the view is hidden, its button
+// opens it again.
 SceneObject& BuildView(SceneObject& canvas, const char* name, const Engine::LocalizedString& title) {
     const Palette& palette = Palette::Game();
     // A canvas of its own over the screen's, so that nothing of the screen below takes a tap.
@@ -99,13 +122,12 @@ SceneObject& BuildView(SceneObject& canvas, const char* name, const Engine::Loca
                            title);
     Kit::CreatePanel(view, "Panel", {0, -82}, {1880, 884});
     auto& close = Kit::CreateKitButton(view, "CloseButton", "", {-840, 440}, {150, 150}, Kit::KitButton::Back, 0.0f);
-    const Engine::Ref<SceneObject> shown(&view);
-    close.OnClickAsObservable()
-        .Subscribe([shown](const Engine::Unit&) {
-            if (shown) shown->SetActive(false);
-        })
-        .AddTo(close.GetSceneObject());
-    view.AddComponent<BackKeyHidesView>();
+    auto& open = view.AddComponent<LocalBoolVariable>();
+    SetOpenOnClick(close, open, false);
+    auto& shown = canvas.AddComponent<BindActiveToLocalBoolVariable>();
+    shown.target = &view;
+    shown.variable = &open;
+    view.AddComponent<BackKeyHidesView>().open = Engine::Ref<LocalBoolVariable>(&open);
     view.SetActive(false);
     return view;
 }
@@ -441,12 +463,7 @@ SceneObject& BuildStatisticsView(SceneObject& canvas) {
 }
 
 void OpenOnClick(Engine::Button& button, SceneObject& view) {
-    const Engine::Ref<SceneObject> shown(&view);
-    button.OnClickAsObservable()
-        .Subscribe([shown](const Engine::Unit&) {
-            if (shown) shown->SetActive(true);
-        })
-        .AddTo(button.GetSceneObject());
+    if (auto* open = view.GetComponent<LocalBoolVariable>()) SetOpenOnClick(button, *open, true);
 }
 
 } // namespace Hollowpine::Multiplication::App::Statistics

@@ -4,6 +4,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Text/Utf8.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/MainButtonKey.h"
 #include "Multiplication/App/TaskPanel/ChoiceSelectionTaskPanel.h"
 #include "Multiplication/App/TaskPanel/KeyboardInputTaskPanel.h"
 #include "Multiplication/App/TaskPanel/OptionButton.h"
@@ -27,6 +28,19 @@ OptionButton* OptionNumbered(const ChoiceSelectionTaskPanel& choice, const std::
     for (const auto& option : choice.optionButtons)
         if (option && option->Interactable() && std::to_string(option->Value()) == digits) return option.Get();
     return nullptr;
+}
+
+// A key stands for a finger: where a finger could not tap (the pause, a dialog over the
+// panel), the key does nothing either.
+void PressIfTappable(Engine::Button* button) {
+    if (button && Engine::CanBeTappedNow(*button)) button->Press();
+}
+
+bool AnyOptionTappable(const ChoiceSelectionTaskPanel& choice) {
+    for (const auto& option : choice.optionButtons)
+        if (auto* button = option ? option->button.Get() : nullptr; button && Engine::CanBeTappedNow(*button))
+            return true;
+    return false;
 }
 
 bool AnyOptionWaits(const ChoiceSelectionTaskPanel& choice) {
@@ -68,7 +82,7 @@ void KeyboardShortcuts::OnText(const std::string& typedText) {
         } else if (auto* keypad = dynamic_cast<KeyboardInputTaskPanel*>(input.Get())) {
             for (const auto& key : keypad->digitButtons)
                 if (auto* button = key.Get(); button && button->GetSceneObject().Name() == std::string(1, c))
-                    button->Press();
+                    PressIfTappable(button);
         }
     }
 }
@@ -78,6 +92,7 @@ void KeyboardShortcuts::TypeOnChoicePanel(ChoiceSelectionTaskPanel& choice, char
         SetTyped(choice, {});
         return;
     }
+    if (!AnyOptionTappable(choice)) return;
     // A digit that no option goes on with starts a new number; one that begins none at
     // all is not taken.
     std::string digits = typed + digit;
@@ -94,7 +109,7 @@ void KeyboardShortcuts::ChooseTyped(ChoiceSelectionTaskPanel& choice) {
 
 void KeyboardShortcuts::Choose(ChoiceSelectionTaskPanel& choice, OptionButton& option) {
     SetTyped(choice, {});
-    if (auto* button = option.button.Get()) button->Press();
+    PressIfTappable(option.button.Get());
 }
 
 void KeyboardShortcuts::SetTyped(ChoiceSelectionTaskPanel& choice, std::string digits) {
@@ -119,9 +134,9 @@ void KeyboardShortcuts::OnKey(Engine::Key key) {
     auto* keypad = dynamic_cast<KeyboardInputTaskPanel*>(input.Get());
     if (!keypad) return;
     if (key == Engine::Key::Backspace) {
-        if (auto* button = keypad->deleteButton.Get()) button->Press();
+        PressIfTappable(keypad->deleteButton.Get());
     } else if (key == Engine::Key::Enter) {
-        if (auto* button = keypad->enterButton.Get()) button->Press();
+        PressIfTappable(keypad->enterButton.Get());
     }
 }
 

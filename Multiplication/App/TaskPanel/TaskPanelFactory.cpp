@@ -168,23 +168,24 @@ Engine::Button& Key(SceneObject& pad, std::string name, std::string label, Vecto
     return key;
 }
 
-// Right-to-left readers find the keys that edit the answer on the other side, the
-// delete arrow pointing the way their text runs.
+// The keys write the answer into the task line, so they go the way the line does: right
+// to left only with Eastern Arabic digits (see AddTaskLine). Then the keys that edit the
+// answer stand on the other side, the delete arrow pointing the way the digits run.
 void MirrorEditingKeys(KeyboardInputTaskPanel& panel) {
-    if (panel.deleteButton) UI::MirrorForRightToLeft(panel.deleteButton->GetSceneObject());
-    if (panel.enterButton) UI::MirrorForRightToLeft(panel.enterButton->GetSceneObject(), UI::Mirror::PlaceOnly);
+    if (panel.deleteButton) UI::MirrorWithEasternDigits(panel.deleteButton->GetSceneObject());
+    if (panel.enterButton) UI::MirrorWithEasternDigits(panel.enterButton->GetSceneObject(), UI::Mirror::PlaceOnly);
 }
 
-// Rows of keys read from the right: the whole pad is mirrored and every label but the
-// delete arrow turned back, so digits and the tick read as usual.
+// Rows of keys read from the right with the line: the whole pad is mirrored and every
+// label but the delete arrow turned back, so digits and the tick read as usual.
 void MirrorKeyRows(KeyboardInputTaskPanel& panel, SceneObject& pad) {
-    UI::MirrorForRightToLeft(pad, UI::Mirror::PictureOnly);
+    UI::MirrorWithEasternDigits(pad, UI::Mirror::PictureOnly);
     std::vector<Engine::Button*> keys;
     for (const auto& digit : panel.digitButtons) keys.push_back(digit.Get());
     keys.push_back(panel.enterButton.Get());
     for (auto* key : keys)
         if (auto* label = key ? key->GetSceneObject().GetComponentInChildren<Engine::Text>(true) : nullptr)
-            UI::MirrorForRightToLeft(label->GetSceneObject(), UI::Mirror::PictureOnly);
+            UI::MirrorWithEasternDigits(label->GetSceneObject(), UI::Mirror::PictureOnly);
 }
 
 // The older keypad: two rows under the task line, digits 1-5 then 6-0, delete and enter at the row ends.
@@ -212,8 +213,11 @@ void BuildWideKeypad(KeyboardInputTaskPanel& panel, SceneObject& method, const S
 
 // The newer keypad: a telephone-style block on the right, the task line on the left.
 void BuildGridKeypad(KeyboardInputTaskPanel& panel, SceneObject& method, const Sounds& sounds) {
-    panel.display = &AddTaskLine(method, BoardCentre + Vector2{-330, 10}, {960, 320}, GridKeypadLineFont, sounds);
-    SceneObject& pad = Engine::Ui::CreateRect(method, "Keys", BoardCentre + Vector2{480, -10}, {560, 780});
+    // Laid out on the board's own rectangle, so that the mirrored places of right-to-left
+    // readers are mirrored about the board, which stands right of the screen's centre.
+    SceneObject& board = Engine::Ui::CreateRect(method, "Board", BoardCentre, BoardSize);
+    panel.display = &AddTaskLine(board, {-330, 10}, {960, 320}, GridKeypadLineFont, sounds);
+    SceneObject& pad = Engine::Ui::CreateRect(board, "Keys", {480, -10}, {560, 780});
     auto& source = AddInterfaceAudio(pad);
     constexpr Vector2 size{172, 170};
     constexpr float column = 188.0f;
@@ -477,6 +481,9 @@ TaskPanelObjects BuildTaskPanel(SceneObject& canvas, const TaskPanelFactoryOptio
     Engine::Button& replay =
         UI::CreateKitButton(topBar, "ReplayButton", "\u25B6", {-680, 0}, {150, 150}, KitButton::Key, 64.0f);
     AddKeySound(replay, AddInterfaceAudio(replay.GetSceneObject()), sounds);
+    // It goes with the back button to the right for right-to-left readers (the hearts
+    // take the left); the play sign itself is the same in every language.
+    UI::MirrorForRightToLeft(replay.GetSceneObject(), UI::Mirror::PlaceOnly);
     panel.replayButton = &replay;
     BuildProgressBar(topBar, options, built);
     BuildLives(topBar, options, built);

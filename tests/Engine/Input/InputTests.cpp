@@ -127,6 +127,32 @@ INSTANTIATE_TEST_SUITE_P(Window, WindowEventTest,
                                            WindowEventCase{"Restored", SDL_WINDOWEVENT_RESTORED, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The pause key and the letter P both pause the game; other letters are no key of the game.
+struct KeyCase {
+    const char* name;
+    SDL_Keycode code;
+    Key key;
+};
+
+class KeyTranslationTest : public InputTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyTranslationTest, BecomesTheGamesKey) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = GetParam().code;
+    InputEvent translated;
+    ASSERT_TRUE(SdlInputSource::Translate(event, {1280, 720}, translated));
+    EXPECT_EQ(translated.kind, InputEventKind::KeyDown);
+    EXPECT_EQ(translated.key, GetParam().key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTranslationTest,
+                         ::testing::Values(KeyCase{"PauseKey", SDLK_PAUSE, Key::Pause},
+                                           KeyCase{"LetterP", SDLK_p, Key::Pause},
+                                           KeyCase{"LetterO", SDLK_o, Key::Other},
+                                           KeyCase{"Space", SDLK_SPACE, Key::Space}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(InputTest, OtherWindowEventsAreNotInput) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;

@@ -10,6 +10,9 @@
 #include "Infrastructure/App/Variables/Bindings/BindSkeletonAnimationColorAlphaChannelToLocalVariable.h"
 #include "Infrastructure/Characters/ObjectFollower.h"
 #include "Infrastructure/Characters/ShakeCamera.h"
+#include "Infrastructure/Characters/SkeletonDirection.h"
+#include "Infrastructure/State.h"
+#include "Infrastructure/StateMachine.h"
 #include "Infrastructure/Timeline/Characters/CharacterTracks.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +113,9 @@ TEST_F(SkeletonHelpersTest, PathWalkKeepsItsRhythmAndTurnsTheWayItGoes) {
     auto& clock = koala.AddComponent<Infrastructure::Characters::TimelineSkeletonAnimation>();
     auto& walker = koala.AddComponent<Infrastructure::Characters::Movement::SplineWithCycleMovementController>();
     walker.animationManager = &clock;
+    const auto facing = Infrastructure::Characters::AddFacingStates(koala, *renderer);
+    walker.right = facing.right;
+    walker.left = facing.left;
     app.RunFrame();
     auto asset = std::make_shared<Engine::TimelineAsset>("Along");
     auto& clip = asset->AddTrack<Hollowpine::Timeline::Characters::CharacterPathPositionTrack>("Walk").AddClip(0, 2);
@@ -123,10 +129,41 @@ TEST_F(SkeletonHelpersTest, PathWalkKeepsItsRhythmAndTurnsTheWayItGoes) {
     player.Evaluate();
     EXPECT_NEAR(koala.GetTransform().Position().x, 500, 1.0f) << "one second covers 0.3 of the road";
     EXPECT_EQ(renderer->GetSkeleton()->scaleX, -1.0f) << "faces left, the way it goes";
+    EXPECT_EQ(facing.left->GetStateMachine()->CurrentState(), facing.left);
+    EXPECT_EQ(walker.DirectionMultiplier, -1);
     EXPECT_TRUE(walker.Moving());
     player.SetTime(2.5);
     player.Evaluate();
     EXPECT_FALSE(walker.Moving());
+}
+
+// A path clip's facing is entered after the walker's own: backwards along the road,
+// still facing right.
+TEST_F(SkeletonHelpersTest, PathClipsFacingWinsOverTheWalkersOwn) {
+    auto& path = Engine::CreateObject("Road").AddComponent<Hollowpine::Timeline::Tweens::SplinePathComponent>();
+    path.path = Engine::SplinePath({{0, 0, 0}, {1000, 0, 0}});
+    auto& clock = koala.AddComponent<Infrastructure::Characters::TimelineSkeletonAnimation>();
+    auto& walker = koala.AddComponent<Infrastructure::Characters::Movement::SplineWithCycleMovementController>();
+    walker.animationManager = &clock;
+    const auto facing = Infrastructure::Characters::AddFacingStates(koala, *renderer);
+    walker.right = facing.right;
+    walker.left = facing.left;
+    app.RunFrame();
+    auto asset = std::make_shared<Engine::TimelineAsset>("Backwards");
+    auto& clip = asset->AddTrack<Hollowpine::Timeline::Characters::CharacterPathPositionTrack>("Walk").AddClip(0, 2);
+    clip.settings.spline.exposedName = "Road";
+    clip.settings.direction.exposedName = "Facing";
+    clip.settings.startLocation = 0.8f;
+    clip.settings.endLocation = 0.2f;
+    auto& player = Engine::CreateObject("Director").AddComponent<Engine::TimelinePlayer>(asset);
+    player.SetBinding("Walk", &koala);
+    player.SetReferenceValue("Road", &path);
+    player.SetReferenceValue("Facing", facing.right);
+    player.SetTime(1.0);
+    player.Evaluate();
+    EXPECT_EQ(facing.right->GetStateMachine()->CurrentState(), facing.right);
+    EXPECT_GT(renderer->GetSkeleton()->scaleX, 0);
+    EXPECT_NEAR(koala.GetTransform().Position().x, 500, 1.0f) << "still going back along the road";
 }
 
 } // namespace
@@ -164,6 +201,9 @@ TEST_F(SkeletonHelpersTest, MovedCharacterWalksFacingItsWayAndRestsWhenItStops) 
     renderer->Play(0, "idle", true);
     auto& walker = koala.AddComponent<Infrastructure::Characters::Movement::WalkWhileMoving>();
     walker.skeleton = renderer;
+    const auto facing = Infrastructure::Characters::AddFacingStates(koala, *renderer);
+    walker.right = facing.right;
+    walker.left = facing.left;
     app.RunFrames(2);
     const auto current = [&] { return renderer->State()->GetCurrent(0)->animation->Name(); };
     EXPECT_EQ(current(), "idle");
@@ -173,7 +213,8 @@ TEST_F(SkeletonHelpersTest, MovedCharacterWalksFacingItsWayAndRestsWhenItStops) 
     }
     EXPECT_EQ(current(), "walk");
     EXPECT_FALSE(walker.FacingRight());
-    EXPECT_EQ(renderer->GetSkeleton()->scaleX, -1.0f);
+    EXPECT_EQ(renderer->GetSkeleton()->scaleX, -1.0f) << "turned by its Left state";
+    EXPECT_EQ(facing.left->GetStateMachine()->CurrentState(), facing.left);
     EXPECT_NEAR(renderer->State()->GetCurrent(0)->timeScale, 240.0f * 0.8f / 160.0f, 1e-3f)
         << "4 units a frame is 240 a second: 1.2 turns of the 0.8 s walk per 160 units";
     app.RunFrames(3);

@@ -184,3 +184,50 @@ TEST_F(CharacterTracksTest, GazeFollowsTheClipsAndIsNoneBetweenThem) {
 
 } // namespace
 } // namespace Hollowpine::Tests
+
+#include "Infrastructure/Characters/SkeletonDirection.h"
+#include "Infrastructure/StateMachine.h"
+
+namespace Hollowpine::Tests {
+namespace {
+
+// A clip's facing wins over the walker's own once the walk has begun: the koala steps
+// backwards to the right, facing left, and still ends on its marker.
+TEST_F(CharacterTracksTest, WalkClipsFacingStateIsEnteredAfterTheWalkersOwn) {
+    const auto facing = Infrastructure::Characters::AddFacingStates(koala, *renderer);
+    walker->right = facing.right;
+    walker->left = facing.left;
+    auto asset = std::make_shared<Engine::TimelineAsset>("Backwards");
+    auto& clip = asset->AddTrack<CharacterPositionTrack>("Walk").AddClip(0, 2);
+    clip.settings.startLocation.exposedName = "Start";
+    clip.settings.endLocation.exposedName = "End";
+    clip.settings.direction.exposedName = "Facing";
+    auto& player = Player(asset);
+    player.SetReferenceValue("Facing", facing.left);
+    At(player, 0.0);
+    EXPECT_EQ(facing.left->GetStateMachine()->CurrentState(), facing.left);
+    EXPECT_LT(renderer->GetSkeleton()->scaleX, 0);
+    At(player, 1.0);
+    EXPECT_NEAR(koala.GetTransform().Position().x, -100.0f, 1e-3f) << "the walk itself still goes right";
+    At(player, 2.5);
+    EXPECT_NEAR(koala.GetTransform().Position().x, 100.0f, 1e-3f);
+}
+
+TEST_F(CharacterTracksTest, WalkClipWithoutFacingLetsTheWalkerFaceItsWay) {
+    const auto facing = Infrastructure::Characters::AddFacingStates(koala, *renderer);
+    walker->right = facing.right;
+    walker->left = facing.left;
+    start.GetTransform().SetPosition({100, 0, 0});
+    end.GetTransform().SetPosition({-300, 0, 0});
+    auto asset = std::make_shared<Engine::TimelineAsset>("Back");
+    auto& clip = asset->AddTrack<CharacterPositionTrack>("Walk").AddClip(0, 2);
+    clip.settings.startLocation.exposedName = "Start";
+    clip.settings.endLocation.exposedName = "End";
+    auto& player = Player(asset);
+    At(player, 0.5);
+    EXPECT_EQ(facing.left->GetStateMachine()->CurrentState(), facing.left);
+    EXPECT_LT(renderer->GetSkeleton()->scaleX, 0);
+}
+
+} // namespace
+} // namespace Hollowpine::Tests

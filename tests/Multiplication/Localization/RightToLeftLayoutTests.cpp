@@ -12,7 +12,6 @@
 #include "Multiplication/Localization/LocalizationStartup.h"
 #include "Multiplication/Localization/MinFontSizeContraint.h"
 #include "Multiplication/Localization/NumbersFormatStateMachine.h"
-#include "Multiplication/Localization/RTLLanguageStateMachine.h"
 #include "Multiplication/Localization/RevertXScaleInRTLLocale.h"
 #include "tests/Engine/Localization/LocalizationTestSupport.h"
 
@@ -125,15 +124,7 @@ TEST_F(RightToLeftLayoutTest, ThePlaceStaysWhenOnlyThePictureIsMirrored) {
     EXPECT_EQ(rect.AnchoredPosition().x, -40.0f);
 }
 
-TEST_F(RightToLeftLayoutTest, StateMachinesFollowTheLanguageAndTheDigitsEveryFrame) {
-    auto& object = Engine::CreateObject("Layouts");
-    auto& normal = Engine::CreateObject("Normal", &object).AddComponent<Infrastructure::State>();
-    auto& rtl = Engine::CreateObject("RightToLeft", &object).AddComponent<Infrastructure::State>();
-    object.AddComponent<Infrastructure::StateMachine>();
-    auto& byLanguage = object.AddComponent<RTLLanguageStateMachine>();
-    byLanguage.defaultState = &normal;
-    byLanguage.RTLState = &rtl;
-
+TEST_F(RightToLeftLayoutTest, TheDigitsStateMachineFollowsTheDigitsEveryFrame) {
     auto& digits = Engine::CreateObject("Digits");
     auto& western = Engine::CreateObject("Western", &digits).AddComponent<Infrastructure::State>();
     auto& eastern = Engine::CreateObject("Eastern", &digits).AddComponent<Infrastructure::State>();
@@ -143,21 +134,17 @@ TEST_F(RightToLeftLayoutTest, StateMachinesFollowTheLanguageAndTheDigitsEveryFra
     byDigits.eastArabicNumbersState = &eastern;
 
     app.RunFrame();
-    EXPECT_TRUE(normal.GetSceneObject().ActiveSelf());
-    EXPECT_FALSE(rtl.GetSceneObject().ActiveSelf());
     EXPECT_TRUE(western.GetSceneObject().ActiveSelf());
 
     LocalizationSettings::SetSelectedLocale(Locale("ar"));
     GameState::NumbersFormat().SetValue(GameNumbersFormat::EastArabic);
     app.RunFrame();
-    EXPECT_TRUE(rtl.GetSceneObject().ActiveSelf());
     EXPECT_TRUE(eastern.GetSceneObject().ActiveSelf());
     EXPECT_FALSE(western.GetSceneObject().ActiveSelf());
 
-    // Hebrew resets the digits to Western ones, and stays right to left.
+    // Hebrew resets the digits to Western ones.
     LocalizationSettings::SetSelectedLocale(Locale("he"));
     app.RunFrame();
-    EXPECT_TRUE(rtl.GetSceneObject().ActiveSelf());
     EXPECT_TRUE(western.GetSceneObject().ActiveSelf());
 
     EXPECT_THROW((void)byDigits.GetStateForMode(static_cast<GameNumbersFormat>(7)), Engine::NotSupportedException);

@@ -27,7 +27,7 @@ const Piece Pieces[] = {
     {"Music", "level_theme", true, 15.0, 60.0}, {"Music", "win_jingle", false, 2.0, 3.0},
     {"Audio", "correct", false, 0.3, 2.0},      {"Audio", "wrong", false, 0.3, 2.0},
     {"Audio", "coin", false, 0.3, 2.0},         {"Audio", "ui_tap", false, 0.05, 1.0},
-    {"Audio", "digit", false, 0.05, 1.0},
+    {"Audio", "digit", false, 0.05, 1.0},       {"Audio", "step", false, 0.05, 1.0},
 };
 
 void PrintTo(const Piece& piece, std::ostream* out) { *out << piece.folder << '/' << piece.name; }

@@ -102,6 +102,34 @@ TEST_F(ApplicationStateTest, TheFirstStateHidesAtOnceWithoutAnimationAndLaterCha
     EXPECT_FALSE(object.ActiveSelf());
 }
 
+// A pause that comes back while the panel is still fading out (a second pause key
+// right after going on): the panel must not vanish with the game paused behind it.
+TEST_F(ApplicationStateTest, AShowAskedWhileTheHideTimelinePlaysBringsTheObjectBack) {
+    int shows = 0, hides = 0;
+    auto& show = MakeTimeline("Show", shows);
+    auto& hide = MakeTimeline("Hide", hides);
+    auto& object = CreateObject("PauseMenu");
+    auto& follower = object.AddComponent<ApplicationStateObject>();
+    follower.applicationState = variable;
+    follower.enabledForStates = {paused};
+    follower.showTimelines = {&show};
+    follower.hideTimelines = {&hide};
+    app.RunFrame();
+    variable->SetState(paused);
+    app.RunFrames(30);
+    variable->SetState(playing);
+    app.RunFrames(3);
+    variable->SetState(paused);
+    app.RunFrames(60);
+    EXPECT_EQ(hides, 1);
+    EXPECT_TRUE(object.ActiveSelf()) << "hidden for good although the state wants it shown";
+    EXPECT_EQ(shows, 2) << "comes back through its show timelines";
+    // And it still goes when the state leaves again.
+    variable->SetState(playing);
+    app.RunFrames(30);
+    EXPECT_FALSE(object.ActiveSelf());
+}
+
 TEST_F(ApplicationStateTest, ASceneLoadDuringPauseResumesTimeAndSound) {
     SceneManager::Register("NextScene", [](Scene& scene) { scene.CreateObject("Content"); });
     auto& object = CreateObject("RunningState");
@@ -123,6 +151,36 @@ TEST_F(ApplicationStateTest, ASceneLoadDuringPauseResumesTimeAndSound) {
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
     variable->SetState(playing);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+}
+
+// A level entering its next stage in the pause (the stage before ended on the frame the
+// focus went) sets the stage's speed; the game must not run on behind the pause. A scene
+// load still resumes for good.
+TEST_F(ApplicationStateTest, ThePauseHoldsAgainstASpeedSetMeanwhileUntilASceneLoad) {
+    SceneManager::Register("NextScene", [](Scene& scene) { scene.CreateObject("Content"); });
+    auto& manager = CreateObject("RunningState").AddComponent<GameRunningStateManager>();
+    manager.applicationState = variable;
+    manager.pauseGameState = paused;
+    app.RunFrame();
+    variable->SetState(paused);
+    Time::SetTimeScale(1.2f);
+    app.RunFrame();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
+    EXPECT_TRUE(AudioListener::IsPaused());
+    auto load = SceneManager::LoadSceneAsync("NextScene");
+    ASSERT_TRUE(app.RunUntil([&] { return load->IsDone(); }, 2));
+    app.RunFrames(3);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+    EXPECT_FALSE(AudioListener::IsPaused());
+    variable->SetState(playing);
+    Time::SetTimeScale(1.2f);
+    app.RunFrames(3);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.2f) << "a speed of the running game is its own";
+    // Nor does a change between two running states touch it (a level's first frame sets
+    // the running state while its story already runs fast).
+    variable->SetState(menu);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.2f);
+    Time::SetTimeScale(1);
 }
 
 TEST_F(ApplicationStateTest, BindActiveToVariableShowsTheTargetOnlyInItsState) {

@@ -4,6 +4,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Localization/Locale.h"
 #include "Engine/Localization/LocalizationSettings.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RightToLeftText.h"
@@ -12,6 +13,7 @@
 #include "Engine/UI/UiFactory.h"
 #include "Infrastructure/State.h"
 #include "Infrastructure/StateMachine.h"
+#include "Infrastructure/Variables/LocalBoolVariable.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Statistics/GameModeStateMachine.h"
 #include "Multiplication/App/Statistics/HeatMap.h"
@@ -75,10 +77,15 @@ class StatisticsScreensTest : public Hollowpine::Tests::PlayerDataTest {
         return texts;
     }
 
+    // Opened as its button opens it: through the view's own variable.
+    static void Open(SceneObject& view) {
+        view.GetComponent<Hollowpine::Infrastructure::Variables::LocalBoolVariable>()->SetValue(true);
+    }
+
     SceneObject& StatisticsView() {
         auto& canvas = Ui::CreateCanvas("Canvas");
         auto& view = Statistics::BuildStatisticsView(canvas);
-        view.SetActive(true);
+        Open(view);
         app.RunFrames(2);
         return view;
     }
@@ -95,7 +102,7 @@ TEST_F(StatisticsScreensTest, ProgressGridLightsExactlyTheFactsAnsweredRight) {
     GameState::Statistics()->OnAnsweredIncorrectly(5, 6);
     auto& canvas = Ui::CreateCanvas("Canvas");
     auto& view = Statistics::BuildProgressView(canvas);
-    view.SetActive(true);
+    Open(view);
     app.RunFrames(2);
     auto* known = view.Find("Grid/KnownFacts");
     ASSERT_NE(known, nullptr);
@@ -105,6 +112,29 @@ TEST_F(StatisticsScreensTest, ProgressGridLightsExactlyTheFactsAnsweredRight) {
         if (known->GetChild(i)->ActiveSelf()) lit.push_back(i);
     // 3 × 4 is row 3, column 4; its mirror 4 × 3 and the wrong 5 × 6 stay dark.
     EXPECT_EQ(lit, std::vector<int>{27});
+}
+
+TEST_F(StatisticsScreensTest, AViewOpensWithItsButtonClosesWithItsBackButtonAndOpensAgainHoweverHidden) {
+    auto& canvas = Ui::CreateCanvas("Canvas");
+    Button& opener = Ui::CreateButton(canvas, "Open", "", {0, 0}, {200, 80});
+    auto& view = Statistics::BuildProgressView(canvas);
+    Statistics::OpenOnClick(opener, view);
+    app.RunFrames(2);
+    EXPECT_FALSE(view.ActiveSelf()) << "hidden until opened";
+
+    opener.Press();
+    EXPECT_TRUE(view.ActiveSelf()) << "open in the frame of the click";
+    app.RunFrames(2);
+    view.Find("CloseButton")->GetComponent<Button>()->Press();
+    EXPECT_FALSE(view.ActiveSelf());
+
+    // Hidden some other way (a scene that hides it by code), its button still opens it.
+    opener.Press();
+    app.RunFrames(2);
+    view.SetActive(false);
+    app.RunFrames(2);
+    opener.Press();
+    EXPECT_TRUE(view.ActiveSelf());
 }
 
 TEST_F(StatisticsScreensTest, ProgressGridCountsMarkedAnswersAndIgnoresTheZeroRow) {
@@ -196,7 +226,7 @@ TEST_P(ViewBackButtonTest, StandsInTheReadingCornerClearOfThePanel) {
     LocalizationSettings::SetSelectedLocale(Locale(code));
     auto& canvas = Ui::CreateCanvas("Canvas");
     auto& view = progress ? Statistics::BuildProgressView(canvas) : Statistics::BuildStatisticsView(canvas);
-    view.SetActive(true);
+    Open(view);
     app.RunFrames(2);
     const bool rightToLeft = code != "en";
     auto* close = view.Find("CloseButton");

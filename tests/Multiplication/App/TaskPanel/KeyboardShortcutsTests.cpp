@@ -3,6 +3,9 @@
 // the buttons can be tapped.
 #include "TaskPanelTestSupport.h"
 
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+
 #include <array>
 #include <vector>
 
@@ -178,6 +181,30 @@ TEST_F(KeyboardShortcutsTest, KeysWhileTheLineIsStillWrittenDoNothing) {
     Press(Engine::Key::Enter);
     ASSERT_TRUE(answer.IsCompletedSuccessfully());
     EXPECT_TRUE(answer.Result());
+}
+
+// Something over the panel (the pause, a dialog) takes the keys from it as it takes the
+// taps: the right answer typed then reaches nothing, on either panel.
+TEST_F(KeyboardShortcutsTest, KeysDoNothingWhileSomethingCoversThePanel) {
+    auto& cover = Engine::Ui::CreateCanvas("Cover");
+    cover.GetComponent<Engine::Canvas>()->sortingOrder = 10;
+    auto& veil = Engine::Ui::CreateImage(cover, "Veil", {0, 0}, {1920, 1080}, Engine::Color::Clear());
+    veil.raycastTarget = true;
+    for (const auto& problem : {Choice(3, 3), Typed(3, 3)}) {
+        cover.SetActive(true);
+        auto answer = Ask(problem);
+        Press("9");
+        Press(Engine::Key::Enter);
+        EXPECT_FALSE(answer.IsCompleted()) << "answered under the cover";
+        cover.SetActive(false);
+        app.RunFrame();
+        Press("9");
+        // A distractor such as 92 begins with the same digit: then the choice waits for Enter.
+        if (!answer.IsCompleted()) Press(Engine::Key::Enter);
+        ASSERT_TRUE(answer.IsCompletedSuccessfully()) << "the keys stayed dead once the cover went";
+        EXPECT_TRUE(answer.Result());
+        app.RunFor(3.0);
+    }
 }
 
 } // namespace

@@ -2,16 +2,11 @@
 #include "Engine/Core/Asset.h"
 #include "Engine/Core/ComponentSystem.h"
 #include "Engine/Core/SceneObject.h"
-#include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UiFactory.h"
-#include "Infrastructure/App/Variables/Bindings/BindCanvasGroupAlphaToLocalVariable.h"
 #include "Infrastructure/App/Variables/Bindings/BindFillAmountToGlobalVariable.h"
-#include "Infrastructure/App/Variables/Bindings/BindFillAmountToLocalVariable.h"
-#include "Infrastructure/App/Variables/Bindings/BindSpriteColorAlphaChannelToLocalVariable.h"
 #include "Infrastructure/App/Variables/Bindings/BindToggleToVariable.h"
 #include "Infrastructure/App/Variables/Bindings/SetLocalBoolVariableOnButtonClick.h"
 
@@ -23,7 +18,6 @@ using namespace Hollowpine::Infrastructure::App::Variables::Bindings;
 using Hollowpine::Infrastructure::Variables::GlobalBoolVariable;
 using Hollowpine::Infrastructure::Variables::GlobalFloatVariable;
 using Hollowpine::Infrastructure::Variables::LocalBoolVariable;
-using Hollowpine::Infrastructure::Variables::LocalFloatVariable;
 
 namespace {
 
@@ -92,43 +86,6 @@ TEST_F(ValueBindingTest, GlobalFillAmountFollowsTheVariableFromTheFirstFrameUnti
 }
 
 // The local-variable bindings all live from activation to deactivation.
-TEST_F(ValueBindingTest, LocalBindingsFollowTheirVariableOnlyWhileActive) {
-    SceneObject& host = CreateObject("Bindings");
-    auto& fade = host.AddComponent<LocalFloatVariable>();
-    fade.runtimeInitialValue = 0.5f;
-    Image& bar = Ui::CreateImage(canvas, "Bar", {0, 0}, {400, 40});
-    auto& group = canvas.AddComponent<CanvasGroup>();
-    SceneObject& world = CreateObject("Leaf");
-    auto& sprite = world.AddComponent<SpriteRenderer>();
-    sprite.color = Color(0.2f, 0.4f, 0.6f, 1.0f);
-
-    auto& fill = host.AddComponent<BindFillAmountToLocalVariable>();
-    fill.image = &bar;
-    fill.variable = &fade;
-    auto& alpha = host.AddComponent<BindCanvasGroupAlphaToLocalVariable>();
-    alpha.target = &group;
-    alpha.variable = &fade;
-    auto& tint = host.AddComponent<BindSpriteColorAlphaChannelToLocalVariable>();
-    tint.sprite = &sprite;
-    tint.variable = &fade;
-
-    app.RunFrame();
-    EXPECT_FLOAT_EQ(bar.fillAmount, 0.5f);
-    EXPECT_FLOAT_EQ(group.alpha, 0.5f);
-    EXPECT_EQ(sprite.color, Color(0.2f, 0.4f, 0.6f, 0.5f)) << "only the alpha channel changes";
-
-    host.SetActive(false);
-    fade.SetValue(0.9f);
-    EXPECT_FLOAT_EQ(bar.fillAmount, 0.5f);
-    EXPECT_FLOAT_EQ(group.alpha, 0.5f);
-    EXPECT_FLOAT_EQ(sprite.color.a, 0.5f);
-
-    host.SetActive(true);
-    EXPECT_FLOAT_EQ(bar.fillAmount, 0.9f) << "reactivation hears the current value";
-    EXPECT_FLOAT_EQ(group.alpha, 0.9f);
-    EXPECT_EQ(sprite.color, Color(0.2f, 0.4f, 0.6f, 0.9f));
-}
-
 TEST_F(ValueBindingTest, ButtonClickSetsTheLocalVariableUsingTheButtonOnItsOwnObject) {
     Button& skip = Ui::CreateButton(canvas, "Skip", "", {0, 0}, {200, 80});
     auto& wasSkipped = canvas.AddComponent<LocalBoolVariable>();
