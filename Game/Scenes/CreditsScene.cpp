@@ -7,6 +7,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RightToLeftText.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/BackKeyLoadsScene.h"
@@ -76,6 +77,17 @@ Engine::Image& Picture(SceneObject& parent, const std::string& name, const std::
 
 constexpr float EntryWidth = 600;
 
+// The works' names, licences and addresses are written as their makers write them: left
+// to right with Western digits in every language (a right-to-left field would turn
+// "FluidR3_GM" round and carry an address's slash to its front).
+Engine::Text& AsWritten(Engine::Text& text) {
+    if (auto* field = dynamic_cast<Engine::RightToLeftText*>(&text)) {
+        field->switchRTLModeBaseOnSelectedLocale = false;
+        field->rightToLeft = false;
+    }
+    return text;
+}
+
 // One entry: its heading, its lines and its link, from the top of a cell down.
 void BuildEntry(SceneObject& panel, const Palette& palette, const CreditEntry& entry, int index, Vector2 top) {
     auto& cell = Engine::Ui::CreateRect(panel, "Entry" + std::to_string(index + 1), top, {EntryWidth, 10});
@@ -85,12 +97,12 @@ void BuildEntry(SceneObject& panel, const Palette& palette, const CreditEntry& e
         ScreenTexts::Entry(CreditsTable, entry.heading));
     y -= 80;
     for (std::size_t i = 0; i < entry.lines.size(); ++i) {
-        CreateLabel(cell, "Line" + std::to_string(i + 1), entry.lines[i], {0, y - 26}, {EntryWidth, 52}, 40,
-                    i == 0 ? palette["ink"] : palette["inkSoft"]);
+        AsWritten(CreateLabel(cell, "Line" + std::to_string(i + 1), entry.lines[i], {0, y - 26}, {EntryWidth, 52},
+                              40, i == 0 ? palette["ink"] : palette["inkSoft"]));
         y -= 54;
     }
     if (!entry.link.empty())
-        CreateLabel(cell, "Link", entry.link, {0, y - 22}, {EntryWidth, 44}, 34, palette["waterDeep"]);
+        AsWritten(CreateLabel(cell, "Link", entry.link, {0, y - 22}, {EntryWidth, 44}, 34, palette["waterDeep"]));
 }
 
 void Build(Engine::Scene& scene) {

@@ -1,10 +1,14 @@
 #include "Game/Scenes/LanguageMenu.h"
 
+#include "Engine/Core/Component.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Reactive/Disposable.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Infrastructure/Settings/SettingsStringVariable.h"
 #include "Multiplication/Localization/DeviceLanguageLocaleSelector.h"
+#include "Multiplication/App/UI/Dialogs/ModalBackKey.h"
 #include "Multiplication/Localization/LocaleDropdown.h"
 #include "Multiplication/UI/Palette.h"
 
@@ -15,6 +19,33 @@ namespace {
 // From the canvas's top edge to the bottom of the title banner of the screens that hold
 // the menu (banner at y 440, 130 tall), and a little air.
 constexpr float TitleRowHeight = 540.0f - (440.0f - 65.0f) + 10.0f;
+
+// The open list covers the screen: the back key closes it first, as a tap beside it does,
+// and leaves the screen only once it is closed.
+class BackKeyClosesList : public Engine::Component {
+  public:
+    Engine::Ref<Engine::Dropdown> list;
+
+  protected:
+    void Update() override {
+        const bool open = list && list->IsExpanded();
+        if (open == claimed) return;
+        claimed = open;
+        backKey.Dispose();
+        if (open)
+            backKey = Multiplication::App::UI::Dialogs::ModalBackKey::Claim([weak = list] {
+                if (auto* shown = weak.Get()) shown->Hide();
+            });
+    }
+    void OnDisable() override {
+        backKey.Dispose();
+        claimed = false;
+    }
+
+  private:
+    bool claimed = false;
+    Engine::Disposable backKey;
+};
 } // namespace
 
 Engine::Dropdown& CreateLanguageMenu(Engine::SceneObject& parent, Engine::Vector2 position) {
@@ -34,6 +65,7 @@ Engine::Dropdown& CreateLanguageMenu(Engine::SceneObject& parent, Engine::Vector
     auto code = std::make_shared<Infrastructure::Settings::SettingsStringVariable>();
     code->settingsKeyName = Multiplication::Localization::DeviceLanguageLocaleSelector::SelectedLocaleCodeKey;
     menu.localizationCode = std::move(code);
+    list.GetSceneObject().AddComponent<BackKeyClosesList>().list = Engine::Ref<Engine::Dropdown>(&list);
     return list;
 }
 

@@ -7,6 +7,7 @@
 #include "Engine/Storage/MemoryPreferenceStore.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RightToLeftText.h"
 #include "Engine/UI/Text.h"
 #include "Game/Scenes/CreditsScene.h"
 #include "Game/Scenes/LevelListScene.h"
@@ -114,6 +115,31 @@ TEST_F(CreditsSceneTest, ShowsEveryLineOfTheCreditsFile) {
     auto* friends = Find("CreditsCanvas/Panel/Friends");
     ASSERT_NE(friends, nullptr);
     EXPECT_EQ(friends->Children().size(), 12u);
+}
+
+// In Arabic and Hebrew the headings run right to left; the works' own names, licences and
+// addresses stay as they are written ("FluidR3_GM", "1.1", "https://...").
+TEST_F(CreditsSceneTest, NamesAndAddressesReadAsWrittenInRightToLeftLanguages) {
+    for (const char* code : {"ar", "he"}) {
+        SCOPED_TRACE(code);
+        Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale(code));
+        Engine::RightToLeftText::SetUseEastArabicNumbers(true);
+        Load(Game::CreditsSceneName);
+        app.RunFrames(2);
+        int lines = 0;
+        for (auto* text : Find("CreditsCanvas/Panel")->GetComponentsInChildren<Engine::Text>()) {
+            const std::string& name = text->GetSceneObject().Name();
+            const bool asWritten = name.rfind("Line", 0) == 0 || name == "Link";
+            EXPECT_EQ(text->rightToLeft, !asWritten) << name << ": " << text->GetText();
+            if (asWritten) {
+                ++lines;
+                EXPECT_EQ(text->DisplayedText(), text->GetText());
+            }
+        }
+        EXPECT_GE(lines, 6);
+        Engine::RightToLeftText::SetUseEastArabicNumbers(false);
+        Engine::LocalizationSettings::Reset();
+    }
 }
 
 TEST_F(CreditsSceneTest, ReachedFromTheParentsSectionAndLeftForItByTheBackButtonOrEscape) {

@@ -6,11 +6,11 @@
 # scene asked for on the command line shows the gate first.
 set -u
 game="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$here/player-data.sh"
 
 # description, wanted exit status, data folder, script text, extra arguments...
 run() {
@@ -27,43 +27,27 @@ run() {
     fi
 }
 
-# description, data folder, python condition over `stored` (the exported player data),
-# `events` (the names of the analytics events, in order) and events_with(name) (the
-# properties of each event of that name); metrics(...) gives the names of metric events.
-check() {
-    local what="$1" folder="$2" condition="$3"
-    rm -f "$data/export.json"
-    "$game" --export-data "$data/export.json" --data-dir "$folder" > /dev/null || { fail "export for $what"; return; }
-    if python3 - "$data/export.json" "$folder/analytics.db" <<PY
-import json, sqlite3, sys
-stored = json.load(open(sys.argv[1]))
-rows = list(sqlite3.connect(sys.argv[2]).execute("select name, properties from events order by rowid"))
-events = [name for name, _ in rows]
-def events_with(name):
-    return [json.loads(properties) for event, properties in rows if event == name]
-def metrics(found):
-    return [properties.get("name") for properties in found]
-ok = $condition
-if not ok:
-    print("   stored:", {k: v for k, v in stored.items() if not k.startswith("Statistics")})
-    print("   events:", events)
-sys.exit(0 if ok else 1)
-PY
-    then echo "ok: $what"; else fail "$what"; fi
-}
-
 # English: the question opens with the tables up to 12; the story is skipped.
 en="$data/en"
 run "English first start: title, question, story skipped, map" 0 "$en" \
     'expect-scene Title\ntap-label Play\nexpect-text Which tables?\nwait 0.5\ntap-label OK\nexpect-scene Intro\ntap-label Skip\nexpect-scene Map\nquit\n' \
     --language en
-check "English keeps the tables up to 12 and asks no more" "$en" \
-    'stored.get("GameState.GameMode", "x12") == "x12" and stored.get("Workflow.ModeSelection.WasShownAtAppStartup") == 1 and events.count("ApplicationInstalled") == 1 and events.count("GameModeChanged") == 1'
+check "English keeps the tables up to 12 and asks no more" "$en" '
+expect(exported.get("GameState.GameMode", "x12") == "x12", "the tables are not those up to 12")
+expect(exported.get("Workflow.ModeSelection.WasShownAtAppStartup") == 1, "the question is to be asked again")
+expect(names.count("ApplicationInstalled") == 1, "not one installation")
+expect(names.count("GameModeChanged") == 1, "not one change of the tables")
+'
 run "English second start: the title goes straight to the map" 0 "$en" \
     'expect-scene Title\ntap-label Play\nexpect-scene Map\nwait 6\nquit\n' --language en
-check "the second start is no new installation" "$en" 'events.count("ApplicationInstalled") == 1 and events.count("GameModeChanged") == 1'
-check "the map reports how long it took to load and how smoothly it ran" "$en" \
-    'set(metrics(events_with("PerfomanceMetrics"))) >= {"MapLoaded", "MapFPS"}'
+check "the second start is no new installation" "$en" '
+expect(names.count("ApplicationInstalled") == 1, "not one installation")
+expect(names.count("GameModeChanged") == 1, "not one change of the tables")
+'
+check "the map reports how long it took to load and how smoothly it ran" "$en" '
+metrics = {p.get("name") for p in named("PerfomanceMetrics")}
+expect(metrics >= {"MapLoaded", "MapFPS"}, "metrics: %s" % metrics)
+'
 
 # The first level waits for the child to touch the koala, then returns to the map.
 run "level 1.1: the koala is touched, then the map" 0 "$data/first-level" \
@@ -75,22 +59,29 @@ de="$data/de"
 run "German first start: question, the story to its end, map" 0 "$de" \
     'expect-scene Title\ntap-label Spielen\nexpect-text Welche Reihen?\nwait 0.5\ntap-label OK\nexpect-scene Intro\ntimeout 40\ntap-label Weiter\nexpect-scene Map\nquit\n' \
     --language de
-check "German plays the tables up to 10" "$de" \
-    'stored.get("GameState.GameMode") == "x10" and stored.get("Workflow.ModeSelection.WasShownAtAppStartup") == 1'
+check "German plays the tables up to 10" "$de" '
+expect(exported.get("GameState.GameMode") == "x10", "the tables are not those up to 10")
+expect(exported.get("Workflow.ModeSelection.WasShownAtAppStartup") == 1, "the question is to be asked again")
+'
 
 # Japanese: no question; the tables up to 10.
 ja="$data/ja"
 run "Japanese first start: no question, the story, map" 0 "$ja" \
     'expect-scene Title\ntap-label あそぶ\nexpect-scene Intro\ntap-label スキップ\nexpect-scene Map\nquit\n' --language ja
-check "Japanese plays the tables up to 10 without being asked" "$ja" \
-    'stored.get("GameState.GameMode") == "x10" and "GameModeChanged" not in events and stored.get("Workflow.ModeSelection.WasShownAtAppStartup") == 1'
+check "Japanese plays the tables up to 10 without being asked" "$ja" '
+expect(exported.get("GameState.GameMode") == "x10", "the tables are not those up to 10")
+expect("GameModeChanged" not in names, "the tables were changed")
+expect(exported.get("Workflow.ModeSelection.WasShownAtAppStartup") == 1, "the question is to be asked")
+'
 
 # A question left with Escape: the start goes on, and the question comes again next time.
 esc="$data/escape"
 run "the question left with Escape" 0 "$esc" \
     'expect-scene Title\ntap-label Play\nexpect-text Which tables?\nwait 0.5\nback\nexpect-scene Intro\nquit\n' --language en
-check "a question left unanswered is asked again" "$esc" \
-    'stored.get("Workflow.ModeSelection.WasShownAtAppStartup") == 0 and "GameModeChanged" not in events'
+check "a question left unanswered is asked again" "$esc" '
+expect(exported.get("Workflow.ModeSelection.WasShownAtAppStartup") == 0, "the question counts as answered")
+expect("GameModeChanged" not in names, "the tables were changed")
+'
 
 # Escape on the title: the quit question; its No stays, its Yes ends the game by itself
 # (each answer once the question has opened).

@@ -10,8 +10,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$here/player-data.sh"
 
 # description, data folder, script text, extra arguments...
 run() {
@@ -24,35 +23,6 @@ run() {
     else
         fail "$what (exit $?)"; grep -v '^\[info\]' "$data/err" | tail -5
     fi
-}
-
-# description, data folder, python body over exported (the player's data), stats(a, b),
-# events (name, properties) and expect(condition, message)
-check() {
-    local what="$1" folder="$2" body="$3"
-    rm -f "$data/export.json"
-    "$game" --export-data "$data/export.json" --data-dir "$folder" > /dev/null || { fail "export for $what"; return; }
-    if python3 - "$data/export.json" "$folder/analytics.db" <<PY
-import json, sqlite3, sys
-exported = json.load(open(sys.argv[1]))
-def record(key):
-    value = exported.get(key)
-    return json.loads(value) if isinstance(value, str) else value
-def stats(a, b):
-    return record("Statistics")["answersHistory"][a * 13 + b]
-events = [(name, json.loads(p)) for name, p in sqlite3.connect(sys.argv[2]).execute("select name, properties from events order by rowid")]
-def named(wanted):
-    return [p for name, p in events if name == wanted]
-problems = []
-def expect(condition, message):
-    if not condition:
-        problems.append(message)
-$body
-for problem in problems:
-    print("   ", problem)
-sys.exit(1 if problems else 0)
-PY
-    then echo "ok: $what"; else fail "$what"; fi
 }
 
 map_rates='

@@ -9,8 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$here/player-data.sh"
 
 run() { # description, script, extra arguments...
     local what="$1" script="$2"
@@ -22,50 +21,15 @@ run() { # description, script, extra arguments...
     fi
 }
 
-# The player's data as JSON (the export decrypts what is stored encrypted).
-export_data() {
-    rm -f "$data/export.json"
-    "$game" --export-data "$data/export.json" --data-dir "$data/d" > /dev/null || fail "export of the player data"
-}
-
-# Runs a python check over the export and the events database; prints its failures.
-check() { # description, python body (gets: exported, stats(a, b), events)
-    local what="$1" body="$2"
-    if python3 - "$data/export.json" "$data/d/analytics.db" <<PY
-import json, sqlite3, sys
-exported = json.load(open(sys.argv[1]))
-def record(key):
-    value = exported.get(key)
-    return json.loads(value) if isinstance(value, str) else value
-history = record("Statistics")["answersHistory"]
-def stats(a, b):
-    return history[a * 13 + b]
-db = sqlite3.connect(sys.argv[2])
-events = [(name, json.loads(props)) for name, props in db.execute("select name, properties from events order by rowid")]
-def actions():
-    return [p for name, p in events if name == "ActionCompleted"]
-problems = []
-def expect(condition, message):
-    if not condition:
-        problems.append(message)
-$body
-for problem in problems:
-    print("   ", problem)
-sys.exit(1 if problems else 0)
-PY
-    then echo "ok: $what"; else fail "$what"; fi
-}
-
 run "level 1.2 played to its end with one wrong answer" "$here/play-level-1.2.txt" --level 1.2
-export_data
-check "the wrong fact is recorded once and its fix is not" '
+check "the wrong fact is recorded once and its fix is not" "$data/d" '
 expect(stats(0, 2)["numberOfErrors"] == 1, "0x2 errors: %s" % stats(0, 2))
 expect(stats(0, 2)["numberOfCorrectAnswers"] == 0, "the fix of 0x2 was recorded: %s" % stats(0, 2))
 expect(stats(0, 2)["lastAnswerWasCorrect"] is False, "0x2 last answer: %s" % stats(0, 2))
 expect(stats(0, 1)["numberOfCorrectAnswers"] >= 1, "0x1 not recorded: %s" % stats(0, 1))
 '
-check "one ActionCompleted event with the action, its tasks and the mistake" '
-done = actions()
+check "one ActionCompleted event with the action, its tasks and the mistake" "$data/d" '
+done = named("ActionCompleted")
 expect(len(done) == 1, "ActionCompleted events: %s" % done)
 if done:
     p = done[0]
@@ -81,22 +45,21 @@ if done:
     expect(fixed >= 0 and len(solved) > fixed + 2 and solved[fixed + 2] == "0×2",
            "no quick repeat two tasks later: %s" % solved)
 '
-check "the candy paid the section's coins and the progress moved to 1.3" '
+check "the candy paid the section's coins and the progress moved to 1.3" "$data/d" '
 expect(record("player_state")["Gold"] == 2, "gold: %s" % record("player_state"))
 progress = record("levels_progress")
 expect((progress["activeSectionId"], progress["activeLevelId"]) == (1, 3), "progress: %s" % progress)
 '
 
 run "level 1.3 left with the back key after two answers" "$here/leave-level-1.3.txt" --level 1.3
-export_data
-check "leaving keeps everything recorded before and the answers just given" '
+check "leaving keeps everything recorded before and the answers just given" "$data/d" '
 expect(stats(0, 2)["numberOfErrors"] == 1, "the 0x2 error was lost: %s" % stats(0, 2))
 expect(record("player_state")["Gold"] == 2, "gold changed: %s" % record("player_state"))
 progress = record("levels_progress")
 expect((progress["activeSectionId"], progress["activeLevelId"]) == (1, 3), "progress: %s" % progress)
 ones = sum(stats(1, b)["numberOfCorrectAnswers"] + stats(b, 1)["numberOfCorrectAnswers"] for b in range(13))
 expect(ones >= 2, "the two answers in level 1.3 were not recorded (%d)" % ones)
-done = actions()
+done = named("ActionCompleted")
 expect(len(done) == 2 and done[1].get("completionStatus") == "Interrupted", "events: %s" % done)
 '
 

@@ -4,7 +4,9 @@
 # question declined, the own choice of numbers emptied and left with the back key, the
 # privacy notice read (nothing is sent: no service is set up, and no contact address,
 # so no "Write to us" button); the section is still there at the end, and the tables
-# stayed the same (the stored mode is untouched). Then a second walk changes the tables
+# stayed the same (the stored mode is untouched). The back key closes the statistics and
+# the open language list before it leaves the section (a tap on a button they covered
+# shows they closed). Then a second walk changes the tables
 # to those up to 10 and accepts starting again: the exported data has the new mode and
 # the progress back at the first level.
 # Usage: parents.sh GAME
@@ -56,6 +58,26 @@ wait 0.5
 screenshot privacy
 tap ModalDialog/PrivacyNotice/Content/Panel/OkButton
 wait 1
+expect-scene Parents
+tap ParentsCanvas/HelpPanel/StatisticsButton
+expect-text-at StatisticsView/TitlePanel/Title Answer statistics
+wait 0.5
+back
+wait 0.5
+expect-scene Parents
+tap ParentsCanvas/HelpPanel/StatisticsButton
+wait 0.5
+tap StatisticsView/CloseButton
+wait 0.5
+tap ParentsCanvas/GamePanel/LanguageMenu
+wait 0.5
+back
+wait 0.5
+expect-scene Parents
+tap ParentsCanvas/GamePanel/LanguageMenu
+wait 0.5
+back
+wait 0.5
 expect-scene Parents
 screenshot end
 STEPS

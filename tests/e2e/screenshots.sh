@@ -4,7 +4,8 @@
 # tutorial, the choice panel (also with a digit typed on the keyboard) and the reward of
 # a right answer, both keypads, the explanation of each kind of fact (0, 1, 10, 11 and
 # any other), the candy and its coins, the celebration, the photo, the credits and the
-# gallery. (The gallery at the canvas's own 1920 x 1080 comes from the readability test:
+# gallery; the parents' section, its statistics (two tabs and the heat map), the child's
+# progress grid and the credits in English and Arabic. (The gallery at the canvas's own 1920 x 1080 comes from the readability test:
 # HP_SCREEN_PICTURES=folder.)
 # Usage: screenshots.sh GAME [OUTPUT_FOLDER]   (default: docs/screenshots)
 set -u
@@ -26,8 +27,24 @@ cat > "$work/progressed.json" <<'JSON'
   "player_state": "{\"Gold\":14,\"OpenedItems\":[],\"PurchasedItems\":[]}"
 }
 JSON
+# A child who has answered the tables up to 7 x 9, with a miss here and there.
+python3 - "$work/history.json" <<'PY'
+import json, sys
+items = []
+for a in range(13):
+    for b in range(13):
+        missed = (a * b) % 5 == 3
+        items.append({"numberOfCorrectAnswers": 3 + (a + b) % 5, "numberOfMarkedAnswers": 0,
+                      "numberOfErrors": 1 + (a * b) % 3 if missed else 0, "lastAnswerWasCorrect": not missed,
+                      "numberOfCorrectAnswersInRow": 0 if missed else 2,
+                      "lastAnswerDate": {"_dateTime": "01/0%d/2027 0%d:%02d:00" % (1 + (a + b) % 2, 7 + b % 2, (a * 7 + b) % 60)}}
+                     if a <= 7 and b <= 9 else None)
+json.dump({"#hollowpine-tables-player-data": {"encrypted": [], "format": "hollowpine-tables-player-data", "version": 1},
+           "Statistics": json.dumps({"answersHistory": items})}, open(sys.argv[1], "w"))
+PY
 
-shoot() { # name, level (or scene name), setup (none|new-keypad|progressed), script lines...
+# A name ending in -ar is taken in Arabic (with Western digits), any other in English.
+shoot() { # name, level (or scene name), setup (none|new-keypad|progressed|history), script lines...
     local name="$1" level="$2" setup="$3"
     local start=(--level "$level")
     [[ "$level" =~ ^[A-Za-z] ]] && start=(--scene "$level")
@@ -37,11 +54,13 @@ shoot() { # name, level (or scene name), setup (none|new-keypad|progressed), scr
     if [[ "$setup" == new-keypad ]]; then
         "$game" --headless --frames 1 --data-dir "$data" > /dev/null 2>&1
         python3 -c "import sqlite3,sys; db=sqlite3.connect(sys.argv[1]); db.execute(\"insert or replace into preferences values ('Settings.UseNewKeyboard', 0, 1, null, null)\"); db.commit()" "$data/preferences.db"
-    elif [[ "$setup" == progressed ]]; then
-        "$game" --data-dir "$data" --import-data "$work/progressed.json" > /dev/null 2>&1
+    elif [[ "$setup" == progressed || "$setup" == history ]]; then
+        "$game" --data-dir "$data" --import-data "$work/$setup.json" > /dev/null 2>&1
     fi
+    local language=(--language en)
+    [[ "$name" == *-ar ]] && language=(--language ar)
     printf '%s\n' "$@" > "$work/$name.txt"
-    if timeout 300 "$game" --headless --seed 5 "${start[@]}" --data-dir "$data" --screenshot-dir "$out" \
+    if timeout 300 "$game" --headless --seed 5 "${start[@]}" "${language[@]}" --data-dir "$data" --screenshot-dir "$out" \
         --automation "$work/$name.txt" > "$work/$name.out" 2> "$work/$name.err"; then
         echo "ok: $name"
     else
@@ -83,5 +102,16 @@ shoot photo 1.7 none "${intro[@]}" "answer correct" "$candy" "answer correct" "a
 shoot credits Credits none "expect-text For grown-ups" "wait 0.5" "type 1980" "expect-scene Credits" "wait 1" \
     "screenshot credits" "quit"
 shoot gallery Gallery none "wait 1.5" "screenshot gallery-1280x720" "quit"
+# The parents' section and the credits, behind the gate, in both directions of reading.
+for lang in en ar; do
+    shoot "parents-$lang" Parents history "wait 1" "type 1980" "expect-scene Parents" "wait 1.5" \
+        "screenshot parents-$lang" "tap ParentsCanvas/HelpPanel/StatisticsButton" "wait 1" \
+        "screenshot statistics-errors-$lang" "tap StatisticsView/Tabs/TabRightWrong" "wait 0.5" \
+        "screenshot statistics-right-wrong-$lang" "tap StatisticsView/Tabs/TabHeatMap" "wait 0.5" \
+        "screenshot heat-map-$lang" "quit"
+    shoot "progress-grid-$lang" PhotoAlbum history "expect-scene PhotoAlbum" "wait 1.5" \
+        "tap PhotoAlbumCanvas/ProgressButton" "wait 1" "screenshot progress-grid-$lang" "quit"
+done
+shoot credits-ar Credits none "wait 1" "type 1980" "expect-scene Credits" "wait 1.5" "screenshot credits-ar" "quit"
 
 exit $((failures > 0))

@@ -24,6 +24,7 @@
 #include "Multiplication/App/Statistics/StatisticsGridRow.h"
 #include "Multiplication/App/Statistics/StatisticsTab.h"
 #include "Multiplication/App/UI/Dialogs/ChoiceToggle.h"
+#include "Multiplication/App/UI/Dialogs/ModalBackKey.h"
 #include "Multiplication/Player/StatisticsData.h"
 #include "Multiplication/UI/Kit.h"
 #include "Multiplication/UI/Palette.h"
@@ -59,9 +60,9 @@ struct GridLayout {
 };
 
 // The parents' grid: a header row and column, then 13 × 13; the tabs above it.
-constexpr GridLayout StatisticsGrid{{-853, 262}, {94, 52}};
-// The child's grid: a header row and column, then 12 × 12.
-constexpr GridLayout ProgressLayout{{-650, 330}, {100, 62}};
+constexpr GridLayout StatisticsGrid{{-853, 196}, {94, 48}};
+// The child's grid: a header row and column, then 12 × 12 (in an area 40 below the centre).
+constexpr GridLayout ProgressLayout{{-650, 295}, {100, 58}};
 
 Engine::Text& CellText(SceneObject& parent, const std::string& name, const std::string& text, Vector2 position,
                        Vector2 size, float fontSize, Engine::Color colour, Engine::FontWeight weight) {
@@ -82,10 +83,32 @@ void SetOpenOnClick(Engine::Button& button, LocalBoolVariable& open, bool value)
     setter.valueToSet = value;
 }
 
-// The view's frame: a dimmed screen that takes every tap, a paper panel, a title and a
-// back button that hides the view again. Whether the view is open is a variable of the
-// view, shown by a binding on the screen's canvas (the view itself starts hidden); the
-// binding goes both ways, so however the view is hidden, its button opens it again.
+// While the view is shown the back key closes it, as its back button does, and the
+// screen below keeps its own back key for afterwards.
+class BackKeyHidesView : public Engine::Component {
+  public:
+    Engine::Ref<LocalBoolVariable> open;
+
+  protected:
+    void OnEnable() override {
+        backKey.Dispose();
+        backKey = App::UI::Dialogs::ModalBackKey::Claim([weak = open] {
+            if (auto* shown = weak.Get()) shown->SetValue(false);
+        });
+    }
+    void OnDisable() override { backKey.Dispose(); }
+
+  private:
+    Engine::Disposable backKey;
+};
+
+// The view's frame: a dimmed screen that takes every tap, the title on its banner, a
+// paper panel below it and a back button that hides the view again. The button stands
+// in the screen's top corner beside the banner, clear of the panel, as on every other
+// screen (on the right for right-to-left readers). Whether the view is open is a
+// variable of the view, shown by a binding on the screen's canvas (the view itself
+// starts hidden); the binding goes both ways, so however the view is hidden, its button
+// opens it again.
 SceneObject& BuildView(SceneObject& canvas, const char* name, const Engine::LocalizedString& title) {
     const Palette& palette = Palette::Game();
     // A canvas of its own over the screen's, so that nothing of the screen below takes a tap.
@@ -93,16 +116,18 @@ SceneObject& BuildView(SceneObject& canvas, const char* name, const Engine::Loca
     if (auto* own = view.GetComponent<Engine::Canvas>()) own->sortingOrder = ViewSortingOrder;
     auto& dim = Engine::Ui::CreateImage(view, "Dim", {0, 0}, {1920, 1080}, palette["ink"].WithAlpha(0.55f));
     dim.raycastTarget = true;
-    Kit::CreatePanel(view, "Panel", {0, 0}, {1880, 1050});
-    Kit::ScreenTexts::Show(Kit::CreateLabel(view, "Title", "", {0, 462}, {1100, 90}, palette.TypeSize("heading"),
+    auto& banner = Kit::CreatePanel(view, "TitlePanel", {0, 440}, {900, 130}).GetSceneObject();
+    Kit::ScreenTexts::Show(Kit::CreateLabel(banner, "Title", "", {0, 2}, {820, 110}, palette.TypeSize("title"),
                                             palette["ink"], Engine::FontWeight::Bold),
                            title);
+    Kit::CreatePanel(view, "Panel", {0, -82}, {1880, 884});
     auto& close = Kit::CreateKitButton(view, "CloseButton", "", {-840, 440}, {150, 150}, Kit::KitButton::Back, 0.0f);
     auto& open = view.AddComponent<LocalBoolVariable>();
     SetOpenOnClick(close, open, false);
     auto& shown = canvas.AddComponent<BindActiveToLocalBoolVariable>();
     shown.target = &view;
     shown.variable = &open;
+    view.AddComponent<BackKeyHidesView>().open = Engine::Ref<LocalBoolVariable>(&open);
     view.SetActive(false);
     return view;
 }
@@ -227,7 +252,7 @@ void BuildHeatCells(SceneObject& view, HeatMap& heat) {
                                                                      Engine::FontWeight::Regular));
         }
     }
-    Kit::ScreenTexts::Show(CellText(view, "Legend", "", {-200, -472}, {1320, 40}, 28, palette["inkSoft"],
+    Kit::ScreenTexts::Show(CellText(view, "Legend", "", {-200, -478}, {1320, 48}, 28, palette["inkSoft"],
                                     Engine::FontWeight::Regular),
                            Entry("Statistics", "HeatLegend"));
 }
@@ -235,7 +260,7 @@ void BuildHeatCells(SceneObject& view, HeatMap& heat) {
 void BuildModeCaption(SceneObject& view) {
     const Palette& palette = Palette::Game();
     // Over the side column, clear of the tabs.
-    auto& caption = Engine::Ui::CreateRect(view, "Mode", {690, 390}, {420, 50});
+    auto& caption = Engine::Ui::CreateRect(view, "Mode", {690, 310}, {420, 50});
     auto& machine = caption.AddComponent<Infrastructure::StateMachine>();
     auto& modes = caption.AddComponent<GameModeStateMachine>();
     const std::pair<const char*, Engine::Ref<Infrastructure::State>*> states[] = {
@@ -253,7 +278,7 @@ void BuildModeCaption(SceneObject& view) {
 // The right-hand column: the facts to practise and the latest facts answered.
 void BuildSideColumn(SceneObject& view, HeatMap& heat) {
     const Palette& palette = Palette::Game();
-    auto& side = Engine::Ui::CreateRect(view, "Side", {690, 0}, {420, 1000});
+    auto& side = Engine::Ui::CreateRect(view, "Side", {690, -65}, {420, 1000});
     Kit::ScreenTexts::Show(Kit::CreateLabel(side, "PractiseTitle", "", {0, 320}, {420, 60}, 44, palette["ink"],
                                             Engine::FontWeight::Bold),
                            Entry("Statistics", "ToPractise"));
@@ -353,7 +378,7 @@ SceneObject& BuildProgressView(SceneObject& canvas) {
     auto& area = Engine::Ui::CreateRect(view, "Grid", {0, -40}, {1300, 900});
     BuildProgressCells(area);
     MirrorPlaces(area, nullptr);
-    auto& summary = CellText(view, "Summary", "", {0, 392}, {1200, 50}, 36, palette["inkSoft"],
+    auto& summary = CellText(view, "Summary", "", {0, 318}, {1200, 50}, 36, palette["inkSoft"],
                              Engine::FontWeight::Regular);
     Kit::ScreenTexts::Show(summary, [](const Engine::Locale& locale) {
         int known = 0;
@@ -374,7 +399,7 @@ SceneObject& BuildStatisticsView(SceneObject& canvas) {
     BuildModeCaption(view);
 
     // Tabs as tall as any button a finger meets in the game.
-    auto& tabs = Engine::Ui::CreateRect(view, "Tabs", {0, 350}, {1320, 110});
+    auto& tabs = Engine::Ui::CreateRect(view, "Tabs", {0, 286}, {1320, 110});
     auto& group = tabs.AddComponent<Engine::ToggleGroup>();
     const TabChoice choices[] = {
         {"TabErrors", Attach<ErrorPercentageStatisticsTab>()},
@@ -385,8 +410,8 @@ SceneObject& BuildStatisticsView(SceneObject& canvas) {
         {"TabRightWrong", Attach<NumberOfCorrectAndErrorAnswersStatisticsTab>()},
         {"TabInRow", Attach<NumberOfCorrectAnswersInRowStatisticTab>()},
     };
-    // From the back button's edge to the table's right edge.
-    constexpr float TabsLeft = -755.0f;
+    // Over the table's thirteen columns, from the first one's left edge to the last one's right edge.
+    constexpr float TabsLeft = -806.0f;
     constexpr float TabPitch = (416.0f - TabsLeft) / 8.0f;
     float x = TabsLeft + TabPitch / 2;
     Engine::Toggle* first = nullptr;

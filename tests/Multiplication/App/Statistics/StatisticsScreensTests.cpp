@@ -2,8 +2,11 @@
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Localization/Locale.h"
+#include "Engine/Localization/LocalizationSettings.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RightToLeftText.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
@@ -24,9 +27,11 @@
 #include "tests/Multiplication/Player/PlayerDataTestStore.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Engine;
@@ -193,6 +198,55 @@ TEST_F(StatisticsScreensTest, HeatMapTabShowsTheColoursAndKeepsTheNumbersAsTheyW
     EXPECT_TRUE(view.Find("Grid")->ActiveSelf());
     EXPECT_EQ(CellTexts(GridOf(view))[static_cast<std::size_t>(StatisticsData::IndexOf(7, 8))], "100");
 }
+
+// Where a shown object lies across its canvas.
+struct Box {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    explicit Box(const SceneObject& object) {
+        for (const auto& corner : object.GetComponent<RectTransform>()->CanvasCorners()) {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+            bottom = std::min(bottom, corner.y);
+            top = std::max(top, corner.y);
+        }
+    }
+    [[nodiscard]] bool Overlaps(const Box& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+
+// Both views keep their back button where every screen has it: in the top corner the
+// language is read from, on the screen's own ground, clear of the paper panel and of the
+// title's banner (a button on the panel's rim looked like part of the frame).
+class ViewBackButtonTest : public StatisticsScreensTest,
+                           public ::testing::WithParamInterface<std::tuple<std::string, bool>> {};
+
+TEST_P(ViewBackButtonTest, StandsInTheReadingCornerClearOfThePanel) {
+    const auto& [code, progress] = GetParam();
+    LocalizationSettings::SetSelectedLocale(Locale(code));
+    auto& canvas = Ui::CreateCanvas("Canvas");
+    auto& view = progress ? Statistics::BuildProgressView(canvas) : Statistics::BuildStatisticsView(canvas);
+    Open(view);
+    app.RunFrames(2);
+    const bool rightToLeft = code != "en";
+    auto* close = view.Find("CloseButton");
+    ASSERT_NE(close, nullptr);
+    const Box button(*close);
+    EXPECT_FLOAT_EQ((button.left + button.right) / 2, rightToLeft ? 840.0f : -840.0f);
+    EXPECT_FLOAT_EQ((button.bottom + button.top) / 2, 440.0f);
+    for (const char* frame : {"Panel", "TitlePanel"}) {
+        auto* piece = view.Find(frame);
+        ASSERT_NE(piece, nullptr) << frame;
+        EXPECT_FALSE(button.Overlaps(Box(*piece))) << "the back button stands on the " << frame;
+    }
+    LocalizationSettings::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ViewBackButtonTest,
+                         ::testing::Combine(::testing::Values("en", "ar", "he"), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + (std::get<1>(info.param) ? "_Progress" : "_Statistics");
+                         });
 
 // What each tab writes for one fact: 7 × 8 answered right twice, then wrong, on 15 March 2024.
 struct TabCase {
