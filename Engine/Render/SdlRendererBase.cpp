@@ -292,6 +292,28 @@ std::optional<TurnedQuad> AsTurnedQuad(std::span<const Vertex> vertices, std::sp
     return quad;
 }
 
+// The same quad as six corners of two triangles, without indices (as a picture of the
+// user interface draws itself): the four corners once each, and their order.
+std::optional<TurnedQuad> AsTurnedTriangles(std::span<const Vertex> vertices) {
+    if (vertices.size() != 6) return std::nullopt;
+    std::array<Vertex, 4> corners{};
+    std::array<int, 6> order{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        std::size_t found = 0;
+        while (found < count && !(Vector2::Distance(corners[found].position, vertices[i].position) < 1e-3f &&
+                                  corners[found].uv == vertices[i].uv))
+            ++found;
+        if (found == count) {
+            if (count == corners.size()) return std::nullopt;
+            corners[count++] = vertices[i];
+        }
+        order[i] = static_cast<int>(found);
+    }
+    if (count != 4) return std::nullopt;
+    return AsTurnedQuad(corners, order);
+}
+
 } // namespace
 
 SdlRendererBase::~SdlRendererBase() { Detach(); }
@@ -718,7 +740,7 @@ void SdlRendererBase::DrawGeometry(const Texture* texture, std::span<const Verte
         return;
     }
     if (software_ && texture && texture->IsDrawable() && texture->HasPixels()) {
-        if (const auto turned = AsTurnedQuad(vertices, indices)) {
+        if (const auto turned = indices.empty() ? AsTurnedTriangles(vertices) : AsTurnedQuad(vertices, indices)) {
             DrawTurned(*texture, *turned);
             return;
         }
@@ -895,23 +917,31 @@ void SdlRendererBase::DrawTurned(const Texture& texture, const TurnedQuad& quad)
                               ((std::uint64_t{c.r} * 31 + c.g * 7 + c.b * 3 + c.a) & 0x7FF);
     const float radians = quad.degrees * 3.14159265358979f / 180.0f;
     const float cs = std::cos(radians), sn = std::sin(radians);
-    const int outW = static_cast<int>(std::ceil(std::fabs(w * cs) + std::fabs(h * sn))) + 2;
-    const int outH = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * cs))) + 2;
+    // Room for the faded texel around a smooth picture's border.
+    const int outW = static_cast<int>(std::ceil(std::fabs(w * cs) + std::fabs(h * sn))) + 4;
+    const int outH = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * cs))) + 4;
+    const bool smooth = texture.Smooth();
     const Texture* turned = texture.Derived(key, [&]() -> std::shared_ptr<Texture> {
         const RgbaImage source = texture.Pixels();
+        if (source.Empty()) return nullptr;
         RgbaImage out(outW, outH);
-        const auto sample = [&source](float x, float y, int channel) {
-            x = std::clamp(x, 0.0f, static_cast<float>(source.width - 1));
-            y = std::clamp(y, 0.0f, static_cast<float>(source.height - 1));
-            const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-            const int x1 = std::min(x0 + 1, source.width - 1), y1 = std::min(y0 + 1, source.height - 1);
-            const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-            const auto at = [&](int px, int py) {
-                return static_cast<float>(source.pixels[(static_cast<std::size_t>(py) * source.width + px) * 4 + channel]);
-            };
-            return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+        // Mixed with their alpha (premultiplied): a transparent neighbour adds no colour,
+        // so a border comes out as a lighter edge of the same colour, never a dark fringe.
+        // A smooth picture fades out over the texel beyond its border, as its rasterized
+        // outline would; a pixel-exact one is cut at its border.
+        const auto texel = [&source, smooth](int px, int py, float weight, float mixed[4]) {
+            if (smooth ? (px < 0 || py < 0 || px >= source.width || py >= source.height) : weight <= 0) return;
+            px = std::clamp(px, 0, source.width - 1);
+            py = std::clamp(py, 0, source.height - 1);
+            const std::uint8_t* t = &source.pixels[(static_cast<std::size_t>(py) * source.width + px) * 4];
+            const float alpha = static_cast<float>(t[3]) * weight;
+            for (int ch = 0; ch < 3; ++ch) mixed[ch] += static_cast<float>(t[ch]) * alpha;
+            mixed[3] += alpha;
         };
         const float tint[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+        // One texel past the border.
+        const float edgeU = smooth ? 1.0f / static_cast<float>(source.width) : 0.0f;
+        const float edgeV = smooth ? 1.0f / static_cast<float>(source.height) : 0.0f;
         for (int y = 0; y < outH; ++y)
             for (int x = 0; x < outW; ++x) {
                 const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(outW) / 2.0f;
@@ -919,12 +949,25 @@ void SdlRendererBase::DrawTurned(const Texture& texture, const TurnedQuad& quad)
                 // Back into the picture's own (unturned) frame.
                 const float lx = dx * cs + dy * sn, ly = -dx * sn + dy * cs;
                 float u = lx / w + 0.5f, v = ly / h + 0.5f;
-                if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) continue;
+                if (u < -edgeU || u > 1.0f + edgeU || v < -edgeV || v > 1.0f + edgeV) continue;
                 if (quad.flipY) v = 1.0f - v;
-                const float sx = u * static_cast<float>(source.width) - 0.5f, sy = v * static_cast<float>(source.height) - 0.5f;
+                float sx = u * static_cast<float>(source.width) - 0.5f, sy = v * static_cast<float>(source.height) - 0.5f;
+                if (!smooth) {
+                    sx = std::clamp(sx, 0.0f, static_cast<float>(source.width - 1));
+                    sy = std::clamp(sy, 0.0f, static_cast<float>(source.height - 1));
+                }
+                const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+                const float fx = sx - static_cast<float>(x0), fy = sy - static_cast<float>(y0);
+                float mixed[4] = {0, 0, 0, 0};
+                texel(x0, y0, (1 - fx) * (1 - fy), mixed);
+                texel(x0 + 1, y0, fx * (1 - fy), mixed);
+                texel(x0, y0 + 1, (1 - fx) * fy, mixed);
+                texel(x0 + 1, y0 + 1, fx * fy, mixed);
+                if (mixed[3] <= 0.0f) continue;
                 std::uint8_t* p = &out.pixels[(static_cast<std::size_t>(y) * outW + x) * 4];
-                for (int ch = 0; ch < 4; ++ch)
-                    p[ch] = static_cast<std::uint8_t>(std::clamp(std::lround(sample(sx, sy, ch) * tint[ch]), 0L, 255L));
+                for (int ch = 0; ch < 3; ++ch)
+                    p[ch] = static_cast<std::uint8_t>(std::clamp(std::lround(mixed[ch] / mixed[3] * tint[ch]), 0L, 255L));
+                p[3] = static_cast<std::uint8_t>(std::clamp(std::lround(mixed[3] * tint[3]), 0L, 255L));
             }
         auto copy = CreateTexture(out, TextureOptions{texture.Smooth()});
         if (copy) copy->KeepPixels(RgbaImage{}, texture.Smooth());
