@@ -633,6 +633,9 @@ struct LevelBuilder {
         options.lives = GameAssets::Lives;
         options.koalaAt = KoalaAt;
         options.koalaHeight = KoalaHeight;
+        options.buildKoala = [](Engine::SceneObject& holder, float height) {
+            Characters::BuildKoala(holder, "Figure", {0, 0}, height);
+        };
         panel = Multiplication::App::TaskPanel::BuildTaskPanel(*canvas, options);
         panel.root->SetActive(false);
         Characters::LookAt(koala, *panel.root);
