@@ -292,6 +292,28 @@ std::optional<TurnedQuad> AsTurnedQuad(std::span<const Vertex> vertices, std::sp
     return quad;
 }
 
+// The same quad as six corners of two triangles, without indices (as a picture of the
+// user interface draws itself): the four corners once each, and their order.
+std::optional<TurnedQuad> AsTurnedTriangles(std::span<const Vertex> vertices) {
+    if (vertices.size() != 6) return std::nullopt;
+    std::array<Vertex, 4> corners{};
+    std::array<int, 6> order{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        std::size_t found = 0;
+        while (found < count && !(Vector2::Distance(corners[found].position, vertices[i].position) < 1e-3f &&
+                                  corners[found].uv == vertices[i].uv))
+            ++found;
+        if (found == count) {
+            if (count == corners.size()) return std::nullopt;
+            corners[count++] = vertices[i];
+        }
+        order[i] = static_cast<int>(found);
+    }
+    if (count != 4) return std::nullopt;
+    return AsTurnedQuad(corners, order);
+}
+
 } // namespace
 
 SdlRendererBase::~SdlRendererBase() { Detach(); }
@@ -718,7 +740,7 @@ void SdlRendererBase::DrawGeometry(const Texture* texture, std::span<const Verte
         return;
     }
     if (software_ && texture && texture->IsDrawable() && texture->HasPixels()) {
-        if (const auto turned = AsTurnedQuad(vertices, indices)) {
+        if (const auto turned = indices.empty() ? AsTurnedTriangles(vertices) : AsTurnedQuad(vertices, indices)) {
             DrawTurned(*texture, *turned);
             return;
         }
@@ -882,59 +904,210 @@ std::shared_ptr<Texture> SdlRendererBase::CreateTextureFromArgb(std::vector<std:
     return texture;
 }
 
-// A turned picture in software: its turned pixels are made once (for this angle, size
-// and tint) and then copied upright, which is far cheaper than texturing triangles.
+namespace {
+
+// A picture turned and scaled onto a grid of pixels: what each pixel, measured from the
+// turned picture's centre, shows of it. Texels are mixed with their alpha (premultiplied),
+// so a transparent neighbour adds no colour and an edge is the picture's colour at a
+// lower alpha, never darker. A smooth picture fades out over the texel beyond its border,
+// as its rasterized outline would; a pixel-exact one is cut at its border.
+class TurnedSampler {
+public:
+    TurnedSampler(const std::uint32_t* argb, int width, int height, bool smooth, const TurnedQuad& quad, float cs, float sn,
+                  SDL_Color tint)
+        : source_(argb), sw_(width), sh_(height), smooth_(smooth), cs_(cs), sn_(sn), tint_(tint) {
+        kx_ = static_cast<float>(width) / quad.destination.width;
+        ky_ = (quad.flipY ? -1.0f : 1.0f) * static_cast<float>(height) / quad.destination.height;
+        ox_ = static_cast<float>(width) / 2.0f - 0.5f;
+        oy_ = static_cast<float>(height) / 2.0f - 0.5f;
+        const float reach = smooth ? 1.0f : 0.0f;
+        loX_ = loY_ = -0.5f - reach;
+        hiX_ = static_cast<float>(width) - 0.5f + reach;
+        hiY_ = static_cast<float>(height) - 0.5f + reach;
+    }
+
+    // One row of pixels, the first `count` of them from (dx, dy) on in steps of one
+    // pixel: each is written to `out` (blend false) or blended over it (blend true).
+    void Row(float dx, float dy, int count, std::uint32_t* out, bool blend) const {
+        // Along a row the texel position moves by a fixed step.
+        float sx = (dx * cs_ + dy * sn_) * kx_ + ox_, sy = (dy * cs_ - dx * sn_) * ky_ + oy_;
+        const float stepX = cs_ * kx_, stepY = -sn_ * ky_;
+        // Only the pixels whose texel lies within reach of the picture.
+        int first = 0, last = count;
+        Clip(sx, stepX, loX_, hiX_, first, last);
+        Clip(sy, stepY, loY_, hiY_, first, last);
+        const bool white = tint_.r == 255 && tint_.g == 255 && tint_.b == 255 && tint_.a == 255;
+        for (int i = first; i < last; ++i) {
+            const std::uint32_t pixel = Sample(sx + stepX * static_cast<float>(i), sy + stepY * static_cast<float>(i), white);
+            if (blend) {
+                if (pixel >> 24) out[i] = BlendPixel(pixel, out[i]);
+            } else {
+                out[i] = pixel;
+            }
+        }
+    }
+
+private:
+    // Narrows [first, last) to the steps i where lo <= start + step * i <= hi.
+    static void Clip(float start, float step, float lo, float hi, int& first, int& last) {
+        if (std::fabs(step) < 1e-7f) {
+            if (start < lo || start > hi) last = first;
+            return;
+        }
+        float from = (lo - start) / step, to = (hi - start) / step;
+        if (from > to) std::swap(from, to);
+        first = std::max(first, static_cast<int>(std::ceil(std::max(from, -1.0e6f))));
+        last = std::min(last, static_cast<int>(std::floor(std::min(to, 1.0e6f))) + 1);
+        if (last < first) last = first;
+    }
+
+    // ARGB with straight alpha; 0 where the picture does not reach.
+    [[nodiscard]] std::uint32_t Sample(float sx, float sy, bool white) const {
+        if (sx < loX_ || sx > hiX_ || sy < loY_ || sy > hiY_) return 0;
+        if (!smooth_) {
+            sx = std::clamp(sx, 0.0f, static_cast<float>(sw_ - 1));
+            sy = std::clamp(sy, 0.0f, static_cast<float>(sh_ - 1));
+        }
+        const float fx0 = std::floor(sx), fy0 = std::floor(sy);
+        const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
+        const auto fx = static_cast<std::uint32_t>((sx - fx0) * 256.0f), fy = static_cast<std::uint32_t>((sy - fy0) * 256.0f);
+        // Weights of the four texels in 256ths, adding up to 256 exactly.
+        const std::uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11, w00 = 256 - fx - fy + w11;
+        if (white && x0 >= 0 && y0 >= 0 && x0 + 1 < sw_ && y0 + 1 < sh_) {
+            // Inside the picture: most texels are opaque, and four opaque ones mix without
+            // their alpha, red and blue side by side in one word.
+            const std::uint32_t* at = source_ + static_cast<std::size_t>(y0) * static_cast<std::size_t>(sw_) + static_cast<std::size_t>(x0);
+            const std::uint32_t t00 = at[0], t10 = at[1], t01 = at[sw_], t11 = at[sw_ + 1];
+            if ((t00 & t10 & t01 & t11) >> 24 == 0xFF) {
+                const std::uint32_t rb = (t00 & 0xFF00FFu) * w00 + (t10 & 0xFF00FFu) * w10 + (t01 & 0xFF00FFu) * w01 +
+                                         (t11 & 0xFF00FFu) * w11 + 0x800080u;
+                const std::uint32_t g = ((t00 >> 8) & 0xFFu) * w00 + ((t10 >> 8) & 0xFFu) * w10 + ((t01 >> 8) & 0xFFu) * w01 +
+                                        ((t11 >> 8) & 0xFFu) * w11 + 0x80u;
+                return 0xFF000000u | ((rb >> 8) & 0xFF00FFu) | (g & 0xFF00u);
+            }
+        }
+        Sums sums;
+        Add(sums, x0, y0, w00);
+        Add(sums, x0 + 1, y0, w10);
+        Add(sums, x0, y0 + 1, w01);
+        Add(sums, x0 + 1, y0 + 1, w11);
+        if (sums.a == 0) return 0;
+        const auto alpha =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(255, (std::uint64_t{sums.a} * tint_.a + 256 * 127) / (256 * 255)));
+        if (alpha == 0) return 0;
+        const float scale = 1.0f / (static_cast<float>(sums.a) * 255.0f);
+        const auto channel = [&](std::uint32_t sum, std::uint8_t tint) {
+            return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(static_cast<float>(sum) * static_cast<float>(tint) * scale + 0.5f));
+        };
+        return (alpha << 24) | (channel(sums.r, tint_.r) << 16) | (channel(sums.g, tint_.g) << 8) | channel(sums.b, tint_.b);
+    }
+
+    struct Sums {
+        std::uint32_t a = 0, r = 0, g = 0, b = 0;
+    };
+    void Add(Sums& sums, int px, int py, std::uint32_t weight) const {
+        if (weight == 0) return;
+        if (px < 0 || py < 0 || px >= sw_ || py >= sh_) {
+            if (smooth_) return;  // transparent beyond the border
+            px = std::clamp(px, 0, sw_ - 1);
+            py = std::clamp(py, 0, sh_ - 1);
+        }
+        const std::uint32_t t = source_[static_cast<std::size_t>(py) * static_cast<std::size_t>(sw_) + static_cast<std::size_t>(px)];
+        const std::uint32_t wa = weight * (t >> 24);
+        sums.a += wa;
+        sums.r += wa * ((t >> 16) & 0xFF);
+        sums.g += wa * ((t >> 8) & 0xFF);
+        sums.b += wa * (t & 0xFF);
+    }
+
+    const std::uint32_t* source_;
+    int sw_, sh_;
+    bool smooth_;
+    float cs_, sn_, kx_ = 1, ky_ = 1, ox_ = 0, oy_ = 0, loX_ = 0, hiX_ = 0, loY_ = 0, hiY_ = 0;
+    SDL_Color tint_;
+};
+
+} // namespace
+
+// A turned picture in software. On a surface of its own the renderer writes the turned
+// pixels straight into the target, only those inside the clip (a moving skeleton turns
+// its parts to a new angle nearly every frame: copies of every angle would pile up);
+// elsewhere its turned pixels are made once (for this angle, size and tint) and then
+// copied upright. Either is far cheaper than texturing triangles, and smooth.
 void SdlRendererBase::DrawTurned(const Texture& texture, const TurnedQuad& quad) {
     const SDL_Color c = ToSdl(quad.color);
     if (c.a == 0) return;
     const float w = quad.destination.width, h = quad.destination.height;
+    const float radians = quad.degrees * 3.14159265358979f / 180.0f;
+    const float cs = std::cos(radians), sn = std::sin(radians);
+    // Room for the faded texel around a smooth picture's border.
+    const int outW = static_cast<int>(std::ceil(std::fabs(w * cs) + std::fabs(h * sn))) + 4;
+    const int outH = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * cs))) + 4;
+    const float cx = quad.destination.x + w / 2.0f, cy = quad.destination.y + h / 2.0f;
+    const float left = std::round(cx - static_cast<float>(outW) / 2.0f), top = std::round(cy - static_cast<float>(outH) / 2.0f);
+    const int sw = texture.Width(), sh = texture.Height();
+    if (sw <= 0 || sh <= 0) return;
+    const bool smooth = texture.Smooth();
+    // The picture as ARGB words with straight alpha, as a direct surface keeps it.
+    std::vector<std::uint32_t> converted;
+    const auto argb = [&]() -> const std::uint32_t* {
+        if (!texture.Argb().empty()) return texture.Argb().data();
+        const RgbaImage pixels = texture.Pixels();
+        if (pixels.Empty() || pixels.width != sw || pixels.height != sh) return nullptr;
+        converted.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
+        for (std::size_t i = 0; i < converted.size(); ++i) {
+            const std::uint8_t* t = &pixels.pixels[i * 4];
+            converted[i] = (std::uint32_t{t[3]} << 24) | (std::uint32_t{t[0]} << 16) | (std::uint32_t{t[1]} << 8) | t[2];
+        }
+        return converted.data();
+    };
+    const auto offset = [&](int x, int y) {
+        return std::pair{static_cast<float>(x) + 0.5f - static_cast<float>(outW) / 2.0f,
+                         static_cast<float>(y) + 0.5f - static_cast<float>(outH) / 2.0f};
+    };
+
+    if (target_) {
+        if (!std::isfinite(left) || !std::isfinite(top) || std::fabs(left) > 1.0e6f || std::fabs(top) > 1.0e6f) return;
+        const long long x0 = std::max<long long>(static_cast<long long>(left), clipX0_);
+        const long long y0 = std::max<long long>(static_cast<long long>(top), clipY0_);
+        const long long x1 = std::min<long long>(static_cast<long long>(left) + outW, clipX1_);
+        const long long y1 = std::min<long long>(static_cast<long long>(top) + outH, clipY1_);
+        if (x1 <= x0 || y1 <= y0) return;
+        const std::uint32_t* source = argb();
+        if (!source) return;
+        const TurnedSampler sampler(source, sw, sh, smooth, quad, cs, sn, c);
+        SDL_RenderFlush(renderer_);
+        SettleClear(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1), true);
+        auto* base = static_cast<std::uint8_t*>(target_->pixels);
+        for (long long y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(base + y * target_->pitch);
+            const auto [dx, dy] = offset(static_cast<int>(x0 - static_cast<long long>(left)), static_cast<int>(y - static_cast<long long>(top)));
+            sampler.Row(dx, dy, static_cast<int>(x1 - x0), row + x0, true);
+        }
+        return;
+    }
+
     const auto angleKey = static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(quad.degrees * 10.0f)) & 0xFFFF);
     const std::uint64_t key = (std::uint64_t{1} << 63) | (angleKey << 40) |
                               ((static_cast<std::uint64_t>(std::lround(w)) & 0x3FFF) << 26) |
                               ((static_cast<std::uint64_t>(std::lround(h)) & 0x3FFF) << 12) | (quad.flipY ? 1u << 11 : 0u) |
                               ((std::uint64_t{c.r} * 31 + c.g * 7 + c.b * 3 + c.a) & 0x7FF);
-    const float radians = quad.degrees * 3.14159265358979f / 180.0f;
-    const float cs = std::cos(radians), sn = std::sin(radians);
-    const int outW = static_cast<int>(std::ceil(std::fabs(w * cs) + std::fabs(h * sn))) + 2;
-    const int outH = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * cs))) + 2;
     const Texture* turned = texture.Derived(key, [&]() -> std::shared_ptr<Texture> {
-        const RgbaImage source = texture.Pixels();
-        RgbaImage out(outW, outH);
-        const auto sample = [&source](float x, float y, int channel) {
-            x = std::clamp(x, 0.0f, static_cast<float>(source.width - 1));
-            y = std::clamp(y, 0.0f, static_cast<float>(source.height - 1));
-            const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-            const int x1 = std::min(x0 + 1, source.width - 1), y1 = std::min(y0 + 1, source.height - 1);
-            const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-            const auto at = [&](int px, int py) {
-                return static_cast<float>(source.pixels[(static_cast<std::size_t>(py) * source.width + px) * 4 + channel]);
-            };
-            return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
-        };
-        const float tint[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-        for (int y = 0; y < outH; ++y)
-            for (int x = 0; x < outW; ++x) {
-                const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(outW) / 2.0f;
-                const float dy = static_cast<float>(y) + 0.5f - static_cast<float>(outH) / 2.0f;
-                // Back into the picture's own (unturned) frame.
-                const float lx = dx * cs + dy * sn, ly = -dx * sn + dy * cs;
-                float u = lx / w + 0.5f, v = ly / h + 0.5f;
-                if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) continue;
-                if (quad.flipY) v = 1.0f - v;
-                const float sx = u * static_cast<float>(source.width) - 0.5f, sy = v * static_cast<float>(source.height) - 0.5f;
-                std::uint8_t* p = &out.pixels[(static_cast<std::size_t>(y) * outW + x) * 4];
-                for (int ch = 0; ch < 4; ++ch)
-                    p[ch] = static_cast<std::uint8_t>(std::clamp(std::lround(sample(sx, sy, ch) * tint[ch]), 0L, 255L));
-            }
-        auto copy = CreateTexture(out, TextureOptions{texture.Smooth()});
-        if (copy) copy->KeepPixels(RgbaImage{}, texture.Smooth());
+        const std::uint32_t* source = argb();
+        if (!source) return nullptr;
+        const TurnedSampler sampler(source, sw, sh, smooth, quad, cs, sn, c);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH), 0);
+        for (int y = 0; y < outH; ++y) {
+            const auto [dx, dy] = offset(0, y);
+            sampler.Row(dx, dy, outW, out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(outW), false);
+        }
+        auto copy = CreateTextureFromArgb(std::move(out), outW, outH, TextureOptions{smooth});
+        if (copy) copy->KeepPixels(RgbaImage{}, smooth);
         return copy;
     });
     if (!turned || !turned->IsDrawable()) return;
-    const float cx = quad.destination.x + w / 2.0f, cy = quad.destination.y + h / 2.0f;
     TextureDraw draw;
-    draw.destination = {std::round(cx - static_cast<float>(outW) / 2.0f), std::round(cy - static_cast<float>(outH) / 2.0f),
-                        static_cast<float>(outW), static_cast<float>(outH)};
+    draw.destination = {left, top, static_cast<float>(outW), static_cast<float>(outH)};
     DrawTexture(*turned, draw);
 }
 

@@ -133,6 +133,18 @@ void AddHammerEffects(SkeletonRenderer& renderer, Multiplication::App::Inventory
     }
 }
 
+// Puts on what the wardrobe says is worn, now and at every change.
+void Dress(const Character& character) {
+    if (!character.skeleton) return;
+    auto& object = character.skeleton->GetSceneObject();
+    auto& skins = object.AddComponent<Infrastructure::Characters::SkinableObject>();
+    skins.skeleton = character.skeleton;
+    auto& wardrobe = object.AddComponent<Multiplication::App::Inventory::SkinFromInventory>();
+    wardrobe.target = &skins;
+    wardrobe.inventory = Multiplication::App::Inventory::InventoryAsset::Game();
+    AddHammerEffects(*character.skeleton, *wardrobe.inventory);
+}
+
 } // namespace
 
 Character BuildStandingFriend(Engine::SceneObject& parent, const std::string& name, const std::string& picture,
@@ -240,14 +252,27 @@ void Character::Face(bool right) const {
 Character BuildKoala(Engine::SceneObject& parent, const std::string& name, Engine::Vector2 position, float height,
                      bool dressed) {
     auto character = Build(parent, name, SkeletonFile("koala"), position, height);
-    if (!character.skeleton || !dressed) return character;
-    auto& object = character.skeleton->GetSceneObject();
-    auto& skins = object.AddComponent<Infrastructure::Characters::SkinableObject>();
-    skins.skeleton = character.skeleton;
-    auto& wardrobe = object.AddComponent<Multiplication::App::Inventory::SkinFromInventory>();
-    wardrobe.target = &skins;
-    wardrobe.inventory = Multiplication::App::Inventory::InventoryAsset::Game();
-    AddHammerEffects(*character.skeleton, *wardrobe.inventory);
+    if (dressed) Dress(character);
+    return character;
+}
+
+Character BuildWorldKoala(Engine::SceneObject& holder, float height, int sortingOrder, bool dressed) {
+    Character character;
+    character.root = &holder;
+    const auto data = SkeletonRenderer::LoadData(SkeletonFile("koala"));
+    if (!data) return character;
+    auto& inner = holder.CreateChild("Skeleton");
+    auto& renderer = inner.AddComponent<SkeletonRenderer>();
+    renderer.sortingOrder = sortingOrder;
+    renderer.Initialize(data);
+    const auto bounds = renderer.GetSkeleton()->Bounds();
+    const float scale = bounds.height > 0 ? height / bounds.height : 1.0f;
+    inner.GetTransform().SetLocalPosition({-bounds.Center().x * scale, -bounds.Center().y * scale, 0});
+    inner.GetTransform().SetLocalScale({scale, scale, 1});
+    renderer.Play(0, "idle", true);
+    renderer.Refresh();
+    character.skeleton = &renderer;
+    if (dressed) Dress(character);
     return character;
 }
 

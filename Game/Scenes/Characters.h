@@ -33,6 +33,10 @@ struct Character {
 // wardrobe unless `dressed` is false.
 Character BuildKoala(Engine::SceneObject& parent, const std::string& name, Engine::Vector2 position, float height,
                      bool dressed = true);
+// The koala as sprites of the world: a child of `holder` (which keeps its place and its
+// colliders), `height` world units tall and centred on the holder, idling; dressed from
+// the wardrobe unless `dressed` is false. Its parts are drawn from `sortingOrder` up.
+Character BuildWorldKoala(Engine::SceneObject& holder, float height, int sortingOrder = 0, bool dressed = true);
 // The friend drawn by `picture` ("friends/river"), `height` tall, centred at `position`.
 Character BuildFriend(Engine::SceneObject& parent, const std::string& name, const std::string& picture,
                       Engine::Vector2 position, float height);

@@ -22,12 +22,13 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UiFactory.h"
+#include "Engine/Skeleton/SkeletonRenderer.h"
+#include "Game/Scenes/Characters.h"
 #include "Game/Scenes/ProceduralArt.h"
 #include "Infrastructure/Audio/GameAudio.h"
 #include "Infrastructure/Audio/RenderedAudio.h"
 #include "Infrastructure/Audio/SceneMusic.h"
 #include "Multiplication/UI/Kit.h"
-#include "Multiplication/UI/KoalaFigure.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 
@@ -86,14 +87,18 @@ class LinkReporter : public Engine::Component, public Engine::IPointerClickHandl
     }
 };
 
-// A hammer hit on the world koala: a burst of candy and a sound.
+// A hammer hit on the world koala: a burst of candy, a sound and a jump for joy.
 class KoalaTap : public Engine::Component, public Engine::IPointerClickHandler {
   public:
     Engine::Ref<GalleryDirector> director;
     Engine::Ref<Engine::ParticleSystem> burst;
+    Engine::Ref<Engine::Skeletal::SkeletonRenderer> koala;
     int hits = 0;
     void OnPointerClick(Engine::PointerEventData&) override {
         if (auto* particles = burst.Get()) particles->Play();
+        if (auto* skeleton = koala.Get(); skeleton && skeleton->Play(0, "jump", false))
+            if (const auto idle = skeleton->GetSkeleton()->Data().FindAnimation("idle"))
+                skeleton->State()->AddAnimation(0, idle, true, 0);
         if (auto* d = director.Get()) {
             d->PlayTap();
             ++hits;
@@ -128,22 +133,10 @@ void BuildWorld(Engine::Scene& scene, GalleryDirector& director) {
     groundSprite.sprite = Engine::Sprite{.size = {40, 1.2f}};
     groundSprite.color = Colour("grass");
 
-    // The koala from its parts, as sprites of the world.
+    // The koala's skeleton, as sprites of the world, dressed as the wardrobe says.
     auto& koala = scene.CreateObject("World Koala");
     koala.GetTransform().SetPosition({3.7f, -4.0f, 0});
-    const auto& parts = UI::KoalaFigure::Parts();
-    const auto layout = UI::KoalaFigure::LayOut(parts);
-    const float unit = layout.size.y > 0 ? 2.6f / layout.size.y : 0.01f;
-    for (const auto& part : parts) {
-        if (part.slot == "mouth" ? part.name != "mouth_X" : part.name == "eyes_closed") continue;
-        const auto corner = layout.topLeft.at(part.name);
-        const auto centre = corner + part.size * 0.5f - layout.size * 0.5f;
-        auto& piece = koala.CreateChild(part.name);
-        piece.GetTransform().SetLocalPosition({centre.x * unit, -centre.y * unit, 0});
-        auto& sprite = piece.AddComponent<Engine::SpriteRenderer>();
-        sprite.sprite = Engine::Sprite{.picture = Pictures::Ours("koala/" + part.picture), .size = part.size * unit};
-        sprite.sortingOrder = 1;
-    }
+    const auto character = Characters::BuildWorldKoala(koala, 2.6f, 1);
     koala.AddComponent<Engine::CircleCollider2D>().radius = 1.2f;
 
     auto& burstObject = koala.CreateChild("Candy Burst");
@@ -152,10 +145,11 @@ void BuildWorld(Engine::Scene& scene, GalleryDirector& director) {
     burst.burstCount = 24;
     burst.startColor = Colour("berry");
     burst.endColor = Color::Rgb(0xFFD166, 0.0f);
-    burst.sortingOrder = 2;
+    burst.sortingOrder = 100;  // above every part of the koala
     auto& tap = koala.AddComponent<KoalaTap>();
     tap.director = &director;
     tap.burst = &burst;
+    tap.koala = character.skeleton;
 
     // Falling leaves that loop for ever.
     auto& leaves = scene.CreateObject("Leaves");

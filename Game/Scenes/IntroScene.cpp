@@ -10,6 +10,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/BackKeyLoadsScene.h"
+#include "Game/Scenes/Characters.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/Places.h"
 #include "Game/Scenes/SceneNames.h"
@@ -26,8 +27,7 @@
 #include "Multiplication/App/Levels/StageCompleted.h"
 #include "Multiplication/UI/Kit.h"
 #include "Infrastructure/Audio/SpeakOnEnable.h"
-#include "Multiplication/UI/KoalaFigure.h"
-#include "Multiplication/UI/KoalaMouth.h"
+#include "Infrastructure/Characters/LipSync/SkeletonMouth.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/ScreenTexts.h"
 
@@ -61,14 +61,17 @@ SceneObject& BuildPage(SceneObject& parent, const ScreenStage& page, int number)
     const Palette& palette = Palette::Game();
     auto& object = Engine::Ui::CreateRect(parent, "Page" + std::to_string(number), {0, 0}, {1920, 1080});
     BuildScenery(object, Places::ForSection(page.section), page.withFriend);
-    auto& koala = Multiplication::UI::KoalaFigure::Build(object, "Koala", page.koalaAt, page.koalaHeight);
+    // The koala in what it wears, doing what the page tells (its clock runs while the page is up).
+    const auto koala = Characters::BuildKoala(object, "Koala", page.koalaAt, page.koalaHeight);
+    koala.Play(page.koalaAnimation);
     auto& panel = Multiplication::UI::CreatePanel(object, "Panel", {180, 330}, {1400, 260}).GetSceneObject();
     auto& line = Multiplication::UI::CreateLabel(panel, "Story", "", {0, 0}, {1260, 200}, palette.TypeSize("heading"),
                                                  palette["ink"], Engine::FontWeight::Bold);
     ScreenTexts::Show(line, ScreenTexts::Entry("Shell", page.text));
     object.SetActive(false);
     // The koala tells its story as the page comes up.
-    Infrastructure::Audio::SpeakOnEnable::Add(object, "Shell." + page.text, Multiplication::UI::KoalaMouth::Of(koala));
+    Infrastructure::Audio::SpeakOnEnable::Add(object, "Shell." + page.text,
+                                              Infrastructure::Characters::LipSync::SkeletonMouth::Of(koala.skeleton));
     return object;
 }
 

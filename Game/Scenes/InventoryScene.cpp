@@ -93,14 +93,18 @@ public:
     }
 
     void Press() {
-        if (!browser || !browser->Press()) return;
+        if (!browser) return;
+        // Buying what is worn already (a prize found in a gum-ball machine) puts nothing on.
+        const bool putsOn = !(browser->Action() == InventoryAction::Buy && browser->IsWorn(*browser->Shown()));
+        if (!browser->Press()) return;
+        Refresh();
+        if (!putsOn) return;
         preview.Play("happy", false);
         if (auto* skeleton = preview.skeleton) {
             auto* state = skeleton->State();
             state->AddAnimation(0, state->GetCurrent(0) ? skeleton->GetSkeleton()->Data().FindAnimation("idle") : nullptr,
                                 true, 0);
         }
-        Refresh();
     }
 
 private:

@@ -68,6 +68,8 @@
 #include "Infrastructure/Audio/SpeakOnEnable.h"
 #include "Infrastructure/Characters/LipSync/SkeletonMouth.h"
 #include "Infrastructure/Characters/LipSync/SpokenLineAnimations.h"
+#include "Multiplication/App/Inventory/GumBallInventoryItem.h"
+#include "Engine/Skeleton/SkeletonRenderer.h"
 #include "Multiplication/App/TaskPanel/ReadAloud.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
@@ -98,6 +100,12 @@ constexpr Vector2 ContinueAt{0, -420};
 constexpr Vector2 ContinueSize{460, 150};
 // The coin counter of the candy stage, where the candy's coins fly.
 constexpr Vector2 CoinCounterAt{760, 455};
+// The friend's gum-ball machine, right of the middle; its chute is near its foot, and the
+// gum ball rolls from there towards the koala and opens on the prize.
+constexpr Vector2 GumBallAt{330, -170};
+constexpr Vector2 GumBallSize{420, 560};
+constexpr Vector2 GumBallChute{GumBallAt.x, GumBallAt.y - 233};
+constexpr Vector2 PrizeAt{-180, -240};
 // How long the child reads why an action starts again after its last heart, at least;
 // where the koala says it, as long as the line lasts and a breath after it, so that the
 // message does not go (and take the voice with it) before the line's end.
@@ -482,6 +490,57 @@ struct LevelBuilder {
         photo.proceedButton = &proceed;
     }
 
+    // At the end of a section the friend thanks the koala with a turn of its gum-ball
+    // machine: the prize is a hidden item of the wardrobe, worn at once.
+    void BuildGumBall(SceneObject& stages) {
+        const auto inventory = Multiplication::App::Inventory::InventoryAsset::Game();
+        const auto prizeItem = inventory->PrizeOfSection(plan.level.SectionId());
+        if (!prizeItem) return;
+        auto& stage = LevelStageSetup::AddStage<GumBallStage>(stages, "GumBall");
+        auto& object = stage.GetSceneObject();
+        StoryPanel(object, Sentence("GumBall"), {}, {180, 330}, {1300, 200});
+        auto& machine = Engine::Ui::CreateButton(object, "Machine", "", GumBallAt, GumBallSize, Color::Clear());
+        machine.colors.pressedColor = Color::White();
+        machine.colors.disabledColor = Color::White();
+        auto& look = Engine::Ui::CreateImage(machine.GetSceneObject(), "Picture", {0, 0}, GumBallSize);
+        look.SetSprite(Pictures::Ours("gumball_machine.svg"));
+        look.preserveAspect = true;
+        look.raycastTarget = false;
+        AddClickSound(machine, tapSound);
+        // The hand points at the handle from the koala's side, clear of the friend.
+        auto& hand = Engine::Ui::CreateImage(object, "Pointer", {GumBallAt.x - 260, GumBallAt.y - 130}, {170, 170});
+        hand.SetSprite(Pictures::FromSet("pointers/hand_right.svg"));
+        hand.preserveAspect = true;
+        hand.raycastTarget = false;
+        auto& ball = Engine::Ui::CreateImage(object, "Ball", GumBallChute, {110, 110});
+        ball.SetSprite(Pictures::Ours("gum_ball.svg"));
+        ball.raycastTarget = false;
+        ball.GetSceneObject().SetActive(false);
+
+        auto& prize = Engine::Ui::CreateRect(object, "Prize", PrizeAt, {300, 300});
+        auto& sparkles = Multiplication::UI::SparkleBurst::Build(prize, "Sparkles", 10, 70);
+        sparkles.radius = 200.0f;
+        sparkles.playOnEnable = true;
+        auto& picture = Engine::Ui::CreateImage(prize, "Picture", {0, 0}, {260, 260});
+        picture.SetSprite(inventory->PictureOf(*prizeItem));
+        picture.preserveAspect = true;
+        picture.raycastTarget = false;
+        auto& handOut = prize.AddComponent<Multiplication::App::Inventory::GumBallInventoryItem>();
+        handOut.player = assets.player;
+        handOut.inventoryItem = prizeItem;
+        handOut.inventory = inventory;
+        prize.SetActive(false);
+
+        stage.player = assets.player;
+        stage.prizeItem = prizeItem;
+        stage.turnButton = &machine;
+        stage.hand = &hand.GetSceneObject();
+        stage.ball = &ball.GetSceneObject();
+        stage.ballStop = {PrizeAt.x, GumBallChute.y, 0};
+        stage.prize = &prize;
+        stage.koala = koala.skeleton;
+    }
+
     // A short celebration before the level closes, with the win jingle and a wide smile.
     void BuildWellDone(SceneObject& stages, const Characters::Character& koala) {
         auto& stage = LevelStageSetup::AddStage<TimelineStage>(stages, "WellDone");
@@ -649,6 +708,9 @@ struct LevelBuilder {
         options.lives = GameAssets::Lives;
         options.koalaAt = KoalaAt;
         options.koalaHeight = KoalaHeight;
+        options.buildKoala = [](Engine::SceneObject& holder, float height) {
+            Characters::BuildKoala(holder, "Figure", {0, 0}, height);
+        };
         panel = Multiplication::App::TaskPanel::BuildTaskPanel(*canvas, options);
         panel.root->SetActive(false);
         Characters::LookAt(koala, *panel.root);
@@ -659,6 +721,7 @@ struct LevelBuilder {
         BuildActions(stages);
         if (plan.endsSection) BuildPhoto(stages);
         if (plan.endsSection && plan.level.SectionId() >= 2) BuildAlbumHint(stages);
+        if (plan.endsSection) BuildGumBall(stages);
         BuildWellDone(stages, koala);
         if (!plan.nextLevel) BuildGameCompleted(stages);
         BuildFinal(stages);

@@ -3,11 +3,15 @@
 #include "Engine/Async/Awaitables.h"
 #include "Engine/Async/Cancellation.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Skeleton/SkeletonRenderer.h"
+#include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Multiplication/App/Levels/Actions.h"
 #include "Multiplication/App/Levels/ActionsRunner.h"
+#include "Multiplication/App/Inventory/Inventory.h"
 #include "Multiplication/App/Levels/StageCompleted.h"
+#include "Multiplication/App/Player/PlayerAsset.h"
 #include "Multiplication/Scenes/Map/Candy.h"
 #include "Multiplication/UI/FlyingPictures.h"
 #include "Multiplication/UI/SparkleBurst.h"
@@ -101,6 +105,36 @@ Engine::Task<StageRunResult> CandyStage::Run() {
     if (auto* still = candy.Get()) still->SetActive(false);
     // The counter shows the new purse a moment before the level goes on.
     if (coinFlight) co_await Quietly(WaitSeconds(landedSeconds, {}));
+    co_return Completed();
+}
+
+Engine::Task<StageRunResult> GumBallStage::Run() {
+    if (!prizeItem || (player && player->IsItemAvailable(*prizeItem))) co_return Completed();
+    if (auto* still = prize.Get()) still->SetActive(false);
+    if (auto* rolling = ball.Get()) rolling->SetActive(false);
+    if (auto* button = turnButton.Get()) button->SetInteractable(true);
+    Engine::CancellationTokenSource cancel;
+    std::vector<Engine::Task<void>> waits;
+    waits.push_back(Quietly(WaitClick(turnButton, cancel.Token())));
+    waits.push_back(Quietly(WaitSeconds(turnSeconds, cancel.Token())));
+    co_await Engine::WhenAny(std::move(waits));
+    cancel.Cancel();
+    if (auto* button = turnButton.Get()) button->SetInteractable(false);
+    if (auto* pointing = hand.Get()) pointing->SetActive(false);
+    if (auto* rolling = ball.Get()) {
+        rolling->SetActive(true);
+        co_await Quietly(Engine::Tweens::Await(
+            Engine::Tweens::MoveLocal(rolling->GetTransform(), ballStop, static_cast<float>(rollSeconds))));
+        if (auto* still = ball.Get()) still->SetActive(false);
+    }
+    if (auto* shown = prize.Get()) shown->SetActive(true);
+    co_await Quietly(WaitSeconds(prizeSeconds, {}));
+    // Going away, the prize is handed out: the koala wears it from now on.
+    if (auto* shown = prize.Get()) shown->SetActive(false);
+    if (auto* character = koala.Get(); character && character->Play(0, "happy", false))
+        if (const auto idle = character->GetSkeleton()->Data().FindAnimation("idle"))
+            character->State()->AddAnimation(0, idle, true, 0);
+    co_await Quietly(WaitSeconds(wornSeconds, {}));
     co_return Completed();
 }
 

@@ -2,6 +2,7 @@
 // The small stages the level scene adds around the game's own: running the actions
 // container, showing or hiding the task panel, and the candy that pays an action's coins.
 #include "Engine/Async/Task.h"
+#include "Engine/Core/Math.h"
 #include "Engine/Core/Object.h"
 #include "Multiplication/App/Levels/LevelStage.h"
 
@@ -19,6 +20,15 @@ namespace Hollowpine::Multiplication::UI {
 class FlyingPictures;
 class SparkleBurst;
 } // namespace Hollowpine::Multiplication::UI
+namespace Hollowpine::Multiplication::App::Inventory {
+class InventoryItem;
+}
+namespace Hollowpine::Multiplication::App::Player {
+class PlayerAsset;
+}
+namespace Engine::Skeletal {
+class SkeletonRenderer;
+}
 
 namespace Hollowpine::Game {
 
@@ -67,6 +77,28 @@ class CandyStage : public Multiplication::App::Levels::LevelStage {
 
   private:
     Engine::Task<void> FlyCoins();
+};
+
+// The friend's gum-ball machine at the end of a section: the child turns it (a tap on it,
+// or it turns by itself after a while), a gum ball rolls out and opens on the prize, and
+// as the prize goes away the koala wears it (the prize object's GumBallInventoryItem hands
+// it out). A prize found before is not given again: the stage ends at once.
+class GumBallStage : public Multiplication::App::Levels::LevelStage {
+  public:
+    std::shared_ptr<Multiplication::App::Player::PlayerAsset> player;
+    std::shared_ptr<Multiplication::App::Inventory::InventoryItem> prizeItem;
+    Engine::Ref<Engine::Button> turnButton;
+    Engine::Ref<Engine::SceneObject> hand;   // points at the handle until it turns
+    Engine::Ref<Engine::SceneObject> ball;   // rolls from where it stands to ballStop
+    Engine::Vector3 ballStop{};
+    Engine::Ref<Engine::SceneObject> prize;  // carries the GumBallInventoryItem
+    Engine::Ref<Engine::Skeletal::SkeletonRenderer> koala;  // glad in its prize
+    double turnSeconds = 8.0;
+    double rollSeconds = 0.7;
+    double prizeSeconds = 2.0;  // the prize shown before the koala wears it
+    double wornSeconds = 1.8;   // the koala shown wearing it
+
+    Engine::Task<StageRunResult> Run() override;
 };
 
 } // namespace Hollowpine::Game

@@ -9,6 +9,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
+#include "Game/Scenes/Characters.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/MapAssets.h"
 #include "Game/Scenes/SceneNames.h"
@@ -19,7 +20,6 @@
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/Scenes/SceneLoading/LoadingScreen.h"
 #include "Multiplication/UI/Kit.h"
-#include "Multiplication/UI/KoalaFigure.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/ScreenTexts.h"
@@ -177,7 +177,9 @@ void Build(Engine::Scene& scene) {
         return index;
     };
     loadingScreen.choose = ChooseCachedPicture;
-    UI::KoalaFigure::Build(screen, "Koala", {-770, -250}, 440);
+    // The koala of the levels, where it stands there and at its size (its pictures are
+    // the ones the level draws), looking about while the place comes.
+    Characters::BuildKoala(screen, "Koala", {-770, -250}, 440).Play("look-around");
 
     auto& track = Engine::Ui::CreateImage(screen, "ProgressTrack", {0, -440}, {1000, 56});
     track.SetSprite(UI::Pictures::Ours("interface/progress_track.svg"));

@@ -10,6 +10,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Game/Scenes/BackKeyLoadsScene.h"
+#include "Game/Scenes/Characters.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/StartUpSceneAssets.h"
 #include "Game/Scenes/Places.h"
@@ -21,7 +22,6 @@
 #include "Multiplication/Scenes/PhotoAlbum/PhotoAlbum.h"
 #include "Multiplication/Scenes/SceneLoading/LoadSceneButton.h"
 #include "Multiplication/UI/Kit.h"
-#include "Multiplication/UI/KoalaFigure.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/ScreenTexts.h"
@@ -58,9 +58,10 @@ SceneObject& BuildPhoto(SceneObject& content) {
     window.AddComponent<Engine::RectMask2D>();
     auto& picture = Engine::Ui::CreateImage(window, "PhotoImage", {0, 0}, {889, 500});
     picture.raycastTarget = false;
-    UI::KoalaFigure::Build(picture.GetSceneObject(), "Koala", {-140, -60}, 300).blinks = false;
-    CreateStandingPicture(picture.GetSceneObject(), "Friend", Pictures::FromSet(place.friendPicture), {150, -220}, 210,
-                          place.friendFlip);
+    // As the photo stage took it: the koala in what it wears now beside the place's friend.
+    Characters::BuildKoala(picture.GetSceneObject(), "Koala", {-140, -60}, 300);
+    Characters::BuildStandingFriend(picture.GetSceneObject(), "Friend", place.friendPicture, {150, -220}, 210,
+                                    place.friendFlip);
     auto& frame = Engine::Ui::CreateImage(holder, "Frame", {0, 0}, {840, 720});
     frame.SetSprite(Pictures::Ours("photo_frame.svg"));
     frame.raycastTarget = false;

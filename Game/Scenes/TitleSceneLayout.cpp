@@ -18,6 +18,7 @@ ScreenStage ReadStage(const Engine::Json::Value& object) {
         std::vector<float> at;
         if (Engine::Json::Read(koala, "at", at) && at.size() == 2) stage.koalaAt = {at[0], at[1]};
         Engine::Json::Read(koala, "height", stage.koalaHeight);
+        Engine::Json::Read(koala, "animation", stage.koalaAnimation);
     }
     return stage;
 }

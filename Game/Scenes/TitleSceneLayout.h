@@ -12,6 +12,7 @@ struct ScreenStage {
     int section = 1;
     Engine::Vector2 koalaAt{-520, -180};
     float koalaHeight = 520.0f;
+    std::string koalaAnimation = "idle";  // what the koala does while the page is up
     bool withFriend = true;
     std::string text; // a key of the string table Shell
 };

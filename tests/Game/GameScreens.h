@@ -50,6 +50,21 @@ inline void Candy(ScreenTour& tour) {
     tour.app.RunFor(0.8);
 }
 
+// The photo of the first section, after every task of its last level.
+inline void Photo(ScreenTour& tour) {
+    TasksOfLevel(tour, "1.7");
+    auto* photo = tour.Find("LevelCanvas/Stages/Photo");
+    ASSERT_NE(photo, nullptr);
+    // Answers whatever comes and lets each candy pay by itself, until the photo shows.
+    ASSERT_TRUE(tour.app.RunUntil(
+        [&] {
+            if (tour.Waiting()) tour.Answer(true);
+            return photo->ActiveInHierarchy();
+        },
+        60.0));
+    tour.app.RunFor(1.0);
+}
+
 inline const Screen Screens[] = {
     {"level-list",
      [](ScreenTour& tour) {
@@ -115,19 +130,14 @@ inline const Screen Screens[] = {
              tour.app.RunUntil([&] { return tour.Find("LevelCanvas/Stages/WellDone")->ActiveInHierarchy(); }, 10.0));
          tour.app.RunFor(0.5);
      }},
-    {"photo",
+    {"photo", Photo},
+    {"gum-ball",
      [](ScreenTour& tour) {
-         TasksOfLevel(tour, "1.7");
-         auto* photo = tour.Find("LevelCanvas/Stages/Photo");
-         ASSERT_NE(photo, nullptr);
-         // Answers whatever comes and lets each candy pay by itself, until the photo shows.
-         ASSERT_TRUE(tour.app.RunUntil(
-             [&] {
-                 if (tour.Waiting()) tour.Answer(true);
-                 return photo->ActiveInHierarchy();
-             },
-             60.0));
-         tour.app.RunFor(1.0);
+         // The first section's friend has a prize in its gum-ball machine, after the photo.
+         Photo(tour);
+         tour.Tap("LevelCanvas/Stages/Photo/ContinueButton");
+         ASSERT_TRUE(tour.app.RunUntil([&] { return tour.Find("LevelCanvas/Stages/GumBall")->ActiveInHierarchy(); }, 10.0));
+         tour.app.RunFor(0.5);
      }},
 };
 

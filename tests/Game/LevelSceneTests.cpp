@@ -17,6 +17,10 @@
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelListScene.h"
 #include "Game/Scenes/LevelScene.h"
+#include "Game/Scenes/LevelScenePlan.h"
+#include "Game/Scenes/LevelSceneStages.h"
+#include "Multiplication/App/Inventory/Inventory.h"
+#include "Multiplication/App/Player/PlayerAsset.h"
 #include "Game/Scenes/LoadingScene.h"
 #include "Game/Scenes/SceneNames.h"
 #include "Game/Scenes/StartUpSceneAssets.h"
@@ -116,11 +120,47 @@ TEST_F(LevelSceneTest, LevelThatIntroducesARowHasTheTutorialStatisticsAndOneTask
 TEST_F(LevelSceneTest, LastLevelOfASectionEndsWithThePhotoAndNamesTheNextSection) {
     Load("Level1.7");
     const auto stages = ChildNames("LevelCanvas/Stages");
-    EXPECT_EQ(stages, (std::vector<std::string>{"Intro", "Actions", "Photo", "WellDone", "ResetOpenings", "Final"}));
+    // The first section's friend gives a prize from its gum-ball machine after the photo.
+    EXPECT_EQ(stages,
+              (std::vector<std::string>{"Intro", "Actions", "Photo", "GumBall", "WellDone", "ResetOpenings", "Final"}));
     auto* final = StageOn<Multiplication::App::Levels::FinalStage>("LevelCanvas/Stages/Final");
     ASSERT_NE(final, nullptr);
     EXPECT_EQ(final->nextSectionId, 2);
     EXPECT_EQ(final->nextLevelId, 1);
+}
+
+// Only a section whose friend has a prize in the wardrobe's content ends with the gum-ball
+// machine; the other sections' last levels go from the photo to the celebration.
+TEST_F(LevelSceneTest, GumBallMachineStandsOnlyWhereTheSectionHasAPrize) {
+    const auto inventory = Multiplication::App::Inventory::InventoryAsset::Game();
+    ASSERT_NE(inventory->PrizeOfSection(2), nullptr);
+    ASSERT_EQ(inventory->PrizeOfSection(3), nullptr);
+    const auto levels = Game::LevelsOf(Game::ConfigurationFor(GameState::Mode().Value()));
+    for (const int section : {2, 3}) {
+        Game::LevelDescriptor last{section, 1};
+        for (const auto& level : levels)
+            if (level.SectionId() == section) last = level;
+        SCOPED_TRACE(last.ToString());
+        Load(Game::LevelSceneName(last));
+        const auto stages = ChildNames("LevelCanvas/Stages");
+        const auto photo = std::find(stages.begin(), stages.end(), "Photo");
+        ASSERT_NE(photo, stages.end());
+        EXPECT_EQ(std::find(stages.begin(), stages.end(), "GumBall") != stages.end(), section == 2);
+    }
+}
+
+// A prize the child found before (a replay of the section's last level) is not given
+// again: the stage ends at once and the machine's prize never shows.
+TEST_F(LevelSceneTest, GumBallMachineGivesAFoundPrizeNoMore) {
+    Load("Level1.7");
+    auto* stage = StageOn<Game::GumBallStage>("LevelCanvas/Stages/GumBall");
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(stage->prizeItem, nullptr);
+    Game::GameAssets::Get().player->MarkItemAsFound(*stage->prizeItem);
+    auto run = stage->Run();
+    app.RunFrame();
+    EXPECT_TRUE(run.IsCompletedSuccessfully());
+    EXPECT_FALSE(stage->prize->ActiveSelf());
 }
 
 // From the second photo on the album has a page to turn to: the level earning it makes

@@ -27,7 +27,7 @@ struct ScreenCheck {
 // What the screens' builders read: a picture, a text, a colour or a place they name and
 // the content lacks is reported under one of these.
 inline bool IsContentWarning(const std::string& line) {
-    for (const char* source : {"[PictureCache]", "[ScreenTexts]", "[Palette]", "[Places]", "[KoalaFigure]", "[Skeleton]",
+    for (const char* source : {"[PictureCache]", "[ScreenTexts]", "[Palette]", "[Places]", "[Skeleton]",
                                "[Inventory]"})
         if (line.find(source) != std::string::npos) return true;
     return false;

@@ -3,9 +3,10 @@
 # the game: the level list (part of the way through), loading, the cut-scene, the
 # tutorial, the choice panel (also with a digit typed on the keyboard) and the reward of
 # a right answer, both keypads, the explanation of each kind of fact (0, 1, 10, 11 and
-# any other), the candy and its coins, the celebration, the photo, the credits and the
-# gallery; the parents' section, its statistics (two tabs and the heat map), the child's
-# progress grid and the credits in English and Arabic. (The gallery at the canvas's own 1920 x 1080 comes from the readability test:
+# any other), the candy and its coins, the celebration, the photo, the gum-ball machine's
+# prize, the credits and the gallery; the parents' section, its statistics (two tabs and
+# the heat map), the child's progress grid and the credits in English and Arabic. (The
+# gallery at the canvas's own 1920 x 1080 comes from the readability test:
 # HP_SCREEN_PICTURES=folder.)
 # Usage: screenshots.sh GAME [OUTPUT_FOLDER]   (default: docs/screenshots)
 set -u
@@ -98,6 +99,10 @@ shoot candy 1.2 none "${tutorial[@]}" "${eight[@]}" "wait 2.2" "screenshot candy
 # Level 1.7 with --seed 5 on a new player: one task, then two on the keypad, then the photo.
 shoot photo 1.7 none "${intro[@]}" "answer correct" "$candy" "answer correct" "answer correct" \
     "tap LevelCanvas/Stages/Actions/Action2/Candy/CandyButton" "wait 3" "screenshot photo" "quit"
+# After the photo the forest friend's gum-ball machine opens on its prize, the crown.
+shoot gum-ball 1.7 none "${intro[@]}" "answer correct" "$candy" "answer correct" "answer correct" \
+    "tap LevelCanvas/Stages/Actions/Action2/Candy/CandyButton" "tap LevelCanvas/Stages/Photo/ContinueButton" \
+    "tap LevelCanvas/Stages/GumBall/Machine" "wait 1.2" "screenshot gum-ball" "quit"
 # The credits stand behind the parental gate: a grown-up's year first.
 shoot credits Credits none "expect-text For grown-ups" "wait 0.5" "type 1980" "expect-scene Credits" "wait 1" \
     "screenshot credits" "quit"

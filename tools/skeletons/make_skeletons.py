@@ -77,8 +77,9 @@ def koala():
     for shirt in ("vest", "jumper"):
         b = parts["body"]
         item("body", shirt, "shirt", region(b, path=shirt))
-    item("hammer", "hammer", "hammer",
-         {"path": "set:hammers/hammer", "x": 70, "y": paw + 50, "rotation": -90, "width": 180, "height": 180})
+    for hammer in ("hammer", "magic_wand"):
+        item("hammer", hammer, "hammer",
+             {"path": f"set:hammers/{hammer}", "x": 70, "y": paw + 50, "rotation": -90, "width": 180, "height": 180})
 
     def rotate(*frames, curve=EASE):
         out = []

@@ -126,7 +126,43 @@ bool InventoryAsset::LoadFrom(const std::string& text, const std::string& name, 
         }
         categories_.push_back(std::move(category));
     }
+    // A prize that names no item, or a section given twice, is left out: the rest of the
+    // wardrobe is sound.
+    if (const auto prizes = document->find("prizes"); prizes != document->end() && prizes->is_array()) {
+        for (const auto& entry : *prizes) {
+            int section = 0;
+            std::string id;
+            Engine::Json::Read(entry, "section", section);
+            Engine::Json::Read(entry, "item", id);
+            auto item = FindItem(id);
+            const char* fault = section < 1 ? " has no section"
+                                : !item     ? " names no item"
+                                : PrizeOfSection(section) ? " is a second prize of its section"
+                                                          : nullptr;
+            if (fault) {
+                Engine::Log::Error("[Inventory]: " + name + ": the prize '" + id + "' of section " + std::to_string(section) +
+                                   fault + "; left out");
+                continue;
+            }
+            prizes_.emplace_back(section, std::move(item));
+        }
+    }
     return true;
+}
+
+ItemPointer InventoryAsset::PrizeOfSection(int sectionId) const {
+    for (const auto& [section, item] : prizes_)
+        if (section == sectionId) return item;
+    return nullptr;
+}
+
+std::string InventoryAsset::PictureOf(const InventoryItem& item) const {
+    const auto data = SkeletonData();
+    const auto skin = data ? data->FindSkin(item.skinName) : nullptr;
+    if (!skin) return {};
+    for (const auto& [key, attachment] : skin->Attachments())
+        if (!attachment.picture.empty()) return attachment.picture;
+    return {};
 }
 
 std::shared_ptr<InventoryCategory> InventoryAsset::FindCategory(const std::string& name) const {
@@ -209,6 +245,7 @@ std::shared_ptr<InventoryAsset> InventoryAsset::Game() {
 
 void HandOutFoundItem(Player::PlayerAsset& player, InventoryAsset& inventory, const ItemPointer& item) {
     if (!item) return;
+    // Found first: a run that ends between the two keeps the prize, only not worn.
     player.MarkItemAsFound(*item);
     inventory.SelectItem(item);
 }

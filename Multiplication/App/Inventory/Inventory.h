@@ -5,7 +5,8 @@
 // category (encrypted, "inventory_<category>_selected_item") and survives a restart.
 // The worn items' skins, in category order, make one combined skin that every scene
 // puts on its koala. Owning (coins, bought and found ids) is the purse's (PlayerAsset).
-// The items come from Content/Inventory/items.json.
+// The items come from Content/Inventory/items.json, with the prizes of the sections'
+// gum-ball machines.
 #include "Engine/Core/Asset.h"
 #include "Engine/Reactive/ReactiveProperty.h"
 #include "Engine/Skeleton/SkeletonData.h"
@@ -94,6 +95,13 @@ public:
     // The skin named by each item's skin name, one after another (later ones win).
     [[nodiscard]] std::shared_ptr<Engine::Skeletal::Skin> CombineSkins(const std::vector<std::string>& skins) const;
 
+    // The prize a section's gum-ball machine gives (section ids from 1); none when the
+    // section has none.
+    [[nodiscard]] ItemPointer PrizeOfSection(int sectionId) const;
+    // The picture of what an item puts on (the first picture of its skin); empty when
+    // its skin shows nothing.
+    [[nodiscard]] std::string PictureOf(const InventoryItem& item) const;
+
     // The ids of the purse's bought and found items that no category knows (they stay
     // stored; they are reported once, here).
     std::vector<std::string> ReportUnknownItems(Player::PlayerAsset& player) const;
@@ -107,6 +115,7 @@ private:
     bool loaded_ = false;
     std::string skeleton_;
     std::vector<std::shared_ptr<InventoryCategory>> categories_;
+    std::vector<std::pair<int, ItemPointer>> prizes_;  // by section id
     std::unique_ptr<Engine::ReactiveProperty<std::shared_ptr<const Engine::Skeletal::Skin>>> skin_;
 };
 

@@ -31,7 +31,6 @@
 #include "Multiplication/App/TaskPanel/TaskPanel.h"
 #include "Multiplication/UI/Contrast.h"
 #include "Multiplication/UI/Kit.h"
-#include "Multiplication/UI/KoalaFigure.h"
 #include "Multiplication/UI/Palette.h"
 #include "Multiplication/UI/Pictures.h"
 #include "Multiplication/UI/SparkleBurst.h"
@@ -411,7 +410,7 @@ void BuildErrorModal(SceneObject& root, const TaskPanelFactoryOptions& options, 
     SceneObject& koala = Engine::Ui::CreateRect(object, "Koala", options.koalaAt,
                                                 {options.koalaHeight * 0.8f, options.koalaHeight});
     MakeFadeable(koala, 0.0f);
-    UI::KoalaFigure::Build(koala, "Figure", {0, 0}, options.koalaHeight);
+    if (options.buildKoala) options.buildKoala(koala, options.koalaHeight);
     SceneObject& timelines = object.CreateChild("Timelines");
     modal.showKoalaTimeline = &FadeTimeline(timelines, "ShowKoala", {{"Koala", &koala, 0, 1, 0, 0.4}});
     built.showKoalaTimeline = modal.showKoalaTimeline.Get();

@@ -13,6 +13,7 @@
 #include "Infrastructure/Variables/GlobalIntegerVariable.h"
 #include "Multiplication/Problems/Configuration/ProblemTipsConfiguration.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ struct TaskPanelFactoryOptions {
     // there, in front of the explanation's dimming, so one koala is seen, beside the card.
     Engine::Vector2 koalaAt{-770, -250};
     float koalaHeight = 440.0f;
+    // Puts that koala into its holder (centred in it, `height` tall): the scene's own
+    // character, dressed as on the screen. None: the holder stays empty.
+    std::function<void(Engine::SceneObject& holder, float height)> buildKoala;
     // Where the rendered sounds are read from (ui_tap, correct, wrong, digit .ogg); empty: no sounds.
     std::string audioFolder = Engine::ContentFolders::Generated() + "/Audio";
 };

@@ -106,5 +106,65 @@ TEST_F(SoftwarePaths, TurnedQuadAtAnAngleKeepsItsArea) {
     EXPECT_TRUE(Near(At(28, 18), Black)) << "the square's corner is cut away once turned";
 }
 
+// A picture of the user interface draws itself as six corners of two triangles without
+// indices. Turned (a skeleton's waving arm), it must come out as smooth as the same quad
+// drawn with indices: an outline that fades over a pixel, not the staircase of a triangle
+// filled texel by nearest texel; and its edge keeps its own colour rather than darkening
+// towards the transparent pixels around it.
+TEST_F(SoftwarePaths, TurnedPictureOfSixCornersIsSmoothLikeTheIndexedQuad) {
+    const auto white = renderer.CreateTexture(RgbaImage(16, 16, Rgba8{255, 255, 255, 255}), TextureOptions{true});
+    const float degrees = 20.0f * 3.14159265f / 180.0f;
+    const auto corner = [&](float x, float y) {
+        return Vector2{20 + x * std::cos(degrees) - y * std::sin(degrees), 30 + x * std::sin(degrees) + y * std::cos(degrees)};
+    };
+    const Vector2 tl = corner(-12, -12), tr = corner(12, -12), br = corner(12, 12), bl = corner(-12, 12);
+    const Color green(0, 1, 0, 1);
+    const Vertex six[] = {{tl, green, {0, 0}}, {tr, green, {1, 0}}, {br, green, {1, 1}},
+                          {tl, green, {0, 0}}, {br, green, {1, 1}}, {bl, green, {0, 1}}};
+    renderer.DrawGeometry(white.get(), six);
+    // The same quad with indices, 40 pixels to the right.
+    const Vector2 shift{40, 0};
+    DrawQuad(white.get(), tl + shift, tr + shift, br + shift, bl + shift, green);
+    const RgbaImage frame = renderer.ReadPixels();
+    int softEdge = 0, differing = 0, tinged = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const Rgba8 p = frame.At(x, y);
+            softEdge += p.g > 40 && p.g < 215 ? 1 : 0;
+            differing += std::abs(p.g - frame.At(x + 40, y).g) > 2 ? 1 : 0;
+            tinged += p.r > 2 || p.b > 2 ? 1 : 0;
+        }
+    // A 24 x 24 square's outline is about 96 pixels long; most of it lies between pixels.
+    EXPECT_GT(softEdge, 60) << "the turned outline is a staircase";
+    EXPECT_EQ(differing, 0) << "six corners and the indexed quad differ";
+    EXPECT_EQ(tinged, 0);
+    EXPECT_TRUE(Near(At(20, 30), Rgba8{0, 255, 0, 255}));
+}
+
+// A turned picture whose shape fills it to its border fades out there (a rasterized
+// part of the koala is cut to its outline), and the faded edge is the picture's colour
+// at a lower alpha: over white it is lighter, never grey.
+TEST_F(SoftwarePaths, TurnedPictureFadesAtItsBorderWithoutADarkFringe) {
+    renderer.Clear(Color::White());
+    const auto orange = renderer.CreateTexture(RgbaImage(20, 20, Rgba8{255, 128, 0, 255}), TextureOptions{true});
+    const float radians = 30.0f * 3.14159265f / 180.0f;
+    const auto corner = [&](float x, float y) {
+        return Vector2{40 + x * std::cos(radians) - y * std::sin(radians), 30 + x * std::sin(radians) + y * std::cos(radians)};
+    };
+    DrawQuad(orange.get(), corner(-10, -10), corner(10, -10), corner(10, 10), corner(-10, 10), Color::White());
+    const RgbaImage frame = renderer.ReadPixels();
+    int edge = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const Rgba8 p = frame.At(x, y);
+            if (p.b == 255 || p.b == 0) continue;  // the white around it, or the picture itself
+            ++edge;
+            // Orange over white at alpha a: red stays 255, green 255 - 127 a, blue 255 (1 - a).
+            EXPECT_GE(p.r, 252) << x << ", " << y;
+            EXPECT_NEAR(p.g, 128 + p.b / 2, 3) << x << ", " << y;
+        }
+    EXPECT_GT(edge, 40);
+}
+
 } // namespace
 } // namespace Engine
