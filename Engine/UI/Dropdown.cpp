@@ -120,8 +120,8 @@ void Dropdown::Show() {
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t column = i / rows;
         const std::size_t row = i % rows;
-        const Vector2 at{-width * 0.5f + columnWidth * (static_cast<float>(column) + 0.5f),
-                         height * 0.5f - itemHeight * (static_cast<float>(row) + 0.5f)};
+        const float x = -width * 0.5f + columnWidth * (static_cast<float>(column) + 0.5f);
+        const Vector2 at{gridFromTheRight ? -x : x, height * 0.5f - itemHeight * (static_cast<float>(row) + 0.5f)};
         const bool chosen = static_cast<int>(i) == value_;
         Image& item = Ui::CreateImage(list.GetSceneObject(), "Item " + std::to_string(i), at, {columnWidth, itemHeight},
                                       chosen ? highlightColor : listColor);

@@ -24,6 +24,8 @@ public:
     Color highlightColor = Color::Rgb(0xD8E8FF);
     // Room at the top of the canvas that a long list's grid leaves free (a screen's title).
     float gridTopInset = 0.0f;
+    // A grid for right-to-left readers: the first column at the right, the next ones to its left.
+    bool gridFromTheRight = false;
 
     [[nodiscard]] const std::vector<std::string>& Options() const { return options_; }
     // Replaces the options; the value is kept when still in range, else 0 (or -1 without options).

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Localization/LocalizationSettings.h"
 #include "Engine/Reactive/Disposable.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Text.h"
@@ -13,6 +14,7 @@
 #include "Multiplication/UI/Palette.h"
 
 #include <memory>
+#include <string>
 
 namespace Hollowpine::Game {
 namespace {
@@ -46,6 +48,21 @@ class BackKeyClosesList : public Engine::Component {
     bool claimed = false;
     Engine::Disposable backKey;
 };
+
+// The grid of languages is read the way the chosen language is: from the top right in
+// Arabic and Hebrew. Followed every frame, as the language can change while the screen shows.
+class GridFollowsReadingOrder : public Engine::Component {
+  public:
+    Engine::Ref<Engine::Dropdown> list;
+
+  protected:
+    void Update() override {
+        if (auto* shown = list.Get()) {
+            const std::string& code = Engine::LocalizationSettings::SelectedLocale().Code();
+            shown->gridFromTheRight = code == "ar" || code == "he";
+        }
+    }
+};
 } // namespace
 
 Engine::Dropdown& CreateLanguageMenu(Engine::SceneObject& parent, Engine::Vector2 position) {
@@ -66,6 +83,7 @@ Engine::Dropdown& CreateLanguageMenu(Engine::SceneObject& parent, Engine::Vector
     code->settingsKeyName = Multiplication::Localization::DeviceLanguageLocaleSelector::SelectedLocaleCodeKey;
     menu.localizationCode = std::move(code);
     list.GetSceneObject().AddComponent<BackKeyClosesList>().list = Engine::Ref<Engine::Dropdown>(&list);
+    list.GetSceneObject().AddComponent<GridFollowsReadingOrder>().list = Engine::Ref<Engine::Dropdown>(&list);
     return list;
 }
 

@@ -58,6 +58,7 @@
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/TaskPanel/PanelWidgets.h"
 #include "Multiplication/App/TaskPanel/ProblemInputMethodComponent.h"
+#include "Multiplication/App/TaskPanel/ProblemsDisplay.h"
 #include "Multiplication/App/TaskPanel/ProgressBar.h"
 #include "Multiplication/App/TaskPanel/TaskPanel.h"
 #include "Multiplication/App/TaskPanel/TaskPanelFactory.h"
@@ -317,12 +318,17 @@ struct LevelBuilder {
         Say(object, "Level.TableTitle." + std::to_string(row));
         if (auto* title = panel.Find("Title"))
             title->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 250});
-        for (int i = 1; i <= 3; ++i)
-            Multiplication::UI::CreateLabel(panel, "Example" + std::to_string(i),
-                                            std::to_string(row) + " \u00D7 " + std::to_string(i) + " = " +
-                                                std::to_string(row * i),
-                                            {0, 240.0f - 140.0f * i}, {900, 140}, Colours().TypeSize("display"),
-                                            Colours()["ink"], Engine::FontWeight::Bold);
+        // The examples read like the task lines that follow them, in their digits and direction.
+        for (int i = 1; i <= 3; ++i) {
+            auto& example = Multiplication::UI::CreateLabel(panel, "Example" + std::to_string(i), "",
+                                                            {0, 240.0f - 140.0f * i}, {900, 140},
+                                                            Colours().TypeSize("display"), Colours()["ink"],
+                                                            Engine::FontWeight::Bold);
+            const Multiplication::App::Problems::MultiplicationProblem problem(
+                row, i, Multiplication::App::Problems::InputType::Input);
+            Multiplication::App::TaskPanel::ProblemsDisplay::ShowFixedLine(example, problem,
+                                                                           std::to_string(problem.CorrectAnswer()));
+        }
         tutorial.tutorialTimeline = &TimedTimeline(object, "TutorialTimeline", 2.0);
         auto& proceed = ContinueButton(object, tapSound, "LetsGo");
         proceed.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({60, -440});

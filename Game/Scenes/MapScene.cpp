@@ -84,10 +84,21 @@ constexpr float StoneSpacing = 44.0f;
 constexpr float StoneSize = 30.0f;
 // The top row: the place's name, the back button and the album.
 constexpr float TopRowY = 462.0f;
+// A top-row button's label keeps this far from each of the button's rounded ends; a long
+// word is set smaller instead of running up to them.
+constexpr float TopRowLabelMargin = 24.0f;
 constexpr Vector2 ArrowSize{150, 150};
 constexpr float ArrowX = 860.0f;
 
 Vector2 Flat(Engine::Vector3 at) { return {at.x, at.y}; }
+
+void KeepLabelClearOfTheEnds(Engine::Button& button) {
+    auto* label = button.GetSceneObject().GetComponentInChildren<Engine::Text>(true);
+    auto* rect = label ? label->GetSceneObject().GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    rect->Stretch();
+    rect->sizeDelta = {-2 * TopRowLabelMargin, 0};
+}
 
 // The place of a section: its file, or the look of the level screens' place when the
 // file is missing (one error names it), so the map is never empty.
@@ -321,6 +332,7 @@ class MapBuilder {
         auto& album = UI::CreateKitButton(*canvas, "AlbumButton", " ", {740, TopRowY}, {340, 130}, KitButton::Main,
                                           palette.TypeSize("button") - 4);
         ScreenTexts::ShowOn(album, ScreenTexts::Entry("Map", "Album"));
+        KeepLabelClearOfTheEnds(album);
         // The whole journey played to its end: a trophy beside the place's name for the
         // rest of the run. The binding lives on the canvas: the trophy itself starts hidden.
         auto& trophy = Engine::Ui::CreateImage(*canvas, "Trophy", {500, TopRowY}, {110, 110});
@@ -332,6 +344,8 @@ class MapBuilder {
         finished.target = &trophy.GetSceneObject();
         finished.variable = ShellAssets::Get().gameCompleted;
         finished.bindingType = Infrastructure::App::Variables::Bindings::BindingType::OneWay;
+        // It keeps beside the name when the album changes sides, clear of the wardrobe.
+        UI::MirrorForRightToLeft(trophy.GetSceneObject(), UI::Mirror::PlaceOnly);
 
         // The back button takes the top right for right-to-left readers: the album goes left.
         UI::MirrorForRightToLeft(album.GetSceneObject(), UI::Mirror::PlaceOnly);
@@ -351,9 +365,12 @@ class MapBuilder {
         hint.updateStateOnClick = false;
 
         // The wardrobe, where the coins buy the koala's clothes.
-        auto& wardrobe = UI::CreateKitButton(*canvas, "InventoryButton", " ", {-590, TopRowY}, {280, 130},
+        // As wide as the room between the back button and the place's name allows, for
+        // the long words some languages have for it.
+        auto& wardrobe = UI::CreateKitButton(*canvas, "InventoryButton", " ", {-600, TopRowY}, {310, 130},
                                              KitButton::Go, palette.TypeSize("button") - 4);
         ScreenTexts::ShowOn(wardrobe, ScreenTexts::Entry("Map", "Inventory"));
+        KeepLabelClearOfTheEnds(wardrobe);
         UI::MirrorForRightToLeft(wardrobe.GetSceneObject(), UI::Mirror::PlaceOnly);
         auto& openWardrobe = wardrobe.GetSceneObject().AddComponent<Multiplication::Scenes::LoadSceneButton>();
         openWardrobe.sceneLoader = assets.sceneLoader;

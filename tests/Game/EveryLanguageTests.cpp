@@ -14,6 +14,8 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/Text.h"
+#include "Game/Scenes/StartUpSceneAssets.h"
+#include "Infrastructure/Variables/GlobalBoolVariable.h"
 #include "Multiplication/App/TaskPanel/KeyboardInputTaskPanel.h"
 #include "Multiplication/App/TaskPanel/ProblemsDisplay.h"
 #include "DialogScreens.h"
@@ -24,6 +26,7 @@
 #include <SDL_ttf.h>
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -361,5 +364,65 @@ INSTANTIATE_TEST_SUITE_P(Screens, MirroredScreens,
                          [](const auto& info) {
                              return Game::Testing::ScreenTestName(std::get<0>(info.param)) + "_" + Game::Testing::ScreenTestName(std::get<1>(info.param).name);
                          });
+
+
+
+// The map's top row in every language: each button's label keeps clear of the button's
+// rounded ends, and the pieces of the row (the trophy of a finished journey too) stand
+// apart from each other, whichever side the language puts them on.
+class MapTopRow : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(MapTopRow, LabelsKeepClearOfTheirButtonsEndsAndThePiecesStandApart) {
+    constexpr float LabelMargin = 20.0f; // canvas units at each end of a button
+    const std::string code = GetParam();
+    ScreenTour tour;
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale(code));
+    Engine::FontLibrary::SetTextLanguage(code);
+    Game::ShellAssets::Get().gameCompleted->SetValue(true);
+    Game::Testing::SettledMap(tour);
+    if (!HasFatalFailure()) {
+        tour.scene.RenderFrame();
+        for (const char* button : {"MapCanvas/InventoryButton", "MapCanvas/AlbumButton"}) {
+            auto* object = tour.Find(button);
+            ASSERT_NE(object, nullptr) << button;
+            auto* label = object->GetComponentInChildren<Engine::Text>(true);
+            ASSERT_NE(label, nullptr) << button;
+            const auto bounds = label->LaidOutBounds();
+            ASSERT_TRUE(bounds.has_value()) << button;
+            const float width = object->GetComponent<Engine::RectTransform>()->LocalRect().width;
+            EXPECT_LE(bounds->width + 2 * LabelMargin, width)
+                << code << " " << button << ": \"" << label->GetText() << "\" needs " << bounds->width << " of "
+                << width << " at size " << label->FontSize();
+        }
+        // Left and right ends on the canvas of the row's pieces; the place's name is the
+        // banner of the place shown (the others wait beside the screen).
+        std::vector<std::pair<std::string, std::pair<float, float>>> pieces;
+        const auto span = [](const Engine::RectTransform& rect) {
+            float left = 1e9f, right = -1e9f;
+            for (const auto corner : rect.CanvasCorners()) {
+                left = std::min(left, corner.x);
+                right = std::max(right, corner.x);
+            }
+            return std::make_pair(left, right);
+        };
+        for (const char* name : {"MapCanvas/BackButton", "MapCanvas/InventoryButton", "MapCanvas/AlbumButton",
+                                 "MapCanvas/Trophy"})
+            pieces.emplace_back(name, span(*tour.Find(name)->GetComponent<Engine::RectTransform>()));
+        for (auto* rect : Game::Testing::ShownComponents<Engine::RectTransform>())
+            if (rect->GetSceneObject().Name() == "TitlePanel" && std::fabs(rect->CanvasCenter().x) < 100.0f)
+                pieces.emplace_back("TitlePanel", span(*rect));
+        ASSERT_EQ(pieces.size(), 5u);
+        std::sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            EXPECT_GE(pieces[i].second.first, pieces[i - 1].second.second)
+                << code << ": " << pieces[i - 1].first << " and " << pieces[i].first << " overlap";
+    }
+    Game::ShellAssets::Get().gameCompleted->SetValue(false);
+    Engine::FontLibrary::SetTextLanguage({});
+    Engine::LocalizationSettings::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MapTopRow, ::testing::ValuesIn(LocaleCodes()),
+                         [](const auto& info) { return Game::Testing::ScreenTestName(info.param); });
 
 } // namespace

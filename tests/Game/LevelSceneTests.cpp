@@ -13,6 +13,7 @@
 #include "Engine/Storage/MemoryPreferenceStore.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/PointerEvents.h"
+#include "Engine/UI/RightToLeftText.h"
 #include "Engine/UI/Text.h"
 #include "Game/Scenes/GameAssets.h"
 #include "Game/Scenes/LevelListScene.h"
@@ -31,6 +32,7 @@
 #include "Multiplication/App/Levels/PointerDownTrigger.h"
 #include "Multiplication/App/Levels/UpdateStatisticsStage.h"
 #include "Multiplication/App/Player/GameState.h"
+#include "Multiplication/App/TaskPanel/ProblemsDisplay.h"
 #include "tests/Game/SceneTest.h"
 
 #include <algorithm>
@@ -274,6 +276,65 @@ TEST_P(OutOfLivesMessageTest, StaysUpUntilTheLineIsSaid) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, OutOfLivesMessageTest, ::testing::Values("en", "th", "fo"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The examples of a new row read like the task lines that follow them: right to left
+// only with Eastern Arabic digits, in school order with Western digits (Arabic too) and
+// in Hebrew, whatever way the language's own texts run.
+struct TutorialLineCase {
+    const char* language;
+    Multiplication::App::Player::GameNumbersFormat format;
+    bool rightToLeft;
+};
+void PrintTo(const TutorialLineCase& c, std::ostream* out) {
+    *out << c.language << (c.format == Multiplication::App::Player::GameNumbersFormat::EastArabic ? " Eastern" : " Western");
+}
+
+class TutorialExamplesTest : public LevelSceneTest, public ::testing::WithParamInterface<TutorialLineCase> {
+  protected:
+    void TearDown() override {
+        Engine::RightToLeftText::SetUseEastArabicNumbers(false);
+        Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale("en"));
+        LevelSceneTest::TearDown();
+    }
+};
+
+TEST_P(TutorialExamplesTest, RunTheWayOfTheTaskLine) {
+    using Multiplication::App::TaskPanel::ProblemsDisplay;
+    const auto& param = GetParam();
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale(param.language));
+    GameState::NumbersFormat().SetValue(param.format);
+    Engine::RightToLeftText::SetUseEastArabicNumbers(
+        param.format == Multiplication::App::Player::GameNumbersFormat::EastArabic);
+    Load("Level1.2"); // introduces row 0
+    PlayTheCutScene();
+    auto* tutorial = Find("LevelCanvas/Stages/Tutorial/Panel");
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(app.RunUntil([&] { return tutorial->ActiveInHierarchy(); }, 10.0));
+    app.RunFrames(2); // the shown fields have heard the language
+    EXPECT_EQ(ProblemsDisplay::RunsRightToLeft(), param.rightToLeft) << "the task line's own rule";
+    for (int i = 1; i <= 3; ++i) {
+        auto* object = Find("LevelCanvas/Stages/Tutorial/Panel/Example" + std::to_string(i));
+        ASSERT_NE(object, nullptr) << i;
+        auto* line = object->GetComponent<Engine::RightToLeftText>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->rightToLeft, param.rightToLeft) << i;
+        const Multiplication::App::Problems::MultiplicationProblem problem(
+            0, i, Multiplication::App::Problems::InputType::Input);
+        EXPECT_EQ(line->GetText(), ProblemsDisplay::BuildLine(problem, "0", param.format)) << i;
+        const std::string shown = line->DisplayedText();
+        EXPECT_EQ(shown.find_first_of("0123456789") != std::string::npos, !param.rightToLeft) << shown;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TutorialExamplesTest,
+    ::testing::Values(TutorialLineCase{"en", Multiplication::App::Player::GameNumbersFormat::Normal, false},
+                      TutorialLineCase{"he", Multiplication::App::Player::GameNumbersFormat::Normal, false},
+                      TutorialLineCase{"ar", Multiplication::App::Player::GameNumbersFormat::Normal, false},
+                      TutorialLineCase{"ar", Multiplication::App::Player::GameNumbersFormat::EastArabic, true}),
+    [](const auto& info) {
+        return std::string(info.param.language) + (info.param.rightToLeft ? "EasternDigits" : "WesternDigits");
+    });
 
 // A development build offers the action to start from; the player's build does not.
 class LevelActionSelectionTest : public LevelSceneTest {

@@ -21,6 +21,7 @@
 #include "tests/Game/TapWhenReady.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,5 +154,47 @@ TEST_F(SettingsSceneTest, TheOpenLanguageListLeavesTheTitleRowFree) {
         EXPECT_LE(highest, bottom) << below;
     }
 }
+
+// The grid of languages is read the way the chosen language is: the first one at the top
+// left and the rows filled rightwards, or in Arabic and Hebrew at the top right and leftwards.
+class LanguageGridOrderTest : public SettingsSceneTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LanguageGridOrderTest, StartsOnTheSideTheLanguageIsReadFrom) {
+    const std::string code = GetParam();
+    const bool rightToLeft = code != "en";
+    LocalizationSettings::SetSelectedLocale(Locale(code));
+    Load(Game::SettingsSceneName);
+    app.RunFrames(2);
+    auto* list = Find("SettingsCanvas/Panel/LanguageMenu")->GetComponent<Engine::Dropdown>();
+    list->Show();
+    app.RunFrame();
+    const auto items = list->ItemObjects();
+    ASSERT_GT(items.size(), 30u);
+    const auto centre = [](Engine::SceneObject* item) {
+        return item->GetComponent<Engine::RectTransform>()->CanvasCenter();
+    };
+    const Engine::Vector2 first = centre(items.front());
+    float leftmost = first.x, rightmost = first.x, highest = first.y;
+    for (auto* item : items) {
+        leftmost = std::min(leftmost, centre(item).x);
+        rightmost = std::max(rightmost, centre(item).x);
+        highest = std::max(highest, centre(item).y);
+    }
+    ASSERT_LT(leftmost + 1.0f, rightmost) << "more than one column";
+    EXPECT_FLOAT_EQ(first.y, highest) << "the first language on the top row";
+    EXPECT_FLOAT_EQ(first.x, rightToLeft ? rightmost : leftmost) << "the first language's side";
+    // The language after the first column's last stands on the top row, one column on.
+    std::size_t nextColumn = 1;
+    while (nextColumn < items.size() && std::abs(centre(items[nextColumn]).x - first.x) < 1.0f) ++nextColumn;
+    ASSERT_LT(nextColumn, items.size());
+    EXPECT_FLOAT_EQ(centre(items[nextColumn]).y, highest);
+    if (rightToLeft)
+        EXPECT_LT(centre(items[nextColumn]).x, first.x);
+    else
+        EXPECT_GT(centre(items[nextColumn]).x, first.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageGridOrderTest, ::testing::Values("en", "ar", "he"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Engine/Async/Awaitables.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Tween/Tweens.h"
+#include "Engine/UI/RightToLeftText.h"
 #include "Engine/UI/Text.h"
 #include "Multiplication/App/Player/GameState.h"
 
@@ -59,6 +60,15 @@ std::string ProblemsDisplay::BuildLine(const Problems::MultiplicationProblem& pr
     return first + " " + problem.OperationSign() + " " + second + " = " + value;
 }
 
+bool ProblemsDisplay::RunsRightToLeft() { return GameState::NumbersFormat().Value() == GameNumbersFormat::EastArabic; }
+
+void ProblemsDisplay::ShowFixedLine(Engine::Text& text, const Problems::MultiplicationProblem& problem,
+                                    const std::string& value) {
+    if (auto* field = dynamic_cast<Engine::RightToLeftText*>(&text)) field->switchRTLModeBaseOnSelectedLocale = false;
+    text.rightToLeft = RunsRightToLeft();
+    text.SetText(BuildLine(problem, value, GameState::NumbersFormat().Value()));
+}
+
 void ProblemsDisplay::UpdateDisplay(const std::optional<Problems::MultiplicationProblem>& problem,
                                     const std::string& value) {
     SetLine(problem ? BuildLine(*problem, value, GameState::NumbersFormat().Value()) : std::string());
@@ -101,7 +111,7 @@ Engine::Task<void> ProblemsDisplay::OnWrongAnswerEntered() {
 std::string ProblemsDisplay::Line() const { return display ? display->GetText() : std::string(); }
 
 void ProblemsDisplay::OnActivate() {
-    if (display) display->rightToLeft = GameState::NumbersFormat().Value() == GameNumbersFormat::EastArabic;
+    if (display) display->rightToLeft = RunsRightToLeft();
 }
 
 void ProblemsDisplay::OnDeactivate() {

@@ -39,6 +39,15 @@ class ProblemsDisplay : public Infrastructure::ReactiveBaseComponent {
     [[nodiscard]] static std::string BuildLine(const Problems::MultiplicationProblem& problem, const std::string& value,
                                                Player::GameNumbersFormat format);
 
+    // A task line runs right to left only with Eastern Arabic digits (which only Arabic
+    // shows), not in every right-to-left language: "7 × 8 = ?" keeps its school order in
+    // Hebrew and with Western digits.
+    [[nodiscard]] static bool RunsRightToLeft();
+    // Writes a line that stays as it is (the examples of a new row) in the task line's
+    // digits and direction, whatever the language alone would choose.
+    static void ShowFixedLine(Engine::Text& text, const Problems::MultiplicationProblem& problem,
+                              const std::string& value);
+
     // Sets the line at once; an empty line without a problem.
     void UpdateDisplay(const std::optional<Problems::MultiplicationProblem>& problem, const std::string& value);
     // Plays the digit sound and writes the line out (0.1 s per character).
