@@ -113,18 +113,22 @@ TEST_F(SdlMixerBackendTest, PlaysARenderedClipAndStopsIt) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
-// A theme is streamed from its file through the music group; pulling the group down
-// silences it without stopping it, as the music switch does.
-TEST_F(SdlMixerBackendTest, ARenderedThemeStreamsThroughTheMusicGroup) {
+SdlMixerBackend& Opened() { return static_cast<SdlMixerBackend&>(AudioDevice::Open()); }
+
+// A theme plays through the music group; pulling the group down silences it without
+// stopping it, as the music switch does. Its samples are decoded when it starts and held
+// only while it plays.
+TEST_F(SdlMixerBackendTest, ARenderedThemePlaysThroughTheMusicGroup) {
     const auto framed = NullAudioBackend().LoadClip(RenderedMusic("level_theme.ogg"));
     ASSERT_NE(framed, nullptr);
-    AudioDevice::Open();
+    auto& backend = Opened();
+    ASSERT_EQ(backend.Name(), "SDL2_mixer");
     const auto theme = AudioClip::LoadStreamed(RenderedMusic("level_theme.ogg"));
     ASSERT_NE(theme, nullptr);
     EXPECT_TRUE(theme->IsStreamed());
     EXPECT_EQ(theme->Chunk(), nullptr) << "no samples are held";
     EXPECT_NEAR(theme->Length(), framed->Length(), 0.01);
-    EXPECT_EQ(Mix_PlayingMusic(), 0) << "loading opens nothing that plays";
+    EXPECT_FALSE(backend.HoldsMusicSamples()) << "loading decodes nothing";
 
     AudioMixer mixer;
     mixer.AddGroup("Music", AudioMixer::MasterGroupName, -6.0f);
@@ -134,20 +138,20 @@ TEST_F(SdlMixerBackendTest, ARenderedThemeStreamsThroughTheMusicGroup) {
     music.SetLoop(true);
     music.SetOutputAudioMixerGroup(mixer.FindGroup("Music"));
     music.Play();
-    ASSERT_TRUE(music.IsPlaying());
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64); // -6 dB is half of MIX_MAX_VOLUME
+    ASSERT_TRUE(music.IsPlaying()) << "playing while its samples are decoded";
+    EXPECT_NEAR(backend.MusicGain(), 0.501f, 0.001f); // -6 dB
+    EXPECT_TRUE(WaitFor(5.0, [&] { return backend.HoldsMusicSamples(); }));
     ASSERT_TRUE(mixer.SetFloat("Music.Volume", -80.0f));
     music.Refresh();
     AudioDevice::Update(1.0 / 60.0);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(backend.MusicGain(), 0.0f);
     EXPECT_TRUE(music.IsPlaying());
     ASSERT_TRUE(mixer.SetFloat("Music.Volume", -6.0f));
     music.Refresh();
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_NEAR(backend.MusicGain(), 0.501f, 0.001f);
     music.Stop();
     EXPECT_FALSE(music.IsPlaying());
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(backend.HoldsMusicSamples()) << "a theme that stopped is let go";
 }
 
 TEST_F(SdlMixerBackendTest, AStreamPausesWithTheListenerAndStartsPausedWhileItIs) {
@@ -157,19 +161,20 @@ TEST_F(SdlMixerBackendTest, AStreamPausesWithTheListenerAndStartsPausedWhileItIs
     ASSERT_NE(theme, nullptr);
     const VoiceId voice = backend.Play(theme, 0.5f, true);
     ASSERT_NE(voice, 0u);
+    auto& sdl = static_cast<SdlMixerBackend&>(backend);
     AudioListener::SetPaused(true);
-    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_TRUE(sdl.IsMusicPaused());
     EXPECT_TRUE(backend.IsPlaying(voice)) << "a paused stream still counts as playing";
     AudioListener::SetPaused(false);
-    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_FALSE(sdl.IsMusicPaused());
 
     AudioListener::SetPaused(true);
     const VoiceId later = backend.Play(theme, 0.25f, true);
     ASSERT_NE(later, 0u);
-    EXPECT_EQ(Mix_PausedMusic(), 1);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "its level is there for the resume";
+    EXPECT_TRUE(sdl.IsMusicPaused());
+    EXPECT_EQ(sdl.MusicGain(), 0.25f) << "its level is there for the resume";
     AudioListener::SetPaused(false);
-    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_FALSE(sdl.IsMusicPaused());
     backend.Stop(later);
 }
 
@@ -191,7 +196,7 @@ TEST_F(SdlMixerBackendTest, AStreamTakesThePlaceOfTheStreamThatPlays) {
     EXPECT_TRUE(backend.IsPlaying(second));
     EXPECT_TRUE(backend.IsPlaying(sound));
     backend.SetGain(first, 1.0f); // the stream it had is gone: nothing changes
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(static_cast<SdlMixerBackend&>(backend).MusicGain(), 0.5f);
     backend.Stop(first);
     EXPECT_TRUE(backend.IsPlaying(second));
     backend.Stop(sound);
@@ -212,8 +217,9 @@ TEST_F(SdlMixerBackendTest, AStreamPlayedOnceEndsWithItsFile) {
     ASSERT_NE(voice, 0u);
     EXPECT_TRUE(WaitFor(3.0, [&] { return !backend.IsPlaying(voice); }));
     std::filesystem::remove(path);
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
-    // Its file is closed: the next stream starts as usual.
+    AudioDevice::Update(1.0 / 60.0);
+    EXPECT_FALSE(static_cast<SdlMixerBackend&>(backend).HoldsMusicSamples()) << "its samples are let go";
+    // The next stream starts as usual.
     const auto theme = backend.LoadStreamedClip(RenderedMusic("level_theme.ogg"));
     ASSERT_NE(theme, nullptr);
     EXPECT_TRUE(backend.IsPlaying(backend.Play(theme, 1.0f, true)));
@@ -430,18 +436,21 @@ TEST_F(SilentDeviceTest, MusicSwitchedOffClosesTheDeviceAndGoesOnWhereItWasWhenS
     ASSERT_NE(music, 0u);
     Silence(SdlMixerBackend::SilenceBeforeSuspendSeconds * 2);
     EXPECT_FALSE(backend->IsSuspended()) << "music that is heard keeps the device";
+    ASSERT_TRUE(WaitFor(5.0, [&] { return backend->MusicPosition() > 0; })) << "the theme never played";
 
     backend->SetGain(music, 0.0f);
+    const std::size_t heard = backend->MusicPosition();
     Silence(SdlMixerBackend::SilenceBeforeSuspendSeconds + 0.5);
     ASSERT_TRUE(backend->IsSuspended());
     EXPECT_TRUE(backend->IsPlaying(music)) << "switched off, the music still counts as playing";
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(backend->HoldsMusicSamples()) << "a theme not heard is not held through the silence";
 
     backend->SetGain(music, 0.5f);
     EXPECT_FALSE(backend->IsSuspended());
     EXPECT_TRUE(backend->IsPlaying(music));
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_GE(backend->MusicPosition(), heard) << "it goes on where it was, not from its start";
+    EXPECT_EQ(backend->MusicGain(), 0.5f);
+    EXPECT_TRUE(WaitFor(5.0, [&] { return backend->HoldsMusicSamples(); }));
     backend->Stop(music);
     EXPECT_FALSE(backend->IsPlaying(music));
 }
