@@ -47,7 +47,7 @@ int ToMixerVolume(float gain) {
 
 } // namespace
 
-std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error, int bufferFrames) {
     if (backendOpen) {
         error = "SDL2_mixer is open already";
         return nullptr;
@@ -58,7 +58,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
     }
     // OGG support is optional: WAV still plays when the decoder is missing.
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, BufferFrames, nullptr,
+    if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, bufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         error = Mix_GetError();
         Mix_Quit();
@@ -72,13 +72,16 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
     Mix_AllocateChannels(ChannelCount);
     backendOpen = true;
     std::unique_ptr<SdlMixerBackend> backend(
-        new SdlMixerBackend(frequency, format, channels, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8)));
+        new SdlMixerBackend(frequency, format, channels, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8),
+                            bufferFrames));
     backend->HookMusic();
     return backend;
 }
 
-SdlMixerBackend::SdlMixerBackend(int frequency, std::uint16_t format, int channels, int bytesPerFrame)
+SdlMixerBackend::SdlMixerBackend(int frequency, std::uint16_t format, int channels, int bytesPerFrame,
+                                 int bufferFrames)
     : frequency_(frequency), format_(format), channels_(channels), bytesPerFrame_(bytesPerFrame),
+      bufferFrames_(bufferFrames),
       channelVoices_(ChannelCount, 0), music_(std::make_unique<Music>(channels)) {}
 
 SdlMixerBackend::~SdlMixerBackend() {
@@ -341,7 +344,7 @@ void SdlMixerBackend::Suspend() {
 bool SdlMixerBackend::Resume() {
     if (!suspended_) return true;
     // The format it had, so that the decoded clips still fit it.
-    if (Mix_OpenAudioDevice(frequency_, format_, channels_, BufferFrames, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(frequency_, format_, channels_, bufferFrames_, nullptr, 0) != 0) {
         Log::Warning(std::string("[SdlMixerBackend]: the sound device could not be opened again: ") + Mix_GetError());
         return false;
     }

@@ -25,10 +25,16 @@ namespace Engine {
 class SdlMixerBackend final : public IAudioBackend {
 public:
     static constexpr int ChannelCount = 32;
+    // Frames a buffer of the device holds. The audio thread wakes once a buffer, whatever
+    // plays (about 43 times a second here), and a sound that starts waits up to one buffer
+    // to be mixed in, 23 ms at 44.1 kHz, before the device's own queue: the taps and the
+    // voices (whose mouths move from the frame they start) are heard at once.
+    static constexpr int BufferFrames = 1024;
 
-    // Opens the default sound device (SDL_AUDIODRIVER picks the driver). Empty, with the
-    // reason in error, when no device can be opened or a backend is open already.
-    [[nodiscard]] static std::unique_ptr<SdlMixerBackend> Open(std::string& error);
+    // Opens the default sound device (SDL_AUDIODRIVER picks the driver) with buffers of the
+    // given frames. Empty, with the reason in error, when no device can be opened or a backend
+    // is open already.
+    [[nodiscard]] static std::unique_ptr<SdlMixerBackend> Open(std::string& error, int bufferFrames = BufferFrames);
     ~SdlMixerBackend() override;
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
@@ -56,9 +62,6 @@ public:
     // Whether the device is closed for the silence.
     [[nodiscard]] bool IsSuspended() const { return suspended_; }
     static constexpr double SilenceBeforeSuspendSeconds = 4.0;
-    // Frames a buffer of the device holds: the audio thread wakes once a buffer, and a
-    // sound that starts waits up to one buffer to be mixed in (23 ms at 44.1 kHz).
-    static constexpr int BufferFrames = 1024;
 
     // The music as the audio thread plays it: its linear gain, whether it is paused, and
     // whether its samples are decoded and held (false while they are being decoded).
@@ -76,7 +79,7 @@ private:
     // What the audio thread and the decoding thread share with the backend.
     struct Music;
 
-    SdlMixerBackend(int frequency, std::uint16_t format, int channels, int bytesPerFrame);
+    SdlMixerBackend(int frequency, std::uint16_t format, int channels, int bytesPerFrame, int bufferFrames);
     // Whether anything could be heard now.
     [[nodiscard]] bool Audible() const;
     void Suspend();
@@ -98,6 +101,7 @@ private:
     std::uint16_t format_;
     int channels_;
     int bytesPerFrame_;
+    int bufferFrames_;
     std::vector<VoiceId> channelVoices_; // the voice each mixing channel plays, 0 when free
     std::unique_ptr<Music> music_;
     // The decoding of the music's samples, while it runs.
