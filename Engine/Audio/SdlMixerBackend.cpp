@@ -24,7 +24,6 @@ struct SdlMixerBackend::Music {
     mutable std::mutex mutex;
     PcmLoop loop;                    // the loop points into samples
     std::shared_ptr<Mix_Chunk> samples;
-    std::string samplesPath;         // the file samples were decoded from
     std::uint64_t generation = 0;    // a decoding for an older start is thrown away
     std::string failure;             // why the last decoding failed, for the main thread to say
 
@@ -178,24 +177,35 @@ void SdlMixerBackend::HookMusic() { Mix_HookMusic(&Music::Mix, music_.get()); }
 
 void SdlMixerBackend::StartMusic(const std::string& path, std::size_t fromFrame, bool loop) {
     if (decoder_.joinable()) decoder_.join();
-    std::uint64_t generation = 0;
-    bool held = false;
+    // Another theme's samples go before this one's are decoded: one theme is held at a time.
+    ReleaseSamples();
     {
         const std::scoped_lock lock(music_->mutex);
-        generation = ++music_->generation;
+        ++music_->generation;
         music_->failure.clear();
         music_->loop.SetGain(musicGain_);
         music_->loop.SetPaused(paused_);
         music_->loop.Start(fromFrame, loop);
-        held = music_->samples && music_->samplesPath == path;
-        if (!held) music_->loop.SetSamples(nullptr, 0, 0);
     }
-    if (held) return;
-    // Another theme's samples go before this one's are decoded: one theme is held at a time.
-    ReleaseSamples();
+    decodePath_ = path;
+    decodePending_ = true;
+    DecodeMusicWhenHeard();
+}
+
+void SdlMixerBackend::DecodeMusicWhenHeard() {
+    // A theme that starts unheard (the music switched off, the game paused) waits silently
+    // for its samples until it is heard: a theme never heard is never held.
+    if (!decodePending_ || suspended_ || paused_ || musicGain_ <= 0.0f) return;
+    decodePending_ = false;
+    std::uint64_t generation = 0;
+    {
+        const std::scoped_lock lock(music_->mutex);
+        generation = music_->generation;
+    }
+    if (decoder_.joinable()) decoder_.join();
     // Decoding a theme whole takes tens of milliseconds: not on the frame that starts it.
-    // The music is silent until its samples are there, and then starts from its first frame.
-    decoder_ = std::thread([music = music_.get(), path, generation] {
+    // The music is silent until its samples are there, and then starts from its frame.
+    decoder_ = std::thread([music = music_.get(), path = decodePath_, generation] {
         SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
         Mix_Chunk* chunk = file != nullptr ? Mix_LoadWAV_RW(file, 1) : nullptr;
         std::shared_ptr<Mix_Chunk> decoded(chunk, [](Mix_Chunk* c) { if (c != nullptr) Mix_FreeChunk(c); });
@@ -207,7 +217,6 @@ void SdlMixerBackend::StartMusic(const std::string& path, std::size_t fromFrame,
             return;
         }
         std::swap(music->samples, decoded);  // nothing was held: decoded is empty now
-        music->samplesPath = path;
         music->loop.SetSamples(reinterpret_cast<const std::int16_t*>(chunk->abuf),
                                chunk->alen / (static_cast<std::size_t>(music->channels) * sizeof(std::int16_t)),
                                music->channels);
@@ -220,11 +229,11 @@ void SdlMixerBackend::ReleaseSamples() {
         const std::scoped_lock lock(music_->mutex);
         music_->loop.SetSamples(nullptr, 0, 0);
         std::swap(released, music_->samples);
-        music_->samplesPath.clear();
     }
 }
 
 void SdlMixerBackend::ReleaseMusic() {
+    decodePending_ = false;
     if (decoder_.joinable()) decoder_.join();
     {
         const std::scoped_lock lock(music_->mutex);
@@ -285,8 +294,11 @@ void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
         musicGain_ = gain;
         // The music switched on again is heard at once.
         if (suspended_ && (ToMixerVolume(gain) == 0 || paused_ || !Resume())) return;
-        const std::scoped_lock lock(music_->mutex);
-        music_->loop.SetGain(gain);
+        {
+            const std::scoped_lock lock(music_->mutex);
+            music_->loop.SetGain(gain);
+        }
+        DecodeMusicWhenHeard();
         return;
     }
     if (suspended_) return;
@@ -313,8 +325,11 @@ void SdlMixerBackend::SetPaused(bool paused) {
         Mix_Pause(-1);
     else
         Mix_Resume(-1);
-    const std::scoped_lock lock(music_->mutex);
-    music_->loop.SetPaused(paused);
+    {
+        const std::scoped_lock lock(music_->mutex);
+        music_->loop.SetPaused(paused);
+    }
+    DecodeMusicWhenHeard();
 }
 
 bool SdlMixerBackend::Audible() const {

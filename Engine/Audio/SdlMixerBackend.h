@@ -70,6 +70,8 @@ public:
     [[nodiscard]] bool HoldsMusicSamples() const;
     // The music's next frame to play (frames of the device's rate).
     [[nodiscard]] std::size_t MusicPosition() const;
+    // Whether the music's samples wait for it to be heard before they are decoded.
+    [[nodiscard]] bool MusicWaitsToBeHeard() const { return decodePending_; }
 
 private:
     struct MusicDeleter {
@@ -92,6 +94,8 @@ private:
     // Stops the music and lets go of its samples (waiting for a decoding under way).
     void ReleaseMusic();
     void ReleaseSamples();
+    // Decodes the music's samples once it is heard (not paused, not at no level).
+    void DecodeMusicWhenHeard();
     void HookMusic();
     [[nodiscard]] bool MusicEnded() const;
     void StopStream();
@@ -106,6 +110,8 @@ private:
     std::unique_ptr<Music> music_;
     // The decoding of the music's samples, while it runs.
     std::thread decoder_;
+    std::string decodePath_;
+    bool decodePending_ = false;  // the music waits to be heard for its samples to be decoded
     VoiceId streamVoice_ = 0;
     VoiceId nextVoice_ = 1;
     bool paused_ = false;

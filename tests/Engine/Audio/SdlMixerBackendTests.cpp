@@ -154,6 +154,34 @@ TEST_F(SdlMixerBackendTest, ARenderedThemePlaysThroughTheMusicGroup) {
     EXPECT_FALSE(backend.HoldsMusicSamples()) << "a theme that stopped is let go";
 }
 
+class UnheardStart : public SdlMixerBackendTest, public ::testing::WithParamInterface<bool> {};
+
+// A theme started with the music switched off, or while the game is paused, takes no
+// memory until it is heard; then it is decoded and plays from its start.
+TEST_P(UnheardStart, AThemeStartedUnheardIsDecodedOnlyOnceItIsHeard) {
+    const bool paused = GetParam();
+    auto& backend = Opened();
+    const auto theme = backend.LoadStreamedClip(RenderedMusic("title_theme.ogg"));
+    ASSERT_NE(theme, nullptr);
+    AudioListener::SetPaused(paused);
+    const VoiceId voice = backend.Play(theme, paused ? 0.5f : 0.0f, true);
+    ASSERT_NE(voice, 0u);
+    EXPECT_TRUE(backend.IsPlaying(voice));
+    EXPECT_TRUE(backend.MusicWaitsToBeHeard());
+    EXPECT_FALSE(backend.HoldsMusicSamples());
+    if (paused)
+        AudioListener::SetPaused(false);
+    else
+        backend.SetGain(voice, 0.5f);
+    EXPECT_FALSE(backend.MusicWaitsToBeHeard());
+    EXPECT_TRUE(WaitFor(5.0, [&] { return backend.HoldsMusicSamples(); }));
+    backend.Stop(voice);
+    EXPECT_FALSE(backend.HoldsMusicSamples());
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, UnheardStart, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WhilePaused" : "SwitchedOff"; });
+
 TEST_F(SdlMixerBackendTest, AStreamPausesWithTheListenerAndStartsPausedWhileItIs) {
     AudioDevice::Open();
     auto& backend = AudioDevice::Backend();
