@@ -10,20 +10,21 @@
 #include <utility>
 
 #include "Engine/Audio/PcmLoop.h"
+#include "Engine/Audio/VorbisDecoder.h"
 #include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/Log.h"
 
 namespace Engine {
 
 // Lock order: SDL's device lock (held around the hook) before the mutex, never the other
-// way round, so nothing here calls SDL2_mixer or frees a chunk while holding the mutex.
+// way round, so nothing here calls SDL2_mixer while holding the mutex.
 struct SdlMixerBackend::Music {
     explicit Music(int channels) : channels(channels) {}
 
     const int channels;
     mutable std::mutex mutex;
     PcmLoop loop;                    // the loop points into samples
-    std::shared_ptr<Mix_Chunk> samples;
+    std::shared_ptr<const DecodedPcm> samples;
     std::uint64_t generation = 0;    // a decoding for an older start is thrown away
     std::string failure;             // why the last decoding failed, for the main thread to say
 
@@ -205,26 +206,27 @@ void SdlMixerBackend::DecodeMusicWhenHeard() {
     if (decoder_.joinable()) decoder_.join();
     // Decoding a theme whole takes tens of milliseconds: not on the frame that starts it.
     // The music is silent until its samples are there, and then starts from its frame.
-    decoder_ = std::thread([music = music_.get(), path = decodePath_, generation] {
-        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-        Mix_Chunk* chunk = file != nullptr ? Mix_LoadWAV_RW(file, 1) : nullptr;
-        std::shared_ptr<Mix_Chunk> decoded(chunk, [](Mix_Chunk* c) { if (c != nullptr) Mix_FreeChunk(c); });
+    // Not SDL2_mixer's loading: it holds the device's lock while it decodes, and the
+    // sounds that play would stop for as long.
+    decoder_ = std::thread([music = music_.get(), path = decodePath_, generation, frequency = frequency_] {
+        auto decoded = std::make_shared<DecodedPcm>();
+        std::string error;
+        const bool read = DecodeVorbis(path, frequency, music->channels, *decoded, error);
         const std::scoped_lock lock(music->mutex);
-        if (generation != music->generation) return;  // unlocked before the chunk is freed
-        if (!chunk) {
-            music->failure = Mix_GetError();
+        if (generation != music->generation) return;  // a later start or a stop came first
+        if (!read) {
+            music->failure = error;
             music->loop.Stop();
             return;
         }
-        std::swap(music->samples, decoded);  // nothing was held: decoded is empty now
-        music->loop.SetSamples(reinterpret_cast<const std::int16_t*>(chunk->abuf),
-                               chunk->alen / (static_cast<std::size_t>(music->channels) * sizeof(std::int16_t)),
-                               music->channels);
+        music->samples = std::move(decoded);
+        music->loop.SetSamples(music->samples->samples.data(), music->samples->Frames(), music->channels);
     });
 }
 
 void SdlMixerBackend::ReleaseSamples() {
-    std::shared_ptr<Mix_Chunk> released;
+    // Freed outside the lock: megabytes are not let go while the audio thread waits.
+    std::shared_ptr<const DecodedPcm> released;
     {
         const std::scoped_lock lock(music_->mutex);
         music_->loop.SetSamples(nullptr, 0, 0);

@@ -295,9 +295,9 @@ private:
     std::atomic<std::size_t> filled_{0};
 };
 
-// The theme is rendered to loop exactly: the stream has to play it sample for sample and
+// The theme is rendered to loop exactly: the music has to play it sample for sample and
 // go on from its first sample after its last, with no gap and nothing doubled. The disk
-// driver mixes as fast as it can, so two passes take a fraction of a second.
+// driver mixes as fast as it can, so three passes take a fraction of a second.
 TEST(SdlMixerBackendLoop, AStreamedThemeLoopsSampleForSample) {
     AudioDriverScope driver("disk");
     EnvironmentScope file("SDL_DISKAUDIOFILE", "/dev/null");
@@ -305,7 +305,7 @@ TEST(SdlMixerBackendLoop, AStreamedThemeLoopsSampleForSample) {
     AudioListener::SetPaused(false);
     IAudioBackend& backend = AudioDevice::Open();
     if (backend.Name() != "SDL2_mixer") GTEST_SKIP() << "no disk audio driver here";
-    // The same decoder decodes the whole file once, in the device's format.
+    // SDL2_mixer decodes the whole file once, in the device's format: the music must be the same.
     const auto decoded = backend.LoadClip(RenderedMusic("level_theme.ogg"));
     const auto streamed = backend.LoadStreamedClip(RenderedMusic("level_theme.ogg"));
     ASSERT_TRUE(decoded && decoded->Chunk() && streamed);
@@ -313,17 +313,19 @@ TEST(SdlMixerBackendLoop, AStreamedThemeLoopsSampleForSample) {
     const std::size_t passBytes = decoded->Chunk()->alen;
     ASSERT_GT(passBytes, 44100u * 4u);
 
-    std::optional<OutputCapture> capture;
-    capture.emplace(passBytes * 5 / 2);
     const VoiceId voice = backend.Play(streamed, 1.0f, true);
     ASSERT_NE(voice, 0u);
+    // Silent until its samples are decoded; heard from then on, from wherever it is.
+    ASSERT_TRUE(WaitFor(10.0, [&] { return static_cast<SdlMixerBackend&>(backend).HoldsMusicSamples(); }));
+    std::optional<OutputCapture> capture;
+    capture.emplace(passBytes * 7 / 2);
     ASSERT_TRUE(WaitFor(20.0, [&] { return capture->Full(); }));
     backend.Stop(voice);
     const std::vector<Uint8> output = capture->Data();
     capture.reset();
     AudioDevice::Close();
 
-    // The stream starts at the start of a mixing pass, after silence.
+    // A pass starts somewhere in the first one heard.
     constexpr std::size_t probe = 4096;
     std::size_t start = 0;
     while (start + passBytes * 2 <= output.size() && std::memcmp(output.data() + start, pass, probe) != 0) start += 4;
