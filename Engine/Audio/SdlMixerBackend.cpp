@@ -190,13 +190,21 @@ void SdlMixerBackend::StartMusic(const std::string& path, std::size_t fromFrame,
     }
     decodePath_ = path;
     decodePending_ = true;
-    DecodeMusicWhenHeard();
+    AskForDecoding();
+}
+
+bool SdlMixerBackend::MusicHeard() const { return !suspended_ && !paused_ && musicGain_ > 0.0f; }
+
+void SdlMixerBackend::AskForDecoding() {
+    if (decodePending_ && MusicHeard()) FrameRequests::RequestFrame();
 }
 
 void SdlMixerBackend::DecodeMusicWhenHeard() {
     // A theme that starts unheard (the music switched off, the game paused) waits silently
-    // for its samples until it is heard: a theme never heard is never held.
-    if (!decodePending_ || suspended_ || paused_ || musicGain_ <= 0.0f) return;
+    // for its samples until it is heard: a theme never heard is never held. The decoding
+    // starts in the next update, not in Play: a scene's first frame starts its theme before
+    // the music switch is applied to the mixer in the same frame.
+    if (!decodePending_ || !MusicHeard()) return;
     decodePending_ = false;
     std::uint64_t generation = 0;
     {
@@ -300,7 +308,7 @@ void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
             const std::scoped_lock lock(music_->mutex);
             music_->loop.SetGain(gain);
         }
-        DecodeMusicWhenHeard();
+        AskForDecoding();
         return;
     }
     if (suspended_) return;
@@ -331,7 +339,7 @@ void SdlMixerBackend::SetPaused(bool paused) {
         const std::scoped_lock lock(music_->mutex);
         music_->loop.SetPaused(paused);
     }
-    DecodeMusicWhenHeard();
+    AskForDecoding();
 }
 
 bool SdlMixerBackend::Audible() const {
@@ -390,6 +398,7 @@ void SdlMixerBackend::Update(double unscaledDeltaSeconds) {
     for (std::size_t channel = 0; channel < channelVoices_.size(); ++channel) {
         if (channelVoices_[channel] != 0 && Mix_Playing(static_cast<int>(channel)) == 0) channelVoices_[channel] = 0;
     }
+    DecodeMusicWhenHeard();
     // Music that could not be decoded is named here, on the main thread.
     std::string failure;
     {

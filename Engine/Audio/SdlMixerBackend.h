@@ -42,9 +42,9 @@ public:
     [[nodiscard]] std::string_view Name() const override { return "SDL2_mixer"; }
     [[nodiscard]] std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
     // Opens the file once to check that it decodes and to read its length, and closes it again:
-    // nothing of it is held until it plays. Its samples are decoded when it starts to play
-    // (the music starts as soon as they are there) and let go when it stops or the device
-    // is closed for the silence.
+    // nothing of it is held until it plays. Its samples are decoded in the first update in
+    // which it is heard (the music starts as soon as they are there) and let go when it
+    // stops or the device is closed for the silence.
     [[nodiscard]] std::shared_ptr<AudioClip> LoadStreamedClip(const std::string& path) override;
 
     // 0 when every channel is busy: a sound dropped in a crowd is not worth an error.
@@ -70,7 +70,8 @@ public:
     [[nodiscard]] bool HoldsMusicSamples() const;
     // The music's next frame to play (frames of the device's rate).
     [[nodiscard]] std::size_t MusicPosition() const;
-    // Whether the music's samples wait for it to be heard before they are decoded.
+    // Whether the music's samples wait for it to be heard (and the next update) before they
+    // are decoded.
     [[nodiscard]] bool MusicWaitsToBeHeard() const { return decodePending_; }
 
 private:
@@ -96,6 +97,9 @@ private:
     void ReleaseSamples();
     // Decodes the music's samples once it is heard (not paused, not at no level).
     void DecodeMusicWhenHeard();
+    // Music that waits for its samples and is heard now needs the next update.
+    void AskForDecoding();
+    [[nodiscard]] bool MusicHeard() const;
     void HookMusic();
     [[nodiscard]] bool MusicEnded() const;
     void StopStream();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace Engine {
@@ -15,30 +16,28 @@ struct FileCloser {
     }
 };
 
-// Converts the samples to another rate or channel count through an SDL audio stream.
+// Converts the samples to another rate or channel count, all at once.
 bool Convert(DecodedPcm& pcm, int frequency, int channels, std::string& error) {
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.frequency, AUDIO_S16SYS,
-                           static_cast<Uint8>(channels), frequency);
-    if (stream == nullptr) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.frequency, AUDIO_S16SYS,
+                          static_cast<Uint8>(channels), frequency) < 0) {
         error = SDL_GetError();
         return false;
     }
-    const bool put = SDL_AudioStreamPut(stream, pcm.samples.data(),
-                                        static_cast<int>(pcm.samples.size() * sizeof(std::int16_t))) == 0 &&
-                     SDL_AudioStreamFlush(stream) == 0;
-    std::vector<std::int16_t> converted(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) /
-                                        sizeof(std::int16_t));
-    const int got = put ? SDL_AudioStreamGet(stream, converted.data(),
-                                             static_cast<int>(converted.size() * sizeof(std::int16_t)))
-                        : -1;
-    SDL_FreeAudioStream(stream);
-    if (got < 0) {
+    const auto bytes = pcm.samples.size() * sizeof(std::int16_t);
+    // The conversion works in place in a buffer long enough for its largest step.
+    std::vector<std::int16_t> buffer((bytes * static_cast<std::size_t>(cvt.len_mult) + 1) / sizeof(std::int16_t));
+    std::copy(pcm.samples.begin(), pcm.samples.end(), buffer.begin());
+    pcm.samples = {};
+    cvt.buf = reinterpret_cast<Uint8*>(buffer.data());
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) {
         error = SDL_GetError();
         return false;
     }
-    converted.resize(static_cast<std::size_t>(got) / sizeof(std::int16_t));
-    pcm.samples = std::move(converted);
+    buffer.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
+    buffer.shrink_to_fit();
+    pcm.samples = std::move(buffer);
     pcm.channels = channels;
     pcm.frequency = frequency;
     return true;

@@ -17,6 +17,7 @@
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Audio/AudioPlayback.h"
 #include "Engine/Audio/NullAudioBackend.h"
+#include "Engine/Core/FrameRequests.h"
 
 namespace Engine {
 namespace {
@@ -140,6 +141,8 @@ TEST_F(SdlMixerBackendTest, ARenderedThemePlaysThroughTheMusicGroup) {
     music.Play();
     ASSERT_TRUE(music.IsPlaying()) << "playing while its samples are decoded";
     EXPECT_NEAR(backend.MusicGain(), 0.501f, 0.001f); // -6 dB
+    EXPECT_TRUE(backend.MusicWaitsToBeHeard()) << "decoded from the next update on";
+    AudioDevice::Update(1.0 / 60.0);
     EXPECT_TRUE(WaitFor(5.0, [&] { return backend.HoldsMusicSamples(); }));
     ASSERT_TRUE(mixer.SetFloat("Music.Volume", -80.0f));
     music.Refresh();
@@ -169,10 +172,15 @@ TEST_P(UnheardStart, AThemeStartedUnheardIsDecodedOnlyOnceItIsHeard) {
     EXPECT_TRUE(backend.IsPlaying(voice));
     EXPECT_TRUE(backend.MusicWaitsToBeHeard());
     EXPECT_FALSE(backend.HoldsMusicSamples());
+    backend.Update(1.0 / 60.0);
+    EXPECT_TRUE(backend.MusicWaitsToBeHeard());
+    FrameRequests::BeginFrame();
     if (paused)
         AudioListener::SetPaused(false);
     else
         backend.SetGain(voice, 0.5f);
+    EXPECT_TRUE(FrameRequests::FrameRequested()) << "heard now, it needs the next update for its samples";
+    backend.Update(1.0 / 60.0);
     EXPECT_FALSE(backend.MusicWaitsToBeHeard());
     EXPECT_TRUE(WaitFor(5.0, [&] { return backend.HoldsMusicSamples(); }));
     backend.Stop(voice);
@@ -316,6 +324,7 @@ TEST(SdlMixerBackendLoop, AStreamedThemeLoopsSampleForSample) {
     const VoiceId voice = backend.Play(streamed, 1.0f, true);
     ASSERT_NE(voice, 0u);
     // Silent until its samples are decoded; heard from then on, from wherever it is.
+    backend.Update(1.0 / 60.0);
     ASSERT_TRUE(WaitFor(10.0, [&] { return static_cast<SdlMixerBackend&>(backend).HoldsMusicSamples(); }));
     std::optional<OutputCapture> capture;
     capture.emplace(passBytes * 7 / 2);
