@@ -1,9 +1,9 @@
 #pragma once
 // Sound through SDL2_mixer: one open device, a fixed set of mixing channels, each
 // voice of a decoded clip on one channel, and one piece of music for streamed clips.
-// The music is decoded whole, once, on a thread of its own when it starts, and looped
-// from memory by the mixer's music hook: between two buffers the audio thread only
-// copies samples, where SDL2_mixer's own music would decode Vorbis for every buffer.
+// The music is decoded whole, once, on a thread of its own as soon as it is heard, and
+// looped from memory by the mixer's music hook: between two buffers the audio thread only
+// adds samples, where SDL2_mixer's own music would decode Vorbis for every buffer.
 // SDL2_mixer is process-wide, so only one backend is open at a time.
 // A device with nothing to be heard (no sound playing, the music off or paused) is closed
 // after a few seconds: SDL's audio thread would otherwise wake for every buffer of
@@ -90,7 +90,7 @@ private:
     bool Resume();
     [[nodiscard]] int ChannelOf(VoiceId voice) const;
     VoiceId PlayStream(const std::shared_ptr<AudioClip>& clip, float gain, bool loop);
-    // Starts the music from a frame, decoding its samples unless they are held already.
+    // Starts the music from a frame; its samples are decoded once it is heard.
     void StartMusic(const std::string& path, std::size_t fromFrame, bool loop);
     // Stops the music and lets go of its samples (waiting for a decoding under way).
     void ReleaseMusic();
