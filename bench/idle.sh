@@ -9,8 +9,10 @@
 #     waiting for an answer, at 1280 x 720 and in full screen: the CPU of the game and of
 #     the X server, the wake-ups a second of each of the game's threads (context switches
 #     from /proc), the peak memory and whether the helper ran;
-#   - the first screen and the level again with the music switched off (the sound
-#     device closes after a few seconds of silence), the level at 1280 x 720.
+#   - the level at 1280 x 720 once the koala has said its lines (the level's start and
+#     the task read aloud take the first seconds), with the music on and switched off,
+#     and the first screen with the music switched off (the sound device closes after a
+#     few seconds of silence).
 # The presents are noted by a small library preloaded into the game that writes down the
 # time of every present and whether its frame had content; the helper's starts by a
 # wrapper named in HP_RASTERIZER.
@@ -27,6 +29,7 @@ game=${1:-$here/build/hollowpine-tables}
 [ $# -gt 0 ] && shift
 extra=("$@")
 settle=${IDLE_SETTLE_SECONDS:-6}     # from the start until the screen is still
+said=${IDLE_SAID_SECONDS:-20}        # from the start of a level until its lines are said
 measure=${IDLE_MEASURE_SECONDS:-10}
 
 if [ ! -x "$game" ]; then
@@ -131,13 +134,13 @@ music_off() {
     "$game" --data-dir "$work/data-$1" --import-data "$work/music-off.json" >/dev/null
 }
 
-# Settles, then measures one window.
+# Settles (for IDLE_WAIT seconds when set), then measures one window.
 measure() {
     local name=$1
     shift
     wanted "$name" || return 0
     launch "$name" "$@"
-    sleep "$settle"
+    sleep "${IDLE_WAIT:-$settle}"
     alive "$name"
     window "$name" "$measure"
     grep -i 'drawing with' "$work/$name.out" | head -1 | sed 's/^.*drawing with/                   drawing with/' || true
@@ -279,7 +282,7 @@ startup() {
         }' "$work/presents-$name"
 }
 
-echo "Idle cost under Xvfb (${measure} s each, after ${settle} s to settle)"
+echo "Idle cost under Xvfb (${measure} s each, after ${settle} s to settle; level-said after ${said} s)"
 startup start-first
 startup start-warm start-first
 measure first-screen --verbose
@@ -287,7 +290,8 @@ measure_map map-1280x720
 measure_map map-fullscreen --fullscreen
 measure level-1280x720 --verbose --level 1.2 --seed 5 --automation "$work/level.txt"
 measure level-fullscreen --verbose --fullscreen --level 1.2 --seed 5 --automation "$work/level.txt"
+IDLE_WAIT=$said measure level-said --verbose --level 1.2 --seed 5 --automation "$work/level.txt"
 wanted first-screen-music-off && music_off first-screen-music-off
 measure first-screen-music-off --verbose
-wanted level-music-off && music_off level-music-off
-measure level-music-off --verbose --level 1.2 --seed 5 --automation "$work/level.txt"
+wanted level-said-music-off && music_off level-said-music-off
+IDLE_WAIT=$said measure level-said-music-off --verbose --level 1.2 --seed 5 --automation "$work/level.txt"
