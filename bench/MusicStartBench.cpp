@@ -1,7 +1,7 @@
 // What starting a theme costs the main thread on a sound device: loading it and the Play
-// that follows, as the music player does when a scene asks for it. Decoded whole, the
-// file is turned into samples at once; streamed, it is only opened, and the audio thread
-// decodes it piece by piece as it plays. SDL2_mixer on the dummy driver.
+// that follows, as the music player does when a scene asks for it. Decoded as a clip, the
+// file is turned into samples at once; as music ("streamed"), it is only opened, and a
+// thread of its own decodes it whole while the frame goes on. SDL2_mixer on the dummy driver.
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Audio/AudioPlayback.h"

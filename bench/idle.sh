@@ -10,7 +10,11 @@
 #   - the first screen, the map (while its help hand moves, and once it rests) and a level
 #     waiting for an answer, at 1280 x 720 and in full screen: the CPU of the game and of
 #     the X server, the wake-ups a second of each of the game's threads (context switches
-#     from /proc), the peak memory and whether the helper ran.
+#     from /proc), the peak memory and whether the helper ran;
+#   - the level at 1280 x 720 once the koala has said its lines (the level's start and
+#     the task read aloud take the first seconds), with the music on and switched off,
+#     and the first screen with the music switched off (the sound device closes after a
+#     few seconds of silence).
 # The presents are noted by a small library preloaded into the game that writes down the
 # time of every present and whether its frame had content; the helper's starts by a
 # wrapper named in HP_RASTERIZER.
@@ -19,7 +23,8 @@
 #
 # GAME is the binary (build/hollowpine-tables unless given); extra options go to every
 # run of it (for example --renderer accelerated). IDLE_START_ONLY=1 measures the starts
-# only.
+# only; IDLE_ONLY, a regular expression, runs only the measurements whose names it matches
+# (IDLE_ONLY='first-screen|level-1280').
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,6 +32,7 @@ game=${1:-$here/build/hollowpine-tables}
 [ $# -gt 0 ] && shift
 extra=("$@")
 settle=${IDLE_SETTLE_SECONDS:-6}     # from the start until the screen is still
+said=${IDLE_SAID_SECONDS:-20}        # from the start of a level until its lines are said
 measure=${IDLE_MEASURE_SECONDS:-10}
 start_runs=${IDLE_START_RUNS:-1}      # warm starts measured
 
@@ -52,24 +58,26 @@ helper_starts() { [ -e "$work/helper-starts" ] && wc -l <"$work/helper-starts" |
 # User plus system time of a process so far, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-# "tid name switches ticks" for every thread of the process (the first thread is "main").
+# "tid name switches nanoseconds" for every thread of the process (the first thread is
+# "main"): its time on a CPU from the scheduler's statistics, finer than clock ticks.
 thread_switches() {
-    local task name ticks
+    local task name ns
     for task in /proc/"$1"/task/*; do
         name=$(tr ' ' _ <"$task/comm")
         [ "${task##*/}" = "$1" ] && name=main
-        ticks=$(awk '{ print $14 + $15 }' "$task/stat")
-        awk -v tid="${task##*/}" -v name="$name" -v ticks="$ticks" \
+        if [ -r "$task/schedstat" ]; then ns=$(awk '{ print $1 }' "$task/schedstat")
+        else ns=$(awk -v t="$ticks" '{ printf "%.0f", ($14 + $15) * 1e9 / t }' "$task/stat"); fi
+        awk -v tid="${task##*/}" -v name="$name" -v ticks="$ns" \
             '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print tid, name, n, ticks }' "$task/status"
     done 2>/dev/null
 }
 
 # Wake-ups a second (and CPU) of each thread between two thread_switches listings.
 wakeups() {
-    awk -v s="$3" -v t="$ticks" 'NR == FNR { before[$1] = $3; cpu[$1] = $4; next }
+    awk -v s="$3" 'NR == FNR { before[$1] = $3; cpu[$1] = $4; next }
         { n = $3 - ($1 in before ? before[$1] : 0); c = $4 - ($1 in cpu ? cpu[$1] : 0)
-          printf "%s%s %.1f/s (%.2f %%)", sep, $2, n / s, 100 * c / t / s; sep = ", "; total += n }
-        END { printf "; all %.1f/s\n", total / s }' "$1" "$2"
+          printf "%s%s %.1f/s (%.3f %%)", sep, $2, n / s, 100 * c / 1e9 / s; sep = ", "; total += n; all += c }
+        END { printf "; all %.1f/s (%.3f %%)\n", total / s, 100 * all / 1e9 / s }' "$1" "$2"
 }
 
 # Starts the game with the given options in the background (game_pid).
@@ -120,12 +128,23 @@ stop() {
     game_pid=
 }
 
-# Settles, then measures one window.
+# Whether a measurement is wanted (IDLE_ONLY).
+wanted() { [[ -z "${IDLE_ONLY:-}" || "$1" =~ ${IDLE_ONLY} ]]; }
+
+# A data folder for a measurement with the music switched off, as a player would leave it.
+music_off() {
+    mkdir -p "$work/data-$1"
+    printf '%s\n' '{"#hollowpine-tables-player-data": {"encrypted": [], "format": "hollowpine-tables-player-data", "version": 1}, "Settings.Music": 0}' >"$work/music-off.json"
+    "$game" --data-dir "$work/data-$1" --import-data "$work/music-off.json" >/dev/null
+}
+
+# Settles (for IDLE_WAIT seconds when set), then measures one window.
 measure() {
     local name=$1
     shift
+    wanted "$name" || return 0
     launch "$name" "$@"
-    sleep "$settle"
+    sleep "${IDLE_WAIT:-$settle}"
     alive "$name"
     window "$name" "$measure"
     grep -i 'drawing with' "$work/$name.out" | head -1 | sed 's/^.*drawing with/                   drawing with/' || true
@@ -136,6 +155,7 @@ measure() {
 measure_map() {
     local name=$1
     shift
+    wanted "$name" || return 0
     launch "$name" --scene Map "$@"
     sleep 4.6
     alive "$name"
@@ -240,6 +260,7 @@ SOURCE
 # a second start goes on from the data folder of the first.
 startup() {
     local name=$1 folder=${2:-$1}
+    wanted "$name" || return 0
     if ! command -v cc >/dev/null 2>&1; then
         echo "$name (no C compiler: not measured)"
         return
@@ -297,7 +318,7 @@ start_medians() {
                   "start-warm", median(shown, n), median(content, n), median(libraries, n), median(peak, n), n }'
 }
 
-echo "Idle cost under Xvfb (${measure} s each, after ${settle} s to settle)"
+echo "Idle cost under Xvfb (${measure} s each, after ${settle} s to settle; level-said after ${said} s)"
 startup start-first
 for _ in $(seq "$start_runs"); do startup start-warm start-first; done
 if [ "$start_runs" -gt 1 ]; then start_medians; fi
@@ -307,3 +328,8 @@ measure_map map-1280x720
 measure_map map-fullscreen --fullscreen
 measure level-1280x720 --verbose --level 1.2 --seed 5 --automation "$work/level.txt"
 measure level-fullscreen --verbose --fullscreen --level 1.2 --seed 5 --automation "$work/level.txt"
+IDLE_WAIT=$said measure level-said --verbose --level 1.2 --seed 5 --automation "$work/level.txt"
+wanted first-screen-music-off && music_off first-screen-music-off
+measure first-screen-music-off --verbose
+wanted level-said-music-off && music_off level-said-music-off
+IDLE_WAIT=$said measure level-said-music-off --verbose --level 1.2 --seed 5 --automation "$work/level.txt"

@@ -1,6 +1,7 @@
 #pragma once
 // A sound that sources play: decoded samples (an SDL2_mixer chunk) and its length, or a
-// file streamed while it plays (long music, never held whole in memory).
+// piece of music named by its file, which the backend decodes only while it plays (one at
+// a time, so that no theme is held while it is not heard).
 // A null clip has only a name and a length; the null backend plays it by its clock.
 #include <memory>
 #include <string>
@@ -18,8 +19,8 @@ public:
 
     // A clip without samples that lasts lengthSeconds (tests, headless runs).
     [[nodiscard]] static std::shared_ptr<AudioClip> CreateNull(std::string name, double lengthSeconds);
-    // A clip decoded from the file at path, piece by piece, only while it plays. Backends
-    // stream one such clip at a time.
+    // A clip decoded from the file at path only while it plays. Backends play one such
+    // clip at a time.
     [[nodiscard]] static std::shared_ptr<AudioClip> CreateStreamed(std::string name, double lengthSeconds,
                                                                    std::string path);
     // Loads a WAV or OGG file through the current audio backend; empty (and an error logged)

@@ -21,8 +21,8 @@ public:
     [[nodiscard]] virtual std::string_view Name() const = 0;
     // Loads a WAV or OGG file decoded whole; empty, with an error logged, when it cannot be read.
     [[nodiscard]] virtual std::shared_ptr<AudioClip> LoadClip(const std::string& path) = 0;
-    // Reads only the length of a WAV or OGG file: its samples are decoded from the file while
-    // it plays. Empty, with an error logged, when it cannot be read.
+    // Reads only the length of a WAV or OGG file: its samples are decoded when it plays and
+    // held only while it does. Empty, with an error logged, when it cannot be read.
     [[nodiscard]] virtual std::shared_ptr<AudioClip> LoadStreamedClip(const std::string& path) = 0;
 
     // Starts a clip at a linear gain (clamped to [0, 1]), once or looping; 0 when it could not start.

@@ -6,11 +6,36 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
+#include <utility>
 
+#include "Engine/Audio/PcmLoop.h"
+#include "Engine/Audio/VorbisDecoder.h"
 #include "Engine/Core/FrameRequests.h"
 #include "Engine/Core/Log.h"
 
 namespace Engine {
+
+// Lock order: SDL's device lock (held around the hook) before the mutex, never the other
+// way round, so nothing here calls SDL2_mixer while holding the mutex.
+struct SdlMixerBackend::Music {
+    explicit Music(int channels) : channels(channels) {}
+
+    const int channels;
+    mutable std::mutex mutex;
+    PcmLoop loop;                    // the loop points into samples
+    std::shared_ptr<const DecodedPcm> samples;
+    std::uint64_t generation = 0;    // a decoding for an older start is thrown away
+    std::string failure;             // why the last decoding failed, for the main thread to say
+
+    static void SDLCALL Mix(void* self, Uint8* stream, int length) {
+        auto& music = *static_cast<Music*>(self);
+        const std::scoped_lock lock(music.mutex);
+        const auto frameBytes = static_cast<std::size_t>(music.channels) * sizeof(std::int16_t);
+        music.loop.MixInto(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / frameBytes);
+    }
+};
+
 namespace {
 
 bool backendOpen = false;
@@ -22,7 +47,7 @@ int ToMixerVolume(float gain) {
 
 } // namespace
 
-std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error, int bufferFrames) {
     if (backendOpen) {
         error = "SDL2_mixer is open already";
         return nullptr;
@@ -33,7 +58,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
     }
     // OGG support is optional: WAV still plays when the decoder is missing.
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
+    if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, bufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         error = Mix_GetError();
         Mix_Quit();
@@ -46,21 +71,27 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
     Mix_QuerySpec(&frequency, &format, &channels);
     Mix_AllocateChannels(ChannelCount);
     backendOpen = true;
-    return std::unique_ptr<SdlMixerBackend>(
-        new SdlMixerBackend(frequency, format, channels, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8)));
+    std::unique_ptr<SdlMixerBackend> backend(
+        new SdlMixerBackend(frequency, format, channels, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8),
+                            bufferFrames));
+    backend->HookMusic();
+    return backend;
 }
 
-SdlMixerBackend::SdlMixerBackend(int frequency, std::uint16_t format, int channels, int bytesPerFrame)
+SdlMixerBackend::SdlMixerBackend(int frequency, std::uint16_t format, int channels, int bytesPerFrame,
+                                 int bufferFrames)
     : frequency_(frequency), format_(format), channels_(channels), bytesPerFrame_(bytesPerFrame),
-      channelVoices_(ChannelCount, 0) {}
+      bufferFrames_(bufferFrames),
+      channelVoices_(ChannelCount, 0), music_(std::make_unique<Music>(channels)) {}
 
 SdlMixerBackend::~SdlMixerBackend() {
     if (!suspended_) {
         Mix_HaltChannel(-1);
         StopStream();
+        Mix_HookMusic(nullptr, nullptr);
         Mix_CloseAudio();
     }
-    stream_.reset();
+    ReleaseMusic();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     backendOpen = false;
@@ -127,39 +158,131 @@ VoiceId SdlMixerBackend::Play(const std::shared_ptr<AudioClip>& clip, float gain
 }
 
 VoiceId SdlMixerBackend::PlayStream(const std::shared_ptr<AudioClip>& clip, float gain, bool loop) {
-    // Opened before the old stream stops, so that a file that went missing leaves the music as it was.
-    MusicHandle music(Mix_LoadMUS(clip->StreamPath().c_str()));
-    if (!music) {
-        Log::Warning("[SdlMixerBackend]: cannot stream '" + clip->Name() + "': " + Mix_GetError());
+    // Checked before the old music stops, so that a file that went missing leaves the music as it was.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(clip->StreamPath(), error)) {
+        Log::Warning("[SdlMixerBackend]: cannot play '" + clip->Name() + "': '" + clip->StreamPath() + "' is missing");
         return 0;
     }
     StopStream();
-    // Started silent while paused: SDL2_mixer starts a stream unpaused, and the few samples it
-    // mixes before the pause below must not be heard.
-    Mix_VolumeMusic(paused_ ? 0 : ToMixerVolume(gain));
-    // The decoder seeks back to the start inside the same mixing pass: the loop has no seam.
-    if (Mix_PlayMusic(music.get(), loop ? -1 : 1) != 0) {
-        Log::Warning("[SdlMixerBackend]: cannot play '" + clip->Name() + "': " + Mix_GetError());
-        return 0;
-    }
-    if (paused_) {
-        Mix_PauseMusic();
-        Mix_VolumeMusic(ToMixerVolume(gain));
-    }
-    stream_ = std::move(music);
-    streamVoice_ = nextVoice_++;
     musicGain_ = gain;
     streamLoops_ = loop;
     streamPath_ = clip->StreamPath();
     streamName_ = clip->Name();
+    StartMusic(streamPath_, 0, loop);
+    streamVoice_ = nextVoice_++;
     return streamVoice_;
+}
+
+void SdlMixerBackend::HookMusic() { Mix_HookMusic(&Music::Mix, music_.get()); }
+
+void SdlMixerBackend::StartMusic(const std::string& path, std::size_t fromFrame, bool loop) {
+    if (decoder_.joinable()) decoder_.join();
+    // Another theme's samples go before this one's are decoded: one theme is held at a time.
+    ReleaseSamples();
+    {
+        const std::scoped_lock lock(music_->mutex);
+        ++music_->generation;
+        music_->failure.clear();
+        music_->loop.SetGain(musicGain_);
+        music_->loop.SetPaused(paused_);
+        music_->loop.Start(fromFrame, loop);
+    }
+    decodePath_ = path;
+    decodePending_ = true;
+    AskForDecoding();
+}
+
+bool SdlMixerBackend::MusicHeard() const { return !suspended_ && !paused_ && musicGain_ > 0.0f; }
+
+void SdlMixerBackend::AskForDecoding() {
+    if (decodePending_ && MusicHeard()) FrameRequests::RequestFrame();
+}
+
+void SdlMixerBackend::DecodeMusicWhenHeard() {
+    // A theme that starts unheard (the music switched off, the game paused) waits silently
+    // for its samples until it is heard: a theme never heard is never held. The decoding
+    // starts in the next update, not in Play: a scene's first frame starts its theme before
+    // the music switch is applied to the mixer in the same frame.
+    if (!decodePending_ || !MusicHeard()) return;
+    decodePending_ = false;
+    std::uint64_t generation = 0;
+    {
+        const std::scoped_lock lock(music_->mutex);
+        generation = music_->generation;
+    }
+    if (decoder_.joinable()) decoder_.join();
+    // Decoding a theme whole takes tens of milliseconds: not on the frame that starts it.
+    // The music is silent until its samples are there, and then starts from its frame.
+    // Not SDL2_mixer's loading: it holds the device's lock while it decodes, and the
+    // sounds that play would stop for as long.
+    decoder_ = std::thread([music = music_.get(), path = decodePath_, generation, frequency = frequency_] {
+        auto decoded = std::make_shared<DecodedPcm>();
+        std::string error;
+        const bool read = DecodeVorbis(path, frequency, music->channels, *decoded, error);
+        const std::scoped_lock lock(music->mutex);
+        if (generation != music->generation) return;  // a later start or a stop came first
+        if (!read) {
+            music->failure = error;
+            music->loop.Stop();
+            return;
+        }
+        music->samples = std::move(decoded);
+        music->loop.SetSamples(music->samples->samples.data(), music->samples->Frames(), music->channels);
+    });
+}
+
+void SdlMixerBackend::ReleaseSamples() {
+    // Freed outside the lock: megabytes are not let go while the audio thread waits.
+    std::shared_ptr<const DecodedPcm> released;
+    {
+        const std::scoped_lock lock(music_->mutex);
+        music_->loop.SetSamples(nullptr, 0, 0);
+        std::swap(released, music_->samples);
+    }
+}
+
+void SdlMixerBackend::ReleaseMusic() {
+    decodePending_ = false;
+    if (decoder_.joinable()) decoder_.join();
+    {
+        const std::scoped_lock lock(music_->mutex);
+        ++music_->generation;
+        music_->loop.Stop();
+    }
+    ReleaseSamples();
+}
+
+bool SdlMixerBackend::MusicEnded() const {
+    const std::scoped_lock lock(music_->mutex);
+    return music_->loop.Ended();
+}
+
+float SdlMixerBackend::MusicGain() const {
+    const std::scoped_lock lock(music_->mutex);
+    return music_->loop.Gain();
+}
+
+bool SdlMixerBackend::IsMusicPaused() const {
+    const std::scoped_lock lock(music_->mutex);
+    return music_->loop.IsPaused();
+}
+
+std::size_t SdlMixerBackend::MusicPosition() const {
+    const std::scoped_lock lock(music_->mutex);
+    return music_->loop.Position();
+}
+
+bool SdlMixerBackend::HoldsMusicSamples() const {
+    const std::scoped_lock lock(music_->mutex);
+    return music_->loop.HasSamples();
 }
 
 void SdlMixerBackend::StopStream() {
     streamSuspended_ = false;
-    if (!stream_) return;
-    Mix_HaltMusic();
-    stream_.reset();
+    if (streamVoice_ == 0) return;
+    // The samples go with the music: nothing holds a theme that is not heard.
+    ReleaseMusic();
     streamVoice_ = 0;
 }
 
@@ -181,7 +304,11 @@ void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
         musicGain_ = gain;
         // The music switched on again is heard at once.
         if (suspended_ && (ToMixerVolume(gain) == 0 || paused_ || !Resume())) return;
-        Mix_VolumeMusic(ToMixerVolume(gain));
+        {
+            const std::scoped_lock lock(music_->mutex);
+            music_->loop.SetGain(gain);
+        }
+        AskForDecoding();
         return;
     }
     if (suspended_) return;
@@ -192,7 +319,7 @@ void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
 bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
     // A suspended device plays its music on in silence, and nothing else.
     if (suspended_) return IsStream(voice) && streamSuspended_;
-    if (IsStream(voice)) return Mix_PlayingMusic() != 0;
+    if (IsStream(voice)) return !MusicEnded();
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
@@ -204,34 +331,36 @@ void SdlMixerBackend::SetPaused(bool paused) {
         if (!paused && streamSuspended_ && ToMixerVolume(musicGain_) > 0) Resume();
         return;
     }
-    if (paused) {
+    if (paused)
         Mix_Pause(-1);
-        Mix_PauseMusic();
-    } else {
+    else
         Mix_Resume(-1);
-        Mix_ResumeMusic();
+    {
+        const std::scoped_lock lock(music_->mutex);
+        music_->loop.SetPaused(paused);
     }
+    AskForDecoding();
 }
 
 bool SdlMixerBackend::Audible() const {
     // A sound on a channel, even a quiet or paused one, keeps the device: only the music
     // can go on after a suspension.
     if (Mix_Playing(-1) != 0) return true;
-    return !paused_ && stream_ && Mix_PlayingMusic() != 0 && ToMixerVolume(musicGain_) > 0;
+    return !paused_ && streamVoice_ != 0 && !MusicEnded() && ToMixerVolume(musicGain_) > 0;
 }
 
 void SdlMixerBackend::Suspend() {
     if (suspended_) return;
-    streamSuspended_ = stream_ && Mix_PlayingMusic() != 0;
+    streamSuspended_ = streamVoice_ != 0 && !MusicEnded();
     if (streamSuspended_) {
-        const double position = Mix_GetMusicPosition(stream_.get());
-        streamPosition_ = position > 0.0 ? position : 0.0;
+        const std::scoped_lock lock(music_->mutex);
+        streamPosition_ = music_->loop.Position();
     }
     Mix_HaltChannel(-1);
     std::fill(channelVoices_.begin(), channelVoices_.end(), 0);
-    Mix_HaltMusic();
-    // The decoder belongs to the open device's music interfaces: it goes with them.
-    stream_.reset();
+    // A silent theme is not held through the silence: it is decoded again when it is heard again.
+    ReleaseMusic();
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     suspended_ = true;
     Log::Information("[SdlMixerBackend]: nothing to be heard; the sound device is closed until the next sound");
@@ -240,28 +369,17 @@ void SdlMixerBackend::Suspend() {
 bool SdlMixerBackend::Resume() {
     if (!suspended_) return true;
     // The format it had, so that the decoded clips still fit it.
-    if (Mix_OpenAudioDevice(frequency_, format_, channels_, 1024, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(frequency_, format_, channels_, bufferFrames_, nullptr, 0) != 0) {
         Log::Warning(std::string("[SdlMixerBackend]: the sound device could not be opened again: ") + Mix_GetError());
         return false;
     }
     Mix_AllocateChannels(ChannelCount);
     suspended_ = false;
     silentSeconds_ = 0.0;
+    HookMusic();
     if (streamSuspended_) {
         streamSuspended_ = false;
-        MusicHandle music(Mix_LoadMUS(streamPath_.c_str()));
-        if (music) {
-            Mix_VolumeMusic(paused_ ? 0 : ToMixerVolume(musicGain_));
-            if (Mix_PlayMusic(music.get(), streamLoops_ ? -1 : 1) == 0) {
-                if (streamPosition_ > 0.0) Mix_SetMusicPosition(streamPosition_);
-                if (paused_) {
-                    Mix_PauseMusic();
-                    Mix_VolumeMusic(ToMixerVolume(musicGain_));
-                }
-                stream_ = std::move(music);
-            }
-        }
-        if (!stream_) Log::Warning("[SdlMixerBackend]: '" + streamName_ + "' could not go on: " + Mix_GetError());
+        StartMusic(streamPath_, streamPosition_, streamLoops_);
     }
     if (paused_) Mix_Pause(-1);
     return true;
@@ -280,8 +398,16 @@ void SdlMixerBackend::Update(double unscaledDeltaSeconds) {
     for (std::size_t channel = 0; channel < channelVoices_.size(); ++channel) {
         if (channelVoices_[channel] != 0 && Mix_Playing(static_cast<int>(channel)) == 0) channelVoices_[channel] = 0;
     }
-    // A stream that ran out closes its file and frees its decoder.
-    if (stream_ && Mix_PlayingMusic() == 0) StopStream();
+    DecodeMusicWhenHeard();
+    // Music that could not be decoded is named here, on the main thread.
+    std::string failure;
+    {
+        const std::scoped_lock lock(music_->mutex);
+        std::swap(failure, music_->failure);
+    }
+    if (!failure.empty()) Log::Warning("[SdlMixerBackend]: '" + streamName_ + "' cannot be played: " + failure);
+    // Music played to its end lets go of its samples.
+    if (streamVoice_ != 0 && MusicEnded()) StopStream();
 }
 
 int SdlMixerBackend::ChannelOf(VoiceId voice) const {

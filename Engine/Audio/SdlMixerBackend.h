@@ -1,7 +1,10 @@
 #pragma once
 // Sound through SDL2_mixer: one open device, a fixed set of mixing channels, each
-// voice of a decoded clip on one channel, and the one music stream of SDL2_mixer for
-// streamed clips. SDL2_mixer is process-wide, so only one backend is open at a time.
+// voice of a decoded clip on one channel, and one piece of music for streamed clips.
+// The music is decoded whole, once, on a thread of its own as soon as it is heard, and
+// looped from memory by the mixer's music hook: between two buffers the audio thread only
+// adds samples, where SDL2_mixer's own music would decode Vorbis for every buffer.
+// SDL2_mixer is process-wide, so only one backend is open at a time.
 // A device with nothing to be heard (no sound playing, the music off or paused) is closed
 // after a few seconds: SDL's audio thread would otherwise wake for every buffer of
 // silence, paused or not. The next sound, or the music turned up, opens it again, and the
@@ -9,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/Audio/IAudioBackend.h"
@@ -21,10 +25,16 @@ namespace Engine {
 class SdlMixerBackend final : public IAudioBackend {
 public:
     static constexpr int ChannelCount = 32;
+    // Frames a buffer of the device holds. The audio thread wakes once a buffer, whatever
+    // plays (about 43 times a second here), and a sound that starts waits up to one buffer
+    // to be mixed in, 23 ms at 44.1 kHz, before the device's own queue: the taps and the
+    // voices (whose mouths move from the frame they start) are heard at once.
+    static constexpr int BufferFrames = 1024;
 
-    // Opens the default sound device (SDL_AUDIODRIVER picks the driver). Empty, with the
-    // reason in error, when no device can be opened or a backend is open already.
-    [[nodiscard]] static std::unique_ptr<SdlMixerBackend> Open(std::string& error);
+    // Opens the default sound device (SDL_AUDIODRIVER picks the driver) with buffers of the
+    // given frames. Empty, with the reason in error, when no device can be opened or a backend
+    // is open already.
+    [[nodiscard]] static std::unique_ptr<SdlMixerBackend> Open(std::string& error, int bufferFrames = BufferFrames);
     ~SdlMixerBackend() override;
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
@@ -32,7 +42,9 @@ public:
     [[nodiscard]] std::string_view Name() const override { return "SDL2_mixer"; }
     [[nodiscard]] std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
     // Opens the file once to check that it decodes and to read its length, and closes it again:
-    // nothing of it is held until it plays.
+    // nothing of it is held until it plays. Its samples are decoded in the first update in
+    // which it is heard (the music starts as soon as they are there) and let go when it
+    // stops or the device is closed for the silence.
     [[nodiscard]] std::shared_ptr<AudioClip> LoadStreamedClip(const std::string& path) override;
 
     // 0 when every channel is busy: a sound dropped in a crowd is not worth an error.
@@ -51,13 +63,26 @@ public:
     [[nodiscard]] bool IsSuspended() const { return suspended_; }
     static constexpr double SilenceBeforeSuspendSeconds = 4.0;
 
+    // The music as the audio thread plays it: its linear gain, whether it is paused, and
+    // whether its samples are decoded and held (false while they are being decoded).
+    [[nodiscard]] float MusicGain() const;
+    [[nodiscard]] bool IsMusicPaused() const;
+    [[nodiscard]] bool HoldsMusicSamples() const;
+    // The music's next frame to play (frames of the device's rate).
+    [[nodiscard]] std::size_t MusicPosition() const;
+    // Whether the music's samples wait for it to be heard (and the next update) before they
+    // are decoded.
+    [[nodiscard]] bool MusicWaitsToBeHeard() const { return decodePending_; }
+
 private:
     struct MusicDeleter {
         void operator()(Mix_Music* music) const;
     };
     using MusicHandle = std::unique_ptr<Mix_Music, MusicDeleter>;
+    // What the audio thread and the decoding thread share with the backend.
+    struct Music;
 
-    SdlMixerBackend(int frequency, std::uint16_t format, int channels, int bytesPerFrame);
+    SdlMixerBackend(int frequency, std::uint16_t format, int channels, int bytesPerFrame, int bufferFrames);
     // Whether anything could be heard now.
     [[nodiscard]] bool Audible() const;
     void Suspend();
@@ -65,6 +90,18 @@ private:
     bool Resume();
     [[nodiscard]] int ChannelOf(VoiceId voice) const;
     VoiceId PlayStream(const std::shared_ptr<AudioClip>& clip, float gain, bool loop);
+    // Starts the music from a frame; its samples are decoded once it is heard.
+    void StartMusic(const std::string& path, std::size_t fromFrame, bool loop);
+    // Stops the music and lets go of its samples (waiting for a decoding under way).
+    void ReleaseMusic();
+    void ReleaseSamples();
+    // Decodes the music's samples once it is heard (not paused, not at no level).
+    void DecodeMusicWhenHeard();
+    // Music that waits for its samples and is heard now needs the next update.
+    void AskForDecoding();
+    [[nodiscard]] bool MusicHeard() const;
+    void HookMusic();
+    [[nodiscard]] bool MusicEnded() const;
     void StopStream();
     [[nodiscard]] bool IsStream(VoiceId voice) const { return voice != 0 && voice == streamVoice_; }
 
@@ -72,9 +109,13 @@ private:
     std::uint16_t format_;
     int channels_;
     int bytesPerFrame_;
+    int bufferFrames_;
     std::vector<VoiceId> channelVoices_; // the voice each mixing channel plays, 0 when free
-    // The stream that plays: its decoder and open file live only as long as it does.
-    MusicHandle stream_;
+    std::unique_ptr<Music> music_;
+    // The decoding of the music's samples, while it runs.
+    std::thread decoder_;
+    std::string decodePath_;
+    bool decodePending_ = false;  // the music waits to be heard for its samples to be decoded
     VoiceId streamVoice_ = 0;
     VoiceId nextVoice_ = 1;
     bool paused_ = false;
@@ -82,10 +123,10 @@ private:
     bool streamLoops_ = false;
     std::string streamPath_;
     std::string streamName_;
-    // While suspended: the stream to go on with, from this position (seconds).
+    // While suspended: the stream to go on with, from this frame.
     bool suspended_ = false;
     bool streamSuspended_ = false;
-    double streamPosition_ = 0.0;
+    std::size_t streamPosition_ = 0;
     double silentSeconds_ = 0.0;
 };
 

@@ -68,7 +68,7 @@ bool MusicPlayer::AdvanceFade(double deltaSeconds) {
     }
     fade_ = Fade::None;
     Theme().Stop();
-    // Nothing keeps a theme that is not heard: its stream and file are let go.
+    // Nothing keeps a theme that is not heard: its samples are let go.
     Theme().SetClip(nullptr);
     current_.clear();
     return true;

@@ -4,8 +4,8 @@
 // loading screen; scenes only say which theme they want (SceneMusic). Everything it
 // plays goes through the mixer's music group, and the object carries the audio manager
 // of the game's mixer, so the music follows the music switch and volume.
-// Themes are streamed from their files, and the sound device streams one at a time: a
-// theme that gives way fades out, and the next one fades in after it. Jingles are short
+// The sound device holds the samples of one theme at a time, decoded when it starts: a
+// theme that gives way fades out and is let go, and the next one fades in after it. Jingles are short
 // and decoded, so that they can start at once over the fading theme.
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Object.h"

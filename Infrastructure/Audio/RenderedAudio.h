@@ -1,8 +1,8 @@
 #pragma once
 // The music and sounds the build renders from our note data into the generated content
 // folder (Music/<name>.ogg, Audio/<name>.ogg). Sounds and jingles are decoded once per run
-// and audio backend and then shared; themes are streamed from their files and held only
-// while something uses them, as a decoded theme would take megabytes. A file that is not
+// and audio backend and then shared; themes are decoded by the backend only while they play
+// and held only while something uses them, as a decoded theme takes megabytes. A file that is not
 // there is named in one warning and plays as silence: the game goes on without it.
 #include "Engine/Audio/AudioClip.h"
 

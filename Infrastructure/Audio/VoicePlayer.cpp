@@ -146,8 +146,10 @@ Engine::AudioSource& VoicePlayer::Source() {
 
 void VoicePlayer::Update() {
     const float delta = Engine::Time::UnscaledDeltaTime();
-    // A line moves the mouth and ends by itself: the frame loop must not sleep through it.
-    if (!current_.empty()) Engine::FrameRequests::RequestFrame();
+    // A line moves the mouth and ends by itself: the frame loop must not sleep through it,
+    // unless the game is paused, when the line holds still until the pause ends (a window
+    // event, which wakes the loop).
+    if (!current_.empty() && !Engine::AudioListener::IsPaused()) Engine::FrameRequests::RequestFrame();
     if (!current_.empty()) {
         if (!IsSpeaking()) {
             // The next piece of the utterance follows at once; after the last the mouth rests.

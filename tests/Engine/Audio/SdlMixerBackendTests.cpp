@@ -17,6 +17,7 @@
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Audio/AudioPlayback.h"
 #include "Engine/Audio/NullAudioBackend.h"
+#include "Engine/Core/FrameRequests.h"
 
 namespace Engine {
 namespace {
@@ -113,18 +114,22 @@ TEST_F(SdlMixerBackendTest, PlaysARenderedClipAndStopsIt) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
-// A theme is streamed from its file through the music group; pulling the group down
-// silences it without stopping it, as the music switch does.
-TEST_F(SdlMixerBackendTest, ARenderedThemeStreamsThroughTheMusicGroup) {
+SdlMixerBackend& Opened() { return static_cast<SdlMixerBackend&>(AudioDevice::Open()); }
+
+// A theme plays through the music group; pulling the group down silences it without
+// stopping it, as the music switch does. Its samples are decoded when it starts and held
+// only while it plays.
+TEST_F(SdlMixerBackendTest, ARenderedThemePlaysThroughTheMusicGroup) {
     const auto framed = NullAudioBackend().LoadClip(RenderedMusic("level_theme.ogg"));
     ASSERT_NE(framed, nullptr);
-    AudioDevice::Open();
+    auto& backend = Opened();
+    ASSERT_EQ(backend.Name(), "SDL2_mixer");
     const auto theme = AudioClip::LoadStreamed(RenderedMusic("level_theme.ogg"));
     ASSERT_NE(theme, nullptr);
     EXPECT_TRUE(theme->IsStreamed());
     EXPECT_EQ(theme->Chunk(), nullptr) << "no samples are held";
     EXPECT_NEAR(theme->Length(), framed->Length(), 0.01);
-    EXPECT_EQ(Mix_PlayingMusic(), 0) << "loading opens nothing that plays";
+    EXPECT_FALSE(backend.HoldsMusicSamples()) << "loading decodes nothing";
 
     AudioMixer mixer;
     mixer.AddGroup("Music", AudioMixer::MasterGroupName, -6.0f);
@@ -134,21 +139,56 @@ TEST_F(SdlMixerBackendTest, ARenderedThemeStreamsThroughTheMusicGroup) {
     music.SetLoop(true);
     music.SetOutputAudioMixerGroup(mixer.FindGroup("Music"));
     music.Play();
-    ASSERT_TRUE(music.IsPlaying());
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64); // -6 dB is half of MIX_MAX_VOLUME
+    ASSERT_TRUE(music.IsPlaying()) << "playing while its samples are decoded";
+    EXPECT_NEAR(backend.MusicGain(), 0.501f, 0.001f); // -6 dB
+    EXPECT_TRUE(backend.MusicWaitsToBeHeard()) << "decoded from the next update on";
+    AudioDevice::Update(1.0 / 60.0);
+    EXPECT_TRUE(WaitFor(5.0, [&] { return backend.HoldsMusicSamples(); }));
     ASSERT_TRUE(mixer.SetFloat("Music.Volume", -80.0f));
     music.Refresh();
     AudioDevice::Update(1.0 / 60.0);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(backend.MusicGain(), 0.0f);
     EXPECT_TRUE(music.IsPlaying());
     ASSERT_TRUE(mixer.SetFloat("Music.Volume", -6.0f));
     music.Refresh();
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_NEAR(backend.MusicGain(), 0.501f, 0.001f);
     music.Stop();
     EXPECT_FALSE(music.IsPlaying());
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(backend.HoldsMusicSamples()) << "a theme that stopped is let go";
 }
+
+class UnheardStart : public SdlMixerBackendTest, public ::testing::WithParamInterface<bool> {};
+
+// A theme started with the music switched off, or while the game is paused, takes no
+// memory until it is heard; then it is decoded and plays from its start.
+TEST_P(UnheardStart, AThemeStartedUnheardIsDecodedOnlyOnceItIsHeard) {
+    const bool paused = GetParam();
+    auto& backend = Opened();
+    const auto theme = backend.LoadStreamedClip(RenderedMusic("title_theme.ogg"));
+    ASSERT_NE(theme, nullptr);
+    AudioListener::SetPaused(paused);
+    const VoiceId voice = backend.Play(theme, paused ? 0.5f : 0.0f, true);
+    ASSERT_NE(voice, 0u);
+    EXPECT_TRUE(backend.IsPlaying(voice));
+    EXPECT_TRUE(backend.MusicWaitsToBeHeard());
+    EXPECT_FALSE(backend.HoldsMusicSamples());
+    backend.Update(1.0 / 60.0);
+    EXPECT_TRUE(backend.MusicWaitsToBeHeard());
+    FrameRequests::BeginFrame();
+    if (paused)
+        AudioListener::SetPaused(false);
+    else
+        backend.SetGain(voice, 0.5f);
+    EXPECT_TRUE(FrameRequests::FrameRequested()) << "heard now, it needs the next update for its samples";
+    backend.Update(1.0 / 60.0);
+    EXPECT_FALSE(backend.MusicWaitsToBeHeard());
+    EXPECT_TRUE(WaitFor(5.0, [&] { return backend.HoldsMusicSamples(); }));
+    backend.Stop(voice);
+    EXPECT_FALSE(backend.HoldsMusicSamples());
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, UnheardStart, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WhilePaused" : "SwitchedOff"; });
 
 TEST_F(SdlMixerBackendTest, AStreamPausesWithTheListenerAndStartsPausedWhileItIs) {
     AudioDevice::Open();
@@ -157,19 +197,20 @@ TEST_F(SdlMixerBackendTest, AStreamPausesWithTheListenerAndStartsPausedWhileItIs
     ASSERT_NE(theme, nullptr);
     const VoiceId voice = backend.Play(theme, 0.5f, true);
     ASSERT_NE(voice, 0u);
+    auto& sdl = static_cast<SdlMixerBackend&>(backend);
     AudioListener::SetPaused(true);
-    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_TRUE(sdl.IsMusicPaused());
     EXPECT_TRUE(backend.IsPlaying(voice)) << "a paused stream still counts as playing";
     AudioListener::SetPaused(false);
-    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_FALSE(sdl.IsMusicPaused());
 
     AudioListener::SetPaused(true);
     const VoiceId later = backend.Play(theme, 0.25f, true);
     ASSERT_NE(later, 0u);
-    EXPECT_EQ(Mix_PausedMusic(), 1);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "its level is there for the resume";
+    EXPECT_TRUE(sdl.IsMusicPaused());
+    EXPECT_EQ(sdl.MusicGain(), 0.25f) << "its level is there for the resume";
     AudioListener::SetPaused(false);
-    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_FALSE(sdl.IsMusicPaused());
     backend.Stop(later);
 }
 
@@ -191,7 +232,7 @@ TEST_F(SdlMixerBackendTest, AStreamTakesThePlaceOfTheStreamThatPlays) {
     EXPECT_TRUE(backend.IsPlaying(second));
     EXPECT_TRUE(backend.IsPlaying(sound));
     backend.SetGain(first, 1.0f); // the stream it had is gone: nothing changes
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(static_cast<SdlMixerBackend&>(backend).MusicGain(), 0.5f);
     backend.Stop(first);
     EXPECT_TRUE(backend.IsPlaying(second));
     backend.Stop(sound);
@@ -212,8 +253,9 @@ TEST_F(SdlMixerBackendTest, AStreamPlayedOnceEndsWithItsFile) {
     ASSERT_NE(voice, 0u);
     EXPECT_TRUE(WaitFor(3.0, [&] { return !backend.IsPlaying(voice); }));
     std::filesystem::remove(path);
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
-    // Its file is closed: the next stream starts as usual.
+    AudioDevice::Update(1.0 / 60.0);
+    EXPECT_FALSE(static_cast<SdlMixerBackend&>(backend).HoldsMusicSamples()) << "its samples are let go";
+    // The next stream starts as usual.
     const auto theme = backend.LoadStreamedClip(RenderedMusic("level_theme.ogg"));
     ASSERT_NE(theme, nullptr);
     EXPECT_TRUE(backend.IsPlaying(backend.Play(theme, 1.0f, true)));
@@ -261,9 +303,9 @@ private:
     std::atomic<std::size_t> filled_{0};
 };
 
-// The theme is rendered to loop exactly: the stream has to play it sample for sample and
+// The theme is rendered to loop exactly: the music has to play it sample for sample and
 // go on from its first sample after its last, with no gap and nothing doubled. The disk
-// driver mixes as fast as it can, so two passes take a fraction of a second.
+// driver mixes as fast as it can, so three passes take a fraction of a second.
 TEST(SdlMixerBackendLoop, AStreamedThemeLoopsSampleForSample) {
     AudioDriverScope driver("disk");
     EnvironmentScope file("SDL_DISKAUDIOFILE", "/dev/null");
@@ -271,7 +313,7 @@ TEST(SdlMixerBackendLoop, AStreamedThemeLoopsSampleForSample) {
     AudioListener::SetPaused(false);
     IAudioBackend& backend = AudioDevice::Open();
     if (backend.Name() != "SDL2_mixer") GTEST_SKIP() << "no disk audio driver here";
-    // The same decoder decodes the whole file once, in the device's format.
+    // SDL2_mixer decodes the whole file once, in the device's format: the music must be the same.
     const auto decoded = backend.LoadClip(RenderedMusic("level_theme.ogg"));
     const auto streamed = backend.LoadStreamedClip(RenderedMusic("level_theme.ogg"));
     ASSERT_TRUE(decoded && decoded->Chunk() && streamed);
@@ -279,17 +321,20 @@ TEST(SdlMixerBackendLoop, AStreamedThemeLoopsSampleForSample) {
     const std::size_t passBytes = decoded->Chunk()->alen;
     ASSERT_GT(passBytes, 44100u * 4u);
 
-    std::optional<OutputCapture> capture;
-    capture.emplace(passBytes * 5 / 2);
     const VoiceId voice = backend.Play(streamed, 1.0f, true);
     ASSERT_NE(voice, 0u);
+    // Silent until its samples are decoded; heard from then on, from wherever it is.
+    backend.Update(1.0 / 60.0);
+    ASSERT_TRUE(WaitFor(10.0, [&] { return static_cast<SdlMixerBackend&>(backend).HoldsMusicSamples(); }));
+    std::optional<OutputCapture> capture;
+    capture.emplace(passBytes * 7 / 2);
     ASSERT_TRUE(WaitFor(20.0, [&] { return capture->Full(); }));
     backend.Stop(voice);
     const std::vector<Uint8> output = capture->Data();
     capture.reset();
     AudioDevice::Close();
 
-    // The stream starts at the start of a mixing pass, after silence.
+    // A pass starts somewhere in the first one heard.
     constexpr std::size_t probe = 4096;
     std::size_t start = 0;
     while (start + passBytes * 2 <= output.size() && std::memcmp(output.data() + start, pass, probe) != 0) start += 4;
@@ -430,18 +475,21 @@ TEST_F(SilentDeviceTest, MusicSwitchedOffClosesTheDeviceAndGoesOnWhereItWasWhenS
     ASSERT_NE(music, 0u);
     Silence(SdlMixerBackend::SilenceBeforeSuspendSeconds * 2);
     EXPECT_FALSE(backend->IsSuspended()) << "music that is heard keeps the device";
+    ASSERT_TRUE(WaitFor(5.0, [&] { return backend->MusicPosition() > 0; })) << "the theme never played";
 
     backend->SetGain(music, 0.0f);
+    const std::size_t heard = backend->MusicPosition();
     Silence(SdlMixerBackend::SilenceBeforeSuspendSeconds + 0.5);
     ASSERT_TRUE(backend->IsSuspended());
     EXPECT_TRUE(backend->IsPlaying(music)) << "switched off, the music still counts as playing";
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(backend->HoldsMusicSamples()) << "a theme not heard is not held through the silence";
 
     backend->SetGain(music, 0.5f);
     EXPECT_FALSE(backend->IsSuspended());
     EXPECT_TRUE(backend->IsPlaying(music));
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_GE(backend->MusicPosition(), heard) << "it goes on where it was, not from its start";
+    EXPECT_EQ(backend->MusicGain(), 0.5f);
+    EXPECT_TRUE(WaitFor(5.0, [&] { return backend->HoldsMusicSamples(); }));
     backend->Stop(music);
     EXPECT_FALSE(backend->IsPlaying(music));
 }

@@ -1,4 +1,6 @@
+#include "Engine/Audio/AudioListener.h"
 #include "Engine/Audio/Decibels.h"
+#include "Engine/Core/FrameRequests.h"
 #include "Infrastructure/Audio/GameAudio.h"
 #include "Infrastructure/Audio/MusicPlayer.h"
 #include "Infrastructure/Audio/VoicePlayer.h"
@@ -59,6 +61,46 @@ TEST_F(VoiceTest, TheMusicDucksWhileAVoiceSpeaksAndComesBackAfter) {
     EXPECT_FALSE(VoicePlayer::Instance().IsSpeaking());
     EXPECT_FLOAT_EQ(DuckingDecibels(), 0.0f);
     EXPECT_NEAR(Gain("theme_a"), musicGroupGain, 1e-4f);
+}
+
+// Whether the last frame asked for another, or for a wake.
+bool FrameWanted() { return Engine::FrameRequests::FrameRequested() || Engine::FrameRequests::EarliestWake(); }
+
+// A line moves its mouth and the ducking moves the music, frame by frame; once both are
+// over, a still screen must be able to sleep again, and the player asks for nothing.
+TEST_F(VoiceTest, OnceALineAndTheMusicsReturnAreOverNoFrameIsAskedFor) {
+    MusicPlayer::Instance().PlayTheme("theme_a");
+    app->RunFrames(2);
+    auto mouth = std::make_shared<RecordingMouth>();
+    ASSERT_TRUE(VoicePlayer::Instance().Speak("en", "hello", mouth));
+    app->RunFor(0.3);
+    EXPECT_TRUE(Engine::FrameRequests::FrameRequested()) << "the line plays: its mouth moves every frame";
+    app->RunFor(1.0);
+    ASSERT_FALSE(VoicePlayer::Instance().IsSpeaking());
+    EXPECT_TRUE(Engine::FrameRequests::FrameRequested()) << "the music comes back up, frame by frame";
+    app->RunFor(VoicePlayer::ReleaseSeconds);
+    EXPECT_FLOAT_EQ(DuckingDecibels(), 0.0f);
+    app->RunFrame();
+    EXPECT_FALSE(FrameWanted());
+    app->RunFor(2.0);
+    EXPECT_FALSE(FrameWanted());
+}
+
+// While the game is paused (it lost the focus) a line holds still: nothing moves, and
+// the loop need not run until the pause ends, which comes as a window event.
+TEST_F(VoiceTest, ALinePausedWithTheListenerAsksForNoFrame) {
+    auto mouth = std::make_shared<RecordingMouth>();
+    ASSERT_TRUE(VoicePlayer::Instance().Speak("en", "hello", mouth));
+    app->RunFor(VoicePlayer::DuckSeconds + 0.1);
+    Engine::AudioListener::SetPaused(true);
+    app->RunFrame();
+    EXPECT_FALSE(FrameWanted());
+    app->RunFor(1.0);
+    EXPECT_FALSE(FrameWanted());
+    EXPECT_TRUE(VoicePlayer::Instance().IsSpeaking()) << "a paused line goes on after the pause";
+    Engine::AudioListener::SetPaused(false);
+    app->RunFrame();
+    EXPECT_TRUE(Engine::FrameRequests::FrameRequested());
 }
 
 TEST_F(VoiceTest, TheSoundSwitchSilencesVoicesButNotTheMusicSwitch) {
