@@ -46,11 +46,6 @@ int PixelSize(const TextStyle& style, float scale) {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-std::u32string TrimEnd(std::u32string text) {
-    while (!text.empty() && IsBreakSpace(text.back())) text.pop_back();
-    return text;
-}
-
 // Pieces of a paragraph that a line may end after: a word with its trailing spaces,
 // or a single CJK character (those break between any two).
 RgbaImage SurfaceToImage(SDL_Surface* surface) {
@@ -84,14 +79,17 @@ bool TextRenderer::ShapesRuns() {
     return shapes;
 }
 
-TextLine TextRenderer::LayoutLine(std::u32string_view logicalLine, const TextStyle& style, int pixelSize, TextDirection direction) {
+TextLine TextRenderer::LayoutLine(std::u32string_view paragraph, std::size_t start, std::size_t length,
+                                  const TextStyle& style, int pixelSize, TextDirection direction) {
     TextLine line;
-    std::u32string text = style.eastArabicDigits ? RtlShaper::ReplaceWithEastArabicDigits(logicalLine) : std::u32string(logicalLine);
+    std::u32string text = style.eastArabicDigits ? RtlShaper::ReplaceWithEastArabicDigits(paragraph) : std::u32string(paragraph);
     BidiLine bidi;
     if (ShapesRuns()) {
-        bidi = SplitByDirection(text, direction);
+        bidi = SplitLineByDirection(text, start, length, direction);
+        // The runs index the line.
+        text = text.substr(start, length);
     } else {
-        ShapedLine shaped = RtlShaper::ShapeLine(text, RtlShapeOptions{direction, false});
+        ShapedLine shaped = RtlShaper::ShapeLine(std::u32string_view(text).substr(start, length), RtlShapeOptions{direction, false});
         text = std::move(shaped.visual);
         bidi.rightToLeft = shaped.rightToLeft;
         bidi.runs = {BidiRun{0, text.size(), false}};
@@ -193,19 +191,29 @@ std::vector<TextLine> TextRenderer::Layout(std::string_view text, const TextStyl
             direction = IsRightToLeft(DetectScript(paragraph)) ? TextDirection::RightToLeft : TextDirection::LeftToRight;
         }
         if (maxPixels <= 0 || paragraph.empty()) {
-            lines.push_back(LayoutLine(paragraph, style, pixelSize, direction));
+            lines.push_back(LayoutLine(paragraph, 0, paragraph.size(), style, pixelSize, direction));
         } else {
-            std::u32string current;
-            for (std::u32string& segment : SplitAtLineBreaks(paragraph)) {
-                std::u32string candidate = current + segment;
-                if (current.empty() || LayoutLine(TrimEnd(candidate), style, pixelSize, direction).width <= maxPixels) {
-                    current = std::move(candidate);
+            // The line under way is [lineStart, lineEnd) of the paragraph; its trailing
+            // spaces are not measured.
+            const auto trimmed = [&](std::size_t from, std::size_t to) {
+                while (to > from && IsBreakSpace(paragraph[to - 1])) --to;
+                return to - from;
+            };
+            std::size_t lineStart = 0;
+            std::size_t lineEnd = 0;
+            for (const std::u32string& segment : SplitAtLineBreaks(paragraph)) {
+                const std::size_t segmentEnd = lineEnd + segment.size();
+                if (lineEnd == lineStart ||
+                    LayoutLine(paragraph, lineStart, trimmed(lineStart, segmentEnd), style, pixelSize, direction).width <=
+                        maxPixels) {
+                    lineEnd = segmentEnd;
                 } else {
-                    lines.push_back(LayoutLine(TrimEnd(current), style, pixelSize, direction));
-                    current = std::move(segment);
+                    lines.push_back(LayoutLine(paragraph, lineStart, trimmed(lineStart, lineEnd), style, pixelSize, direction));
+                    lineStart = lineEnd;
+                    lineEnd = segmentEnd;
                 }
             }
-            lines.push_back(LayoutLine(TrimEnd(current), style, pixelSize, direction));
+            lines.push_back(LayoutLine(paragraph, lineStart, trimmed(lineStart, lineEnd), style, pixelSize, direction));
         }
         begin = end + 1;
     }

@@ -96,7 +96,10 @@ private:
         std::shared_ptr<Texture> texture;
     };
 
-    TextLine LayoutLine(std::u32string_view logical, const TextStyle& style, int pixelSize, TextDirection direction);
+    // The line [start, start + length) of a paragraph, whose directions are resolved on the
+    // whole paragraph.
+    TextLine LayoutLine(std::u32string_view paragraph, std::size_t start, std::size_t length, const TextStyle& style,
+                        int pixelSize, TextDirection direction);
     [[nodiscard]] int LineAdvance(const TextLine& line, const TextStyle& style) const;
 
     IRenderer& renderer_;

@@ -28,4 +28,11 @@ struct BidiLine {
 // Auto takes the direction of the first strong letter (left to right without one).
 [[nodiscard]] BidiLine SplitByDirection(std::u32string_view logical, TextDirection baseDirection);
 
+// One line of a paragraph that was broken into lines, [lineStart, lineStart + lineLength):
+// the directions are resolved on the whole paragraph (a stop between two Latin words stays
+// Latin when the line ends after it) and only the line is put in drawing order. The runs
+// index the line; Auto takes the paragraph's first strong letter.
+[[nodiscard]] BidiLine SplitLineByDirection(std::u32string_view paragraph, std::size_t lineStart,
+                                            std::size_t lineLength, TextDirection baseDirection);
+
 } // namespace Engine

@@ -20,8 +20,10 @@ void ScrollList::Awake() {
 void ScrollList::Start() {
     LayoutPages();
     page_ = PageCount() > 0 ? std::clamp(startingPage, 0, PageCount() - 1) : 0;
-    SetOffset(-static_cast<float>(page_) * PageWidth());
+    SetOffset(-static_cast<float>(SlotOf(page_)) * PageWidth());
 }
+
+int ScrollList::SlotOf(int page) const { return rightToLeft ? std::max(PageCount() - 1 - page, 0) : page; }
 
 int ScrollList::PageCount() const {
     const RectTransform* rect = content.Get();
@@ -63,7 +65,7 @@ void ScrollList::LayoutPages() {
         pageRect->anchorMax = {0.0f, 1.0f};
         pageRect->pivot = {0.0f, 0.5f};
         pageRect->sizeDelta = {size.x, 0.0f};
-        pageRect->SetAnchoredPosition({size.x * static_cast<float>(i), 0.0f});
+        pageRect->SetAnchoredPosition({size.x * static_cast<float>(SlotOf(i)), 0.0f});
     }
     laidOutWidth_ = size.x;
     laidOutCount_ = count;
@@ -73,7 +75,7 @@ void ScrollList::SetPage(int page, bool animate) {
     const int count = PageCount();
     if (count == 0) return;
     page = std::clamp(page, 0, count - 1);
-    const float target = -static_cast<float>(page) * PageWidth();
+    const float target = -static_cast<float>(SlotOf(page)) * PageWidth();
     if (animate && settleSeconds > 0.0f) {
         settling_ = true;
         settleFrom_ = ContentOffset();
@@ -123,9 +125,11 @@ void ScrollList::OnEndDrag(PointerEventData&) {
     const float width = PageWidth();
     int target = page_;
     if (width > 0.0f && std::fabs(dragDistance_) >= width * pageTurnFraction) {
-        // Dragging to the left shows the next page; a long drag may turn several.
+        // Dragging to the left shows the next page (to the right, right to left); a long
+        // drag may turn several.
         const int pages = std::max(1, static_cast<int>(std::lround(std::fabs(dragDistance_) / width)));
-        target = dragDistance_ < 0.0f ? page_ + pages : page_ - pages;
+        const bool towardsNext = rightToLeft ? dragDistance_ > 0.0f : dragDistance_ < 0.0f;
+        target = towardsNext ? page_ + pages : page_ - pages;
     }
     SetPage(target, true);
 }

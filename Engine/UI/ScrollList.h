@@ -3,7 +3,8 @@
 // the list's own rectangle, laid out side by side and clipped to it. A drag moves the
 // pages with the finger; on release the list settles on the nearest page, or on the
 // next one in the drag's direction once the drag went a fifth of a page. Controls
-// inside the pages still get their taps (a tap is no drag).
+// inside the pages still get their taps (a tap is no drag). Right to left, the pages
+// follow each other from the right, and a drag to the right shows the next one.
 #include "Engine/Reactive/Subject.h"
 #include "Engine/UI/FoundComponent.h"
 #include "Engine/UI/PointerEvents.h"
@@ -18,6 +19,7 @@ public:
     int startingPage = 0;
     float settleSeconds = 0.25f;     // time to glide to a page
     float pageTurnFraction = 0.2f;   // of a page width, to turn the page on release
+    bool rightToLeft = false;        // the first page rightmost, the next one to its left
 
     [[nodiscard]] int PageCount() const;
     [[nodiscard]] int CurrentPage() const { return page_; }
@@ -27,7 +29,8 @@ public:
     void PreviousPage() { SetPage(page_ - 1); }
     [[nodiscard]] Observable<int> OnPageChangedAsObservable() const { return onPageChanged_.AsObservable(); }
     [[nodiscard]] bool IsDragging() const { return dragging_; }
-    // The content's offset now (0 for page 0, -width for page 1 ...), canvas units.
+    // The content's offset now (0 for page 0, -width for page 1 ... left to right; the
+    // other way round from -(count - 1) x width right to left), canvas units.
     [[nodiscard]] float ContentOffset() const;
     [[nodiscard]] float PageWidth() const;
 
@@ -46,6 +49,8 @@ protected:
 
 private:
     void SetOffset(float offset);
+    // Where a page sits among the pages, counted from the left.
+    [[nodiscard]] int SlotOf(int page) const;
     [[nodiscard]] float UnitsPerPixel() const;
 
     int page_ = 0;

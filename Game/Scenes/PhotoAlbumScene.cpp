@@ -2,6 +2,7 @@
 
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Localization/LocalizationSettings.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
@@ -125,7 +126,10 @@ void Build(Engine::Scene& scene) {
         star.GetSceneObject().SetActive(false);
     }
 
-    // Arrows to turn the pages, for a child who does not swipe.
+    // Arrows to turn the pages, for a child who does not swipe. The kit turns them round
+    // for right-to-left readers, and the pages follow them: the next one comes from the left.
+    const std::string& language = Engine::LocalizationSettings::SelectedLocale().Code();
+    list.rightToLeft = language == "ar" || language == "he";
     auto& previous = UI::CreateKitButton(canvas, "PreviousButton", "", {-760, ListY}, {150, 150}, KitButton::Back, 0);
     auto& next = UI::CreateKitButton(canvas, "NextButton", "", {760, ListY}, {150, 150}, KitButton::Back, 0);
     next.GetComponent<Engine::RectTransform>()->SetLocalScale({-1, 1, 1});

@@ -451,6 +451,60 @@ TEST_F(MapSceneTest, TheAlbumOpensFromTheMapWithOnePhotoPerFinishedSectionAndLea
     EXPECT_TRUE(Reaches(Game::MapSceneName));
 }
 
+// The album's page arrows read the way the language does: in Arabic and Hebrew the
+// arrow to the next page stands at the left and points left, the one back at the right;
+// each still turns the page it names.
+struct AlbumArrowsCase {
+    const char* locale;
+    bool rightToLeft;
+};
+
+void PrintTo(const AlbumArrowsCase& c, std::ostream* out) { *out << c.locale; }
+
+class AlbumArrowsTest : public MapSceneTest, public ::testing::WithParamInterface<AlbumArrowsCase> {
+  protected:
+    ~AlbumArrowsTest() override { Engine::LocalizationSettings::Reset(); }
+};
+
+TEST_P(AlbumArrowsTest, TheNextPageArrowStandsAndPointsTheWayTheLanguageReads) {
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale(GetParam().locale));
+    Reach(4, 1);
+    tour.Load(Game::PhotoAlbumSceneName, 0.5);
+    tour.app.RunFrames(3);
+    const auto arrow = [&](const char* name) {
+        return tour.Find(std::string("PhotoAlbumCanvas/") + name)->GetComponent<Engine::RectTransform>();
+    };
+    // The kit's chevrons point left as drawn: a negative x scale turns them to the right.
+    const auto pointsRight = [&](const char* name) { return arrow(name)->GetTransform().LocalScale().x < 0; };
+    const bool rtl = GetParam().rightToLeft;
+    EXPECT_EQ(arrow("NextButton")->CanvasCenter().x < 0, rtl) << "where the next page's arrow stands";
+    EXPECT_EQ(pointsRight("NextButton"), !rtl);
+    EXPECT_EQ(arrow("PreviousButton")->CanvasCenter().x > 0, rtl) << "where the arrow back stands";
+    EXPECT_EQ(pointsRight("PreviousButton"), rtl);
+
+    // The next page lies on the side its arrow points to, and comes in from there.
+    auto* pages = tour.Find("PhotoAlbumCanvas/Photos")->GetComponent<Engine::ScrollList>();
+    const auto pageX = [&](int page) {
+        return pages->content->GetSceneObject().GetChild(page)->GetComponent<Engine::RectTransform>()->CanvasCenter().x;
+    };
+    pages->SetPage(0, false);
+    tour.app.RunFrame();
+    EXPECT_EQ(pageX(1) < pageX(0), rtl);
+    tour.Tap("PhotoAlbumCanvas/NextButton");
+    tour.app.RunFor(pages->settleSeconds / 2);
+    EXPECT_EQ(pageX(1) < 0.0f, rtl) << "half way in, from the side its arrow points to";
+    tour.app.RunFor(pages->settleSeconds);
+    EXPECT_EQ(pages->CurrentPage(), 1);
+    EXPECT_NEAR(pageX(1), 0.0f, 1.0f);
+    tour.Tap("PhotoAlbumCanvas/PreviousButton");
+    EXPECT_EQ(pages->CurrentPage(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AlbumArrowsTest,
+                         ::testing::Values(AlbumArrowsCase{"en", false}, AlbumArrowsCase{"ar", true},
+                                           AlbumArrowsCase{"he", true}),
+                         [](const auto& info) { return std::string(info.param.locale); });
+
 // Once a second photo has been earned, a star on the album button points at it; the
 // album opens on that second page once, and the star is gone afterwards.
 TEST_F(MapSceneTest, ANewSecondPhotoIsPointedAtAndTheAlbumOpensOnItOnce) {

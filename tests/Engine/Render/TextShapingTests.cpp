@@ -1,6 +1,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Engine/Render/HeadlessRenderer.h"
@@ -196,6 +197,80 @@ INSTANTIATE_TEST_SUITE_P(Samples, MissingGlyph,
                          ::testing::Values(U"7 \u2605",           // star: only the Han faces of the chain have it
                                            U"\u05E9\u05DC \u2654",  // chess king: only the last fallback family
                                            U"\u4E2D \u2654", U"abc\u2654"));
+
+// Right-to-left paragraphs broken into lines at every width from narrow to wide: a full
+// stop or comma stays on the side of the number or Latin word it belongs to on whichever
+// line that word lands, as if the paragraph had not been broken (the directions are
+// resolved on the whole paragraph, only the order is made line by line).
+struct WrappedBidiCase {
+    const char* name;
+    std::u32string text;
+    std::u32string drawn;  // left to right, as it must be seen on the line that holds it
+    bool eastArabicDigits = false;
+};
+
+void PrintTo(const WrappedBidiCase& c, std::ostream* out) { *out << c.name; }
+
+// The line's characters from left to right: right-to-left runs are drawn reversed.
+std::u32string DrawnOrder(const TextLine& line) {
+    std::u32string drawn;
+    for (const TextRun& run : line.runs) {
+        std::u32string piece = Utf8::Decode(run.utf8);
+        if (run.rightToLeft) std::reverse(piece.begin(), piece.end());
+        drawn += piece;
+    }
+    return drawn;
+}
+
+class WrappedRightToLeftParagraph : public TextShapingTest, public ::testing::WithParamInterface<WrappedBidiCase> {};
+
+TEST_P(WrappedRightToLeftParagraph, KeepsEachMarkBesideItsWordOnEveryLine) {
+    style.fontSize = 40.0f;
+    style.direction = TextDirection::RightToLeft;
+    style.eastArabicDigits = GetParam().eastArabicDigits;
+    const std::u32string& expected = GetParam().drawn;
+    for (float width = 120.0f; width <= 1200.0f; width += 20.0f) {
+        const auto lines = text.Layout(Utf8::Encode(GetParam().text), style, 1.0f, width);
+        int found = 0;
+        for (const TextLine& line : lines) found += DrawnOrder(line).find(expected) != std::u32string::npos;
+        EXPECT_EQ(found, 1) << "at a width of " << width << " (" << lines.size() << " lines)";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sentences, WrappedRightToLeftParagraph,
+    ::testing::Values(
+        // ... שווה 0. ("any number times 0 is 0."): the stop ends the line, at its left.
+        WrappedBidiCase{"HebrewEndingInANumber",
+                        U"\u05D0\u05E4\u05E1 \u05E7\u05D1\u05D5\u05E6\u05D5\u05EA \u05E9\u05DC \u05DE\u05E9\u05D4\u05D5: "
+                        U"\u05DB\u05DC \u05DE\u05E1\u05E4\u05E8 \u05DB\u05E4\u05D5\u05DC 0 \u05E9\u05D5\u05D5\u05D4 0.",
+                        U".0"},
+        // سبعة في ثمانية تساوي 56.
+        WrappedBidiCase{"ArabicEndingInANumber",
+                        U"\u0633\u0628\u0639\u0629 \u0641\u064A \u062B\u0645\u0627\u0646\u064A\u0629 "
+                        U"\u062A\u0633\u0627\u0648\u064A 56.",
+                        U".56"},
+        WrappedBidiCase{"ArabicEndingInEasternDigits",
+                        U"\u0633\u0628\u0639\u0629 \u0641\u064A \u062B\u0645\u0627\u0646\u064A\u0629 "
+                        U"\u062A\u0633\u0627\u0648\u064A 56.",
+                        U".\u0665\u0666", true},
+        // שבע כפול שמונה שווה 56, וזה הכול.
+        WrappedBidiCase{"HebrewWithANumberInTheMiddle",
+                        U"\u05E9\u05D1\u05E2 \u05DB\u05E4\u05D5\u05DC \u05E9\u05DE\u05D5\u05E0\u05D4 \u05E9\u05D5\u05D5\u05D4 "
+                        U"56, \u05D5\u05D6\u05D4 \u05D4\u05DB\u05D5\u05DC.",
+                        U",56"},
+        // אני אוהב את abc. def מאוד: the stop inside the Latin words reads with them.
+        WrappedBidiCase{"LatinWordsInsideHebrew",
+                        U"\u05D0\u05E0\u05D9 \u05D0\u05D5\u05D4\u05D1 \u05D0\u05EA abc. def \u05DE\u05D0\u05D5\u05D3",
+                        U"abc."},
+        // القطة Tom, Jerry و كلاب.
+        WrappedBidiCase{"LatinNamesInsideArabic",
+                        U"\u0627\u0644\u0642\u0637\u0629 Tom, Jerry \u0648 \u0643\u0644\u0627\u0628.", U"Tom,"},
+        // הוא אמר hello.: a Latin word ending the sentence leaves the stop to the paragraph.
+        WrappedBidiCase{"LatinWordEndingAHebrewSentence",
+                        U"\u05D4\u05D5\u05D0 \u05D0\u05DE\u05E8 \u05E9\u05DC\u05D5\u05DD \u05DC\u05DB\u05D5\u05DC\u05DD hello.",
+                        U".hello"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Engine

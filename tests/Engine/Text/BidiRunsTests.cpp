@@ -47,5 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
         BidiCase{"Empty", U"", TextDirection::RightToLeft, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A line of a broken paragraph keeps the directions the whole paragraph gives: in
+// "אב ab. cd" the stop between the Latin words stays with "ab" when the line ends after it,
+// and the runs of a later line count from that line's start.
+TEST(SplitLineByDirection, ResolvesOnTheParagraphAndOrdersTheLine) {
+    const std::u32string paragraph = U"\u05D0\u05D1 ab. cd";
+    EXPECT_EQ(SplitLineByDirection(paragraph, 0, 6, TextDirection::RightToLeft).runs,
+              (std::vector<BidiRun>{{3, 3, false}, {0, 3, true}}));
+    EXPECT_EQ(SplitLineByDirection(paragraph, 7, 2, TextDirection::RightToLeft).runs,
+              (std::vector<BidiRun>{{0, 2, false}}));
+    EXPECT_TRUE(SplitLineByDirection(paragraph, 9, 0, TextDirection::RightToLeft).runs.empty());
+}
+
 } // namespace
 } // namespace Engine

@@ -303,6 +303,35 @@ TEST_F(ScrollListTest, DragsTurnPagesOnlyPastTheThreshold) {
     EXPECT_EQ(pages, (std::vector<int>{1, 0}));
 }
 
+// For right-to-left readers the pages follow each other from the right: the next page
+// lies to the left and comes in with a drag to the right.
+TEST_F(ScrollListTest, RightToLeftPagesRunFromTheRight) {
+    list.rightToLeft = true;
+    Build(3, 0);
+    EXPECT_NEAR(list.ContentOffset(), -1600.0f, 0.01f) << "the first page is the rightmost";
+    const auto pageX = [&](int i) {
+        return list.content->GetSceneObject().GetChild(i)->GetComponent<RectTransform>()->AnchoredPosition().x;
+    };
+    EXPECT_GT(pageX(0), pageX(1));
+    EXPECT_GT(pageX(1), pageX(2));
+    Drag(-300);  // nothing before the first page
+    EXPECT_EQ(list.CurrentPage(), 0);
+    Drag(300);
+    EXPECT_EQ(list.CurrentPage(), 1);
+    EXPECT_NEAR(list.ContentOffset(), -800.0f, 0.01f);
+    list.NextPage();
+    app.RunFor(0.5);
+    EXPECT_EQ(list.CurrentPage(), 2);
+    EXPECT_NEAR(list.ContentOffset(), 0.0f, 0.01f);
+    // Page 1 in view again: its button in the centre takes the tap.
+    list.SetPage(1, false);
+    app.RunFrame();
+    int clicks = 0;
+    subscriptions.push_back(buttonOnPage1->OnClickAsObservable().Subscribe([&clicks](Unit) { ++clicks; }));
+    TapCanvas({0, 0});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ScrollListTest, DragOverAButtonScrollsWithoutClickingIt) {
     Build(3, 1);
     int clicks = 0;

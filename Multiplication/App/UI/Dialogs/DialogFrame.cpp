@@ -6,12 +6,12 @@
 #include "Engine/Timeline/TimelineAsset.h"
 #include "Engine/Timeline/TimelinePlayer.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiFactory.h"
 #include "Infrastructure/Timeline/CanvasGroup/CanvasGroupAlphaTweenTrack.h"
-#include "Multiplication/App/TaskPanel/PanelWidgets.h"
 #include "Multiplication/App/UI/Dialogs/OkCancelModalDialog.h"
 #include "Multiplication/UI/Kit.h"
 #include "Multiplication/UI/Palette.h"
@@ -24,8 +24,9 @@ namespace Hollowpine::Multiplication::App::UI::Dialogs {
 namespace {
 
 namespace Kit = Multiplication::UI;
-using Fade = App::TaskPanel::CanvasGroupAlpha;
-using FadeTrack = Timeline::CanvasGroup::CanvasGroupAlphaTweenTrackFor<Fade>;
+// The fades move the group's alpha only: its hits stay on at every alpha, so the dimming
+// takes taps from the first frame the dialog shows, while it is still transparent.
+using FadeTrack = Timeline::CanvasGroup::CanvasGroupAlphaTweenTrackFor<Engine::CanvasGroup>;
 
 Engine::SceneObject& Stretched(Engine::SceneObject& parent, std::string name) {
     auto& object = Engine::Ui::CreateRect(parent, std::move(name), {0, 0}, {0, 0});
@@ -55,7 +56,7 @@ DialogFrame BuildDialogFrame(Engine::SceneObject& parent, std::string name, Engi
     DialogFrame frame;
     frame.root = &Stretched(parent, std::move(name));
     frame.content = &Stretched(*frame.root, "Content");
-    frame.content->AddComponent<Fade>().SetAlpha(1.0f);
+    frame.content->AddComponent<Engine::CanvasGroup>().alpha = 1.0f;
 
     auto& backdrop = Engine::Ui::CreateImage(*frame.content, "Backdrop", {0, 0}, {0, 0},
                                              palette["nightDeep"].WithAlpha(BackdropAlpha));

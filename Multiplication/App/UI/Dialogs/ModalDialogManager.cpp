@@ -22,9 +22,9 @@ IModalDialog& DialogIn(Engine::SceneObject& object) {
 }
 
 // Catches every tap on the screen from the moment the dialog is asked for until the
-// dialog itself shows something that takes taps (its dimmed backdrop, once its fade has
-// begun: a fully transparent one lets taps through); from then on the
-// dialog decides, and once it has hidden again the screen below is free.
+// dialog itself shows something that takes taps (its dimmed backdrop, from the first
+// frame it is shown, at any alpha of its fade); from then on the dialog decides, and
+// once it has hidden again the screen below is free.
 class TapsBlockedUntilShown final : public Engine::Image {
   protected:
     void LateUpdate() override {
