@@ -505,6 +505,7 @@ struct LevelBuilder {
         auto& stage = LevelStageSetup::AddStage<GumBallStage>(stages, "GumBall");
         auto& object = stage.GetSceneObject();
         StoryPanel(object, Sentence("GumBall"), {}, {180, 330}, {1300, 200});
+        Say(object, "Level.GumBall");
         auto& machine = Engine::Ui::CreateButton(object, "Machine", "", GumBallAt, GumBallSize, Color::Clear());
         machine.colors.pressedColor = Color::White();
         machine.colors.disabledColor = Color::White();
