@@ -48,8 +48,8 @@ struct TaskPanelFactoryOptions {
     // Pieces of the health bar (one per life).
     int lives = 3;
     // Where the screen's own koala stands (canvas position of its centre, and its height):
-    // the koala who comes to comfort the child when the last life is gone steps out right
-    // there, in front of the explanation's dimming, so one koala is seen, beside the card.
+    // the koala who comes to comfort the child when the last life is gone takes its place
+    // right there, in front of the explanation's dimming and behind its card.
     Engine::Vector2 koalaAt{-770, -250};
     float koalaHeight = 440.0f;
     // Puts that koala into its holder (centred in it, `height` tall): the scene's own
