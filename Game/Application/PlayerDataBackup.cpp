@@ -10,6 +10,7 @@
 #include "Engine/Storage/PreferenceStoreCopy.h"
 #include "Engine/Storage/SqlitePreferenceStore.h"
 #include "Game/Application/Services.h"
+#include "Multiplication/App/Inventory/Inventory.h"
 #include "Multiplication/App/Player/GameNumbersFormat.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Player/PlayerAsset.h"
@@ -99,8 +100,34 @@ bool NamesAnAddressOrPath(const std::string& text) {
            text.find('@') != std::string::npos;
 }
 
+std::string Quoted(const std::string& key);
+
+// The worn item of a wardrobe category: "inventory_<category>_selected_item" (the key the
+// category stores its choice under). The category's name, or nothing for any other key.
+constexpr std::string_view WornItemPrefix = "inventory_";
+constexpr std::string_view WornItemSuffix = "_selected_item";
+
+std::optional<std::string> WornItemCategory(const std::string& key) {
+    if (key.size() <= WornItemPrefix.size() + WornItemSuffix.size() || !key.starts_with(WornItemPrefix) ||
+        !key.ends_with(WornItemSuffix))
+        return std::nullopt;
+    return key.substr(WornItemPrefix.size(), key.size() - WornItemPrefix.size() - WornItemSuffix.size());
+}
+
+// Why the wardrobe cannot wear what the entry names, or empty. A file from another
+// version (a category or an item this one lacks) keeps the rest of its data: only the
+// entry is left out, and the category goes on wearing what it wears.
+std::string WornItemProblem(const std::string& category, const std::string& itemId) {
+    const auto wardrobe = Multiplication::App::Inventory::InventoryAsset::Game();
+    const auto found = wardrobe ? wardrobe->FindCategory(category) : nullptr;
+    if (!found) return "the wardrobe has no category " + Quoted(category);
+    if (!found->FindItem(itemId)) return Quoted(itemId) + " is no item of the category " + Quoted(category);
+    return {};
+}
+
 bool IsImported(const std::string& key, const std::variant<int, float, std::string>& value) {
     if (const auto* known = FindKnown(key)) return known->imported;
+    if (WornItemCategory(key)) return true;
     bool family = false;
     for (const char* prefix : ImportedFamilies) family = family || key.starts_with(prefix);
     if (!family) return false;
@@ -240,6 +267,8 @@ struct ImportPlan {
     std::vector<Entry> entries;
     // Keys of the file that are no records of play, in the file's order.
     std::vector<std::string> leftOut;
+    // Worn items the wardrobe does not have: the key and why, in the file's order.
+    std::vector<std::pair<std::string, std::string>> unknownWornItems;
 };
 
 // Reads the whole text into entries; an error message instead when anything is wrong.
@@ -306,6 +335,8 @@ std::variant<ImportPlan, std::string> Plan(std::string_view text) {
 
         if (key == Engine::EncryptedPreferences::KeyCheckEntry)
             return "the entry " + Quoted(key) + " belongs to the key of an installation";
+        const auto wornCategory = WornItemCategory(key);
+        if (wornCategory && !isEncrypted) return "the entry " + Quoted(key) + " must be encrypted";
         if (const auto* known = FindKnown(key)) {
             if (known->encrypted != isEncrypted)
                 return "the entry " + Quoted(key) +
@@ -326,6 +357,12 @@ std::variant<ImportPlan, std::string> Plan(std::string_view text) {
                        KindName(static_cast<Engine::PreferenceKind>(entry.value.index())) +
                        ", but the game keeps it as " + KindName(*stored);
         }
+        if (wornCategory) {
+            if (auto problem = WornItemProblem(*wornCategory, std::get<std::string>(entry.value)); !problem.empty()) {
+                plan.unknownWornItems.emplace_back(entry.key, std::move(problem));
+                continue;
+            }
+        }
         if (IsImported(entry.key, entry.value))
             plan.entries.push_back(std::move(entry));
         else
@@ -339,6 +376,16 @@ std::string LeftOut(const ImportPlan& plan) {
     std::string text = "; left out " + Entries(plan.leftOut.size()) + " that " +
                        (plan.leftOut.size() == 1 ? "is" : "are") + " no record of play:";
     for (std::size_t i = 0; i < plan.leftOut.size(); ++i) text += (i ? ", " : " ") + Quoted(plan.leftOut[i]);
+    return text;
+}
+
+std::string UnknownWornItems(const ImportPlan& plan) {
+    const auto& unknown = plan.unknownWornItems;
+    if (unknown.empty()) return {};
+    std::string text = "; left out " + std::to_string(unknown.size()) + " worn item" + (unknown.size() == 1 ? "" : "s") +
+                       " that this wardrobe cannot put on, so the koala keeps what it wears there:";
+    for (std::size_t i = 0; i < unknown.size(); ++i)
+        text += (i ? ", " : " ") + Quoted(unknown[i].first) + " (" + unknown[i].second + ")";
     return text;
 }
 
@@ -493,7 +540,7 @@ PlayerDataBackupResult PlayerDataBackup::Check(std::string_view text) {
     if (auto* error = std::get_if<std::string>(&plan)) return Refuse(*error);
     const auto& planned = std::get<ImportPlan>(plan);
     const auto count = planned.entries.size();
-    return {true, "the file holds " + Entries(count) + " of play" + LeftOut(planned), count};
+    return {true, "the file holds " + Entries(count) + " of play" + LeftOut(planned) + UnknownWornItems(planned), count};
 }
 
 PlayerDataBackupResult PlayerDataBackup::ImportText(std::string_view text) {
@@ -525,7 +572,7 @@ PlayerDataBackupResult PlayerDataBackup::ImportText(std::string_view text) {
     store.Save();
     // Whatever was read before the import is stale now.
     Multiplication::App::Player::GameState::ForgetAll();
-    return {true, "imported " + Entries(entries.size()) + LeftOut(planned), entries.size()};
+    return {true, "imported " + Entries(entries.size()) + LeftOut(planned) + UnknownWornItems(planned), entries.size()};
 }
 
 PlayerDataBackupResult PlayerDataBackup::Import(const std::string& file) {

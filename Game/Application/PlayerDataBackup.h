@@ -43,7 +43,8 @@ public:
     // changing nothing. Then writes every entry of play (encrypted ones encrypted
     // again), saves the store, and makes the game state read it afresh. Entries of the
     // store that the file does not hold are left as they are; entries of the file that
-    // are no records of play (docs/player-data.md) are left out and named in the message.
+    // are no records of play (docs/player-data.md) are left out and named in the message,
+    // and so are worn items that the game's wardrobe does not have (with the reason).
     [[nodiscard]] static PlayerDataBackupResult Import(const std::string& file);
     // The import of the command line, as one transaction: the file is checked against
     // the store file at storePath (its key in keyFolder), the store is copied whole to

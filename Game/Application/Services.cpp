@@ -1,6 +1,7 @@
 #include "Game/Application/Services.h"
 
 #include "Engine/Core/Application.h"
+#include "Engine/Core/ContentFolders.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
@@ -10,6 +11,7 @@
 #include "Engine/Storage/EncryptedPreferences.h"
 #include "Engine/Storage/IPreferenceStore.h"
 #include "Engine/Storage/SqlitePreferenceStore.h"
+#include "Game/Application/ContentFolder.h"
 #include "Game/Application/DataFolder.h"
 #include "Game/Application/DataFolderLock.h"
 #include "Game/Application/PlayerDataBackup.h"
@@ -179,6 +181,14 @@ std::optional<int> RunDataCommand(const std::string& exportFile, const std::stri
             Engine::EncryptedPreferences::UseKeyFolder(folder, false);
             result = PlayerDataBackup::Export(exportFile);
         } else {
+            // The worn clothes are checked against the wardrobe of the content. Without
+            // content (a broken install) they are left out, named, and the rest goes in.
+            try {
+                const auto content = FindContent(ThisRunsContentSearch());
+                Engine::ContentFolders::Use(content.source, content.generated);
+            } catch (const std::exception& error) {
+                Engine::Log::Warning(std::string("[PlayerDataBackup]: ") + error.what());
+            }
             result = PlayerDataBackup::ImportIntoStore(importFile, path, folder);
         }
         GameState::ForgetAll();

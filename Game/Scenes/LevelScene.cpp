@@ -718,6 +718,7 @@ struct LevelBuilder {
         options.buildKoala = [](Engine::SceneObject& holder, float height) {
             Characters::BuildKoala(holder, "Figure", {0, 0}, height);
         };
+        options.screenKoala = koala.root;
         panel = Multiplication::App::TaskPanel::BuildTaskPanel(*canvas, options);
         panel.root->SetActive(false);
         Characters::LookAt(koala, *panel.root);

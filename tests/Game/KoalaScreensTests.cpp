@@ -66,7 +66,7 @@ const KoalaScreen KoalaScreens[] = {
          ASSERT_TRUE(tour.app.RunUntil([&] { return modal->IsWaitingForClose(); }, 15.0));
          tour.app.RunFor(0.6);
      },
-     2},  // the level's own koala, dimmed, and the one in front of the dimming
+     1},  // the one in front of the dimming, standing in for the level's own
     {"gallery", [](ScreenTour& tour) { tour.Load(Game::GallerySceneName, 1.5); }, 1},
 };
 

@@ -11,7 +11,9 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/Storage/EncryptedPreferences.h"
 #include "Engine/Storage/MemoryPreferenceStore.h"
+#include "Engine/Skeleton/SkeletonRenderer.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/PointerEvents.h"
 #include "Engine/UI/RightToLeftText.h"
 #include "Engine/UI/Text.h"
@@ -33,6 +35,10 @@
 #include "Multiplication/App/Levels/UpdateStatisticsStage.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/TaskPanel/ProblemsDisplay.h"
+#include "Multiplication/App/TaskPanel/ChoiceSelectionTaskPanel.h"
+#include "Multiplication/App/TaskPanel/MultiplicationErrorModal.h"
+#include "Multiplication/App/TaskPanel/OptionButton.h"
+#include "Multiplication/App/TaskPanel/TaskPanel.h"
 #include "tests/Game/SceneTest.h"
 
 #include <algorithm>
@@ -335,6 +341,121 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(info.param.language) + (info.param.rightToLeft ? "EasternDigits" : "WesternDigits");
     });
+
+// From the last wrong answer to the message that the tasks start again, exactly one
+// koala is seen at every frame: the screen's own, dimmed behind the explanation, until
+// the comforting one takes its place in front of the dimming (drawn before the card, so
+// nothing covers the explanation), and the screen's own again once the explanation
+// closes.
+class OneKoalaAfterTheLastHeartTest : public LevelSceneTest {
+  protected:
+    struct Seen {
+        std::vector<Engine::SceneObject*> koalas;  // visible koala skeletons
+        bool anyDrawnAfterTheCard = false;         // while the explanation shows
+    };
+
+    // Every object under `object`, in the order they are drawn (a parent before its
+    // children, siblings in order).
+    static void InDrawOrder(Engine::SceneObject& object, std::vector<Engine::SceneObject*>& order) {
+        order.push_back(&object);
+        for (const auto& child : object.Children())
+            InDrawOrder(*child, order);
+    }
+
+    static Seen Look() {
+        Seen seen;
+        std::vector<Engine::SceneObject*> order;
+        InDrawOrder(*Find("LevelCanvas"), order);
+        auto* card = Find("LevelCanvas/TaskPanel/ErrorModal/Card");
+        const auto cardAt = std::find(order.begin(), order.end(), card) - order.begin();
+        const bool explaining = card && card->ActiveInHierarchy() && Engine::CanvasGroup::AlphaFor(*card) > 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            auto* renderer = order[i]->GetComponent<Engine::Skeletal::SkeletonRenderer>();
+            if (!renderer || !renderer->GetSkeleton() || renderer->GetSkeleton()->Data().name.find("koala") == std::string::npos)
+                continue;
+            if (!order[i]->ActiveInHierarchy() || !renderer->IsActiveAndEnabled() ||
+                Engine::CanvasGroup::AlphaFor(*order[i]) <= 0)
+                continue;
+            seen.koalas.push_back(order[i]);
+            if (explaining && static_cast<std::ptrdiff_t>(i) > cardAt) seen.anyDrawnAfterTheCard = true;
+        }
+        return seen;
+    }
+
+    static std::string Paths(const std::vector<Engine::SceneObject*>& objects) {
+        std::string text;
+        for (const auto* object : objects) {
+            std::string path;
+            for (const auto* at = object; at; at = at->Parent()) path = "/" + at->Name() + path;
+            text += path + " ";
+        }
+        return text;
+    }
+
+    static Multiplication::App::TaskPanel::OptionButton* WrongOptionWaiting() {
+        using namespace Multiplication::App::TaskPanel;
+        auto* panel = Find("LevelCanvas/TaskPanel")->GetComponent<TaskPanel>();
+        auto* choice = dynamic_cast<ChoiceSelectionTaskPanel*>(panel ? panel->Current() : nullptr);
+        if (!choice || !choice->IsActiveAndEnabled() || !choice->IsAnswerPending() || !choice->Problem()) return nullptr;
+        for (const auto& option : choice->optionButtons)
+            if (option && option->Interactable() && option->Value() != choice->Problem()->CorrectAnswer())
+                return option.Get();
+        return nullptr;
+    }
+};
+
+TEST_F(OneKoalaAfterTheLastHeartTest, IsSeenAtEveryFrameAndNeverOverTheExplanation) {
+    using Multiplication::App::TaskPanel::MultiplicationErrorModal;
+    Load("Level1.2");
+    PlayTheCutScene();
+    if (auto* tutorial = Find("LevelCanvas/Stages/Tutorial/ContinueButton")) {
+        ASSERT_TRUE(app.RunUntil([&] { return tutorial->ActiveInHierarchy(); }, 10.0));
+        app.RunFrame();
+        tutorial->GetComponent<Engine::Button>()->Press();
+    }
+    auto* modal = Find("LevelCanvas/TaskPanel/ErrorModal")->GetComponent<MultiplicationErrorModal>();
+    ASSERT_NE(modal, nullptr);
+    auto* screenKoala = Find("LevelCanvas/Koala");
+    auto* comfortingKoala = Find("LevelCanvas/TaskPanel/ErrorModal/Koala");
+    ASSERT_NE(comfortingKoala, nullptr);
+    // The message after the last heart.
+    auto* message = Find("LevelCanvas/Stages/Actions/Action1/ResolveTasksStage/Panel");
+    ASSERT_NE(message, nullptr);
+
+    Multiplication::App::TaskPanel::OptionButton* option = nullptr;
+    for (int wrong = 1; wrong <= 3; ++wrong) {
+        ASSERT_TRUE(app.RunUntil([&] { return (option = WrongOptionWaiting()) != nullptr; }, 15.0)) << wrong;
+        option->button->Press();
+        if (wrong == 3) break;
+        ASSERT_TRUE(app.RunUntil([&] { return modal->IsWaitingForClose(); }, 15.0)) << wrong;
+        modal->proceedButton->Press();
+        ASSERT_TRUE(app.RunUntil([&] { return !modal->IsShowing(); }, 5.0)) << wrong;
+    }
+
+    // Frame by frame until the round has started again with its next task.
+    bool comforted = false, told = false, closed = false;
+    int frames = 0;
+    while (!(closed && WrongOptionWaiting()) && frames < 60 * 40) {
+        app.RunFrame();
+        ++frames;
+        const auto seen = Look();
+        ASSERT_EQ(seen.koalas.size(), 1u) << "frame " << frames << ": " << Paths(seen.koalas);
+        EXPECT_FALSE(seen.anyDrawnAfterTheCard) << "frame " << frames;
+        if (seen.koalas.front()->IsChildOf(*comfortingKoala)) comforted = true;
+        if (message->ActiveInHierarchy()) {
+            told = true;
+            EXPECT_TRUE(seen.koalas.front()->IsChildOf(*screenKoala)) << "frame " << frames;
+        }
+        if (modal->IsWaitingForClose() && !closed) {
+            closed = true;
+            modal->proceedButton->Press();
+        }
+    }
+    EXPECT_TRUE(comforted) << "the comforting koala never came";
+    EXPECT_TRUE(told) << "the child was not told why the tasks start again";
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(screenKoala->ActiveInHierarchy());
+}
 
 // A development build offers the action to start from; the player's build does not.
 class LevelActionSelectionTest : public LevelSceneTest {

@@ -8,6 +8,7 @@
 #include "Game/Application/DataFolderLock.h"
 #include "Game/Application/PlayerDataBackup.h"
 #include "Game/Application/Services.h"
+#include "Multiplication/App/Inventory/Inventory.h"
 #include "Multiplication/App/Player/GameState.h"
 #include "Multiplication/App/Player/IPurchasableItem.h"
 #include "Multiplication/App/Player/PlayerAsset.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -50,6 +52,8 @@ struct Snapshot {
     bool swipe = true;
     int openings = 0;
     float musicVolume = 0;
+    // What the koala wears, by category ("-" where nothing was chosen).
+    std::map<std::string, std::string> worn;
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
@@ -113,6 +117,9 @@ protected:
         custom->SaveChanges();
         Engine::Preferences::Current().SetInt("App.NumberOfOpenings", 4);
         Engine::Preferences::Current().SetFloat("Audio.MusicVolume", 0.35f);
+        // The cap and the wooden hammer put on, as the wardrobe stores them.
+        Engine::EncryptedPreferences::SetString(WornKey("hat"), "hat_cap");
+        Engine::EncryptedPreferences::SetString(WornKey("hammer"), "hammer_wood");
         Engine::Preferences::Current().Save();
         played = Take();
         Close();
@@ -138,8 +145,13 @@ protected:
         snapshot.swipe = custom->SwipeOperands();
         snapshot.openings = Engine::Preferences::Current().GetInt("App.NumberOfOpenings");
         snapshot.musicVolume = Engine::Preferences::Current().GetFloat("Audio.MusicVolume");
+        for (const auto& category : Multiplication::App::Inventory::InventoryAsset::Game()->Categories())
+            snapshot.worn[category->Name()] =
+                Engine::EncryptedPreferences::GetString(category->SelectedItemSettingsKey(), "-");
         return snapshot;
     }
+
+    static std::string WornKey(const std::string& category) { return "inventory_" + category + "_selected_item"; }
 
     std::string DataFolder() const { return dataFolder.string(); }
 
@@ -162,6 +174,7 @@ TEST_F(PlayerDataBackupTest, ExportWipeAndImportGiveBackThePlayersData) {
     EXPECT_EQ(nlohmann::json::parse(exported.at("levels_progress").get<std::string>()).at("activeSectionId"), 3);
     EXPECT_EQ(nlohmann::json::parse(exported.at("player_state").get<std::string>()).at("Gold"), 25);
     EXPECT_EQ(exported.at("Statistics"), played.statisticsText);
+    EXPECT_EQ(exported.at("inventory_hat_selected_item"), "hat_cap");
     for (const auto& [key, value] : exported.items())
         EXPECT_FALSE(key.starts_with(Engine::EncryptedPreferences::EntryPrefix)) << "no raw encrypted entry: " << key;
     EXPECT_EQ((fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all)), fs::perms::none);
@@ -173,6 +186,11 @@ TEST_F(PlayerDataBackupTest, ExportWipeAndImportGiveBackThePlayersData) {
 
     Open();
     EXPECT_EQ(Take(), played);
+    EXPECT_EQ(played.worn.at("hat"), "hat_cap");
+    EXPECT_EQ(played.worn.at("hammer"), "hammer_wood");
+    // The wardrobe of the new installation puts the cap on.
+    EXPECT_EQ(Multiplication::App::Inventory::InventoryAsset::Game()->FindCategory("hat")->LoadSelectedItem()->ItemId(),
+              "hat_cap");
     // And the game plays on from there.
     GameState::Statistics()->OnAnsweredCorrectly(7, 8);
     EXPECT_EQ(GameState::Statistics()->Item(7, 8).NumberOfRealCorrectAnswers(), 2);
@@ -438,9 +456,78 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string("{") + MarkerWithPurse +
                           R"(,"levels_progress":"{}","player_state":"{\"Gold\":5,\"Gold\":500}"})",
                       "Gold"},
+        // A worn item is kept encrypted as text, as the wardrobe stores it.
+        MalformedFile{"WornItemNotEncrypted",
+                      std::string("{") + Marker + R"(,"levels_progress":"{}","inventory_hat_selected_item":"hat_cap"})",
+                      "inventory_hat_selected_item"},
+        MalformedFile{"WornItemNotText",
+                      R"({"#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":1,
+                          "encrypted":["inventory_hat_selected_item"]},"inventory_hat_selected_item":3})",
+                      "inventory_hat_selected_item"},
         MalformedFile{"TheKeyCheckOfAnotherInstallation",
                       std::string("{") + Marker + R"(,"levels_progress":"{}","enc:key-check":"1:00"})",
                       "enc:key-check"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A worn item this wardrobe cannot put on (a file of another version, or edited by hand)
+// is left out and named with the reason; the rest of the file, a worn item of another
+// category included, is imported, and the category keeps what it wore.
+struct UnknownWornItem {
+    const char* name;
+    std::string key, itemId;
+    // What the message must say of it.
+    std::string reason;
+    // The category that keeps its worn item; empty when the key names none of ours.
+    std::string category = {};
+};
+
+void PrintTo(const UnknownWornItem& value, std::ostream* out) { *out << value.name; }
+
+class PlayerDataBackupWornItemTest : public PlayerDataBackupTest, public ::testing::WithParamInterface<UnknownWornItem> {};
+
+TEST_P(PlayerDataBackupWornItemTest, IsLeftOutNamedAndTheRestImported) {
+    const auto& bad = GetParam();
+    Play();
+    const auto file = root / "worn.json";
+    WriteText(file, R"({"#hollowpine-tables-player-data":{"format":"hollowpine-tables-player-data","version":1,
+                        "encrypted":[")" + bad.key + R"(","inventory_accessories_selected_item"]},
+                        "App.NumberOfOpenings":9, "inventory_accessories_selected_item":"glasses_sun",
+                        ")" + bad.key + R"(":")" + bad.itemId + R"("})");
+    testing::internal::CaptureStdout();
+    const auto status = RunDataCommand("", file.string(), DataFolder());
+    const auto message = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0) << message;
+    EXPECT_NE(message.find("imported 2 entries from '" + file.string() + "'; left out 1 worn item"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("\"" + bad.key + "\" (" + bad.reason + ")"), std::string::npos) << message;
+
+    Open();
+    auto expected = played;
+    expected.openings = 9;
+    expected.worn["accessories"] = "glasses_sun";
+    EXPECT_EQ(Take(), expected);
+    if (!bad.category.empty()) {
+        EXPECT_EQ(Engine::EncryptedPreferences::GetString(bad.key, "-"), played.worn.at(bad.category));
+    } else {
+        EXPECT_FALSE(Engine::EncryptedPreferences::HasKey(bad.key));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, PlayerDataBackupWornItemTest,
+    ::testing::Values(
+        UnknownWornItem{"ItemOfALaterVersion", "inventory_hat_selected_item", "hat_wizard",
+                        R"("hat_wizard" is no item of the category "hat")", "hat"},
+        UnknownWornItem{"ItemOfAnotherCategory", "inventory_hammer_selected_item", "hat_crown",
+                        R"("hat_crown" is no item of the category "hammer")", "hammer"},
+        UnknownWornItem{"EmptyItemId", "inventory_body_selected_item", "", R"("" is no item of the category "body")",
+                        "body"},
+        UnknownWornItem{"ItemIdOfAnotherCase", "inventory_hat_selected_item", "HAT_CAP",
+                        R"("HAT_CAP" is no item of the category "hat")", "hat"},
+        UnknownWornItem{"CategoryOfALaterVersion", "inventory_cape_selected_item", "cape_red",
+                        R"(the wardrobe has no category "cape")"},
+        UnknownWornItem{"CategoryNamedByTheLabel", "inventory_Glasses_selected_item", "glasses_sun",
+                        R"(the wardrobe has no category "Glasses")"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDataBackupTest, AMissingFileIsRefusedAndBothCommandsAtOnceAreAnError) {

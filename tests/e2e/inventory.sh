@@ -3,7 +3,8 @@
 # levels buy the cap, the koala puts it on, the exported data holds the purchase, the
 # coins paid and the worn cap, and the map's koala is seen wearing it; with too few
 # coins the buy button cannot be pressed and nothing changes; the game killed at random
-# moments of a purchase leaves either the cap bought and paid for, or neither.
+# moments of a purchase leaves either the cap bought and paid for, or neither; the data
+# moved to another folder by an export and an import still wears the cap.
 # Usage: inventory.sh GAME [SCREENSHOT_FOLDER]
 set -u
 game="$1"
@@ -129,6 +130,24 @@ bare=$(cap_pixels "$work/shots/map-bare.png" 830 280 960 450)
 capped=$(cap_pixels "$work/shots/map-cap.png" 830 280 960 450)
 (( bare < 20 && capped > 300 )) || fail "the map's koala shows no cap (blue pixels: $bare bare, $capped with the cap)"
 [[ -n "$shots" ]] && cp "$work/shots/map-cap.png" "$work/shots/wardrobe-cap.png" "$shots/" 2>/dev/null
+
+# A parent moves the child's data to a new computer: the export imported into an empty
+# folder gives back the coins, the purchase and the worn cap, and the map's koala there
+# wears it.
+moved="$work/moved"
+cp "$work/export.json" "$work/moving.json"
+"$game" --data-dir "$moved" --import-data "$work/moving.json" > "$work/out" 2>&1 || fail "import on the new computer"
+grep -q "cannot put on" "$work/out" && fail "the import left a worn item out: $(cat "$work/out")"
+export_data "$moved"
+read -r gold bought worn < <(purse)
+[[ "$gold" == "$after" && "$bought" == "hat_cap" && "$worn" == "hat_cap" ]] ||
+    fail "the moved data holds $gold coins, '$bought' bought and '$worn' worn"
+run "the moved koala on the map" "$moved" "$(script moved "expect-scene Map
+wait 1
+screenshot map-moved
+quit")" --scene Map
+moved_cap=$(cap_pixels "$work/shots/map-moved.png" 830 280 960 450)
+(( moved_cap > 300 )) || fail "the moved koala shows no cap (blue pixels: $moved_cap)"
 
 poor="$work/poor"
 if timeout 120 "$game" --headless --seed 2 --data-dir "$poor" --scene Map --automation "$(script poor "expect-scene Map

@@ -31,6 +31,10 @@ import json, sys
 data = json.load(open(sys.argv[1]))
 for i in range(3000):
     data["Settings.Filler%04d" % i] = i
+# What the koala wears goes with the rest in the one step.
+for key, item in (("inventory_hat_selected_item", "hat_cap"), ("inventory_hammer_selected_item", "hammer_wood")):
+    data[key] = item
+    data["#hollowpine-tables-player-data"]["encrypted"].append(key)
 json.dump(data, open(sys.argv[1], "w"), indent=1)
 PY
 "$game" --data-dir "$work/old" --export-data "$work/old.json" > /dev/null || { echo "FAIL: export"; exit 1; }

@@ -82,12 +82,15 @@ Engine::Task<void> MultiplicationErrorModal::ShowModal(Problems::MultiplicationP
         co_await ShowProblem(problem);
         co_await closed->GetTask();
         ThrowIfDestroyed();
+        // The screen's koala is back before the dimming lifts: it never fades away.
+        StandInForScreenKoala(false);
         co_await TimelinePlayerExtensions::PlayAsync(hideModalTimeline);
         ThrowIfDestroyed();
     } catch (const Engine::OperationCanceledException&) {
         // Cancelled (not destroyed): hidden at once, and the caller learns it was cancelled.
         if (IsAlive()) {
             if (showing == thisShowing) showing = nullptr;
+            StandInForScreenKoala(false);
             GetSceneObject().SetActive(false);
             subscriptions.Clear();
         }
@@ -284,7 +287,19 @@ Engine::Task<void> MultiplicationErrorModal::PlayProblemEnd() {
 
 void MultiplicationErrorModal::HandleOutOfAttempts() {
     auto* lives = playersHealths.Get();
-    if (lives && lives->Value() == 0) TimelinePlayerExtensions::PlayAsync(showKoalaTimeline).Forget();
+    if (!lives || lives->Value() != 0) return;
+    StandInForScreenKoala(true);
+    TimelinePlayerExtensions::PlayAsync(showKoalaTimeline).Forget();
+}
+
+void MultiplicationErrorModal::StandInForScreenKoala(bool standIn) {
+    // Only a koala that was stood in for is given back.
+    if (standIn == standingIn) return;
+    standingIn = standIn;
+    // A koala timeline still playing (the child closed at once) would bring it back.
+    if (auto* player = showKoalaTimeline.Get(); player && !standIn) player->Stop();
+    if (auto* koala = comfortingKoala.Get()) koala->SetActive(standIn);
+    if (auto* koala = screenKoala.Get()) koala->SetActive(!standIn);
 }
 
 void MultiplicationErrorModal::ApplyArabicNumbersTransformation(Engine::SceneObject& problemLayout) {

@@ -60,6 +60,12 @@ class MultiplicationErrorModal : public Engine::Component {
     Engine::Ref<Engine::TimelinePlayer> showKoalaTimeline;
     Engine::Ref<Engine::TimelinePlayer> showProblemBaseTimeline;
     Engine::Ref<Engine::TimelinePlayer> showProceedButtonTimeline;
+    // The koala who comforts the child when no life is left, in front of the dimming, and
+    // the scene's own koala behind it, which it stands in for: the one is shown exactly
+    // while the other is hidden, from the koala timeline's start until the explanation
+    // closes. Either may be empty.
+    Engine::Ref<Engine::SceneObject> comfortingKoala;
+    Engine::Ref<Engine::SceneObject> screenKoala;
 
     // Shows the explanation for the task; completes once the child has closed it and the
     // close animation has ended.
@@ -89,6 +95,8 @@ class MultiplicationErrorModal : public Engine::Component {
     Engine::Task<void> PlayProblem_11();
     Engine::Task<void> PlayProblemEnd();
     void HandleOutOfAttempts();
+    // The comforting koala takes the screen koala's place, or gives it back.
+    void StandInForScreenKoala(bool standIn);
     void ApplyArabicNumbersTransformation(Engine::SceneObject& problemLayout);
     void SetTextColor(const char* htmlColor);
     // The split-answer container: the common parent of the two split texts.
@@ -114,6 +122,8 @@ class MultiplicationErrorModal : public Engine::Component {
     };
     std::vector<AuthoredText> authored;
     bool authoredCaptured = false;
+    // The comforting koala stands in for the screen's koala now.
+    bool standingIn = false;
 };
 
 } // namespace Hollowpine::Multiplication::App::TaskPanel

@@ -363,6 +363,16 @@ void BuildErrorModal(SceneObject& root, const TaskPanelFactoryOptions& options, 
     background.colors.disabledColor = Color::White();
     modal.background = &background;
 
+    // When the last life is gone the koala comes to comfort the child: in front of the
+    // dimming, where the screen's own koala stands (which it stands in for), and behind
+    // the card, so that nothing covers the explanation.
+    SceneObject& koala = Engine::Ui::CreateRect(object, "Koala", options.koalaAt,
+                                                {options.koalaHeight * 0.8f, options.koalaHeight});
+    if (options.buildKoala) options.buildKoala(koala, options.koalaHeight);
+    koala.SetActive(false);
+    modal.comfortingKoala = &koala;
+    modal.screenKoala = options.screenKoala;
+
     // The night panel's face is `night`; tinting it by card / night gives the card colour.
     const Color card = ExplanationCardColour();
     const Color face = Colours()["night"];
@@ -405,22 +415,23 @@ void BuildErrorModal(SceneObject& root, const TaskPanelFactoryOptions& options, 
         UI::CreateKitButton(proceedHolder, "ProceedButton", "\u2713", {0, 0}, {460, 150}, KitButton::Go, 120.0f);
     modal.proceedButton = &proceed;
 
-    // When the last life is gone the koala comes to comfort the child: the screen's own
-    // koala, lit up in front of the dimming where it stands.
-    SceneObject& koala = Engine::Ui::CreateRect(object, "Koala", options.koalaAt,
-                                                {options.koalaHeight * 0.8f, options.koalaHeight});
-    MakeFadeable(koala, 0.0f);
-    if (options.buildKoala) options.buildKoala(koala, options.koalaHeight);
     SceneObject& timelines = object.CreateChild("Timelines");
-    modal.showKoalaTimeline = &FadeTimeline(timelines, "ShowKoala", {{"Koala", &koala, 0, 1, 0, 0.4}});
-    built.showKoalaTimeline = modal.showKoalaTimeline.Get();
+    // The koala comes in at once: it takes the place of the screen's own koala in the
+    // same frame, so no moment shows two koalas or none.
+    auto koalaArrives = std::make_shared<Engine::TimelineAsset>("ShowKoala");
+    auto& koalaTrack = koalaArrives->AddTrack<Engine::ActivationTrack>("Koala");
+    koalaTrack.postPlaybackState = Engine::ActivationPostPlayback::LeaveAsIs;
+    koalaTrack.AddActiveClip(0, 0.4);
+    auto& koalaPlayer = timelines.CreateChild("ShowKoala").AddComponent<Engine::TimelinePlayer>(koalaArrives);
+    koalaPlayer.SetBinding("Koala", &koala);
+    modal.showKoalaTimeline = &koalaPlayer;
+    built.showKoalaTimeline = &koalaPlayer;
 
-    // Opening: the modal fades in; the task, the proceed button and the koala start hidden.
+    // Opening: the modal fades in; the task and the proceed button start hidden.
     modal.showModalTimeline = &FadeTimeline(timelines, "ShowModal",
                                             {{"Modal", &object, 0, 1, 0, FadeSeconds},
                                              {"Problem", &problem, 0, 0, 0, FadeSeconds},
-                                             {"Proceed", &proceedHolder, 0, 0, 0, FadeSeconds},
-                                             {"Koala", &koala, 0, 0, 0, FadeSeconds}});
+                                             {"Proceed", &proceedHolder, 0, 0, 0, FadeSeconds}});
     modal.hideModalTimeline = &FadeTimeline(timelines, "HideModal", {{"Modal", &object, 1, 0, 0, FadeSeconds}});
     modal.showProblemBaseTimeline = &FadeTimeline(timelines, "ShowProblem", {{"Problem", &problem, 0, 1, 0, 0.3}});
     modal.showProceedButtonTimeline =

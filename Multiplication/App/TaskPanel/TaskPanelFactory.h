@@ -48,13 +48,16 @@ struct TaskPanelFactoryOptions {
     // Pieces of the health bar (one per life).
     int lives = 3;
     // Where the screen's own koala stands (canvas position of its centre, and its height):
-    // the koala who comes to comfort the child when the last life is gone steps out right
-    // there, in front of the explanation's dimming, so one koala is seen, beside the card.
+    // the koala who comes to comfort the child when the last life is gone takes its place
+    // right there, in front of the explanation's dimming and behind its card.
     Engine::Vector2 koalaAt{-770, -250};
     float koalaHeight = 440.0f;
     // Puts that koala into its holder (centred in it, `height` tall): the scene's own
     // character, dressed as on the screen. None: the holder stays empty.
     std::function<void(Engine::SceneObject& holder, float height)> buildKoala;
+    // The screen's own koala, hidden while the comforting one stands in for it; none: it
+    // is left alone.
+    Engine::SceneObject* screenKoala = nullptr;
     // Where the rendered sounds are read from (ui_tap, correct, wrong, digit .ogg); empty: no sounds.
     std::string audioFolder = Engine::ContentFolders::Generated() + "/Audio";
 };
@@ -79,7 +82,7 @@ struct TaskPanelObjects {
     // beside the panel on the canvas, so hiding the panel never stops them.
     Engine::TimelinePlayer* showPanelTimeline = nullptr;
     Engine::TimelinePlayer* hidePanelTimeline = nullptr;
-    // Played when the last life is lost; empty, for the scene to give it a koala animation.
+    // Played when the last life is lost: the comforting koala comes in.
     Engine::TimelinePlayer* showKoalaTimeline = nullptr;
 };
 

@@ -236,6 +236,75 @@ TEST_P(ErrorModalKoalaTest, TheKoalaAppearsOnlyWhenNoLifeIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Lives, ErrorModalKoalaTest, ::testing::Values(0, 1, 2));
 
+// With no life left the comforting koala takes the place of the screen's own koala in
+// one frame, and gives it back however the explanation ends: closed at once (its
+// timeline still playing), closed later, or cancelled (the child leaves).
+enum class Ending { ClosedAtOnce, ClosedLater, Cancelled };
+
+class ErrorModalStandInTest : public ErrorModalTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(ErrorModalStandInTest, TheComfortingKoalaStandsInForTheScreensKoalaUntilTheEnd) {
+    auto& screenKoala = Engine::Ui::CreateRect(*canvas, "ScreenKoala", {-770, -250}, {350, 440});
+    Modal().screenKoala = &screenKoala;
+    auto* comforting = Modal().comfortingKoala.Get();
+    ASSERT_NE(comforting, nullptr);
+    const auto exactlyOne = [&] { return screenKoala.ActiveInHierarchy() != comforting->ActiveInHierarchy(); };
+    lives->SetValue(0);
+    auto shown = Modal().ShowModal(Choice(7, 8));
+    for (int frame = 0; frame < 600; ++frame) {
+        app.RunFrame();
+        ASSERT_TRUE(exactlyOne()) << "frame " << frame;
+        if (Modal().IsWaitingForClose()) break;
+        ASSERT_TRUE(screenKoala.ActiveInHierarchy()) << "the comforting koala came before the proceed button";
+    }
+    EXPECT_TRUE(comforting->ActiveInHierarchy());
+    EXPECT_FALSE(screenKoala.ActiveInHierarchy());
+
+    if (GetParam() == Ending::ClosedLater) app.RunFor(1.0);
+    if (GetParam() == Ending::Cancelled) {
+        Modal().Cancel();
+    } else if (GetParam() == Ending::ClosedAtOnce) {
+        TapBackground(); // the proceed button is only coming up
+    } else {
+        TapOn(*Modal().proceedButton);
+    }
+    // The explanation stays until the proceed button is up; from its end on (and after
+    // the koala timeline would have ended) the screen's koala is the one.
+    for (int frame = 0; frame < 90; ++frame) {
+        app.RunFrame();
+        ASSERT_TRUE(exactlyOne()) << "frame " << frame;
+        if (shown.IsCompleted()) {
+            ASSERT_TRUE(screenKoala.ActiveInHierarchy()) << "frame " << frame;
+        }
+    }
+    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_TRUE(screenKoala.ActiveInHierarchy());
+    EXPECT_EQ(shown.IsCanceled(), GetParam() == Ending::Cancelled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ErrorModalStandInTest,
+                         ::testing::Values(Ending::ClosedAtOnce, Ending::ClosedLater, Ending::Cancelled),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Ending::ClosedAtOnce: return std::string("ClosedAtOnce");
+                             case Ending::ClosedLater: return std::string("ClosedLater");
+                             case Ending::Cancelled: return std::string("Cancelled");
+                             }
+                             return std::string();
+                         });
+
+TEST_F(ErrorModalTest, WithLivesLeftTheScreensKoalaStays) {
+    auto& screenKoala = Engine::Ui::CreateRect(*canvas, "ScreenKoala", {-770, -250}, {350, 440});
+    Modal().screenKoala = &screenKoala;
+    lives->SetValue(1);
+    WithoutAnimations();
+    auto shown = Modal().ShowModal(Choice(7, 8));
+    RunUntilClosable();
+    app.RunFrames(2);
+    EXPECT_TRUE(screenKoala.ActiveInHierarchy());
+    EXPECT_FALSE(Modal().comfortingKoala->ActiveInHierarchy());
+}
+
 TEST_F(ErrorModalTest, EveryShowingStartsFromTheUntintedTask) {
     WithoutAnimations();
     auto first = Modal().ShowModal(Choice(0, 7));
