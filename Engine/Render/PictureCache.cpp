@@ -31,8 +31,9 @@ PictureCache::PictureCache(IRenderer& renderer, std::size_t capacity, std::size_
       pixelCapacity_(pixelCapacity),
       live_(renderer.ShowsFramesLive()) {}
 
-void PictureCache::BeginFrame() {
+void PictureCache::BeginFrame(bool newScreen) {
     ++frame_;
+    if (newScreen) screenFrame_ = frame_;
     frameDeadline_ = PictureRequests::Clock::now() + FrameWait;
     RasterizerProcess::Shared().CloseIfIdle();
 }
@@ -178,6 +179,7 @@ std::shared_ptr<Texture> PictureCache::Get(const std::string& path, Vector2 pixe
         const int height = ToPixels(pixelSize.y);
         auto found = pending_.find(key);
         if (found == pending_.end()) {
+            MakeRoomFor(width, height);
             // Read into the words the texture keeps: one copy of the pixels.
             if (auto argb = SvgRasterizer::CachedArgb(path, width, height))
                 return Store(key, renderer_.CreateTextureFromArgb(std::move(*argb), width, height));
@@ -229,6 +231,25 @@ void PictureCache::Trim() {
         index_.erase(oldest.key);
         entries_.pop_back();
     }
+}
+
+void PictureCache::DropLargeUnusedSince(std::uint64_t frame) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const std::size_t count = it->texture ? it->texture->PixelCount() : 0;
+        if (it->usedInFrame >= frame || count < LargePixels) {
+            ++it;
+            continue;
+        }
+        pixels_ -= count;
+        index_.erase(it->key);
+        it = entries_.erase(it);
+    }
+}
+
+void PictureCache::MakeRoomFor(int width, int height) {
+    // A background drawn on both screens at the same size is found before this, and kept.
+    if (frame_ != screenFrame_ || static_cast<std::size_t>(width) * static_cast<std::size_t>(height) < LargePixels) return;
+    DropLargeUnusedSince(frame_);
 }
 
 std::size_t PictureCache::DropUnusedSince(std::uint64_t frame) {
