@@ -233,7 +233,8 @@ void PictureCache::Trim() {
     }
 }
 
-void PictureCache::DropLargeUnusedSince(std::uint64_t frame) {
+std::size_t PictureCache::DropLargeUnusedSince(std::uint64_t frame) {
+    std::size_t dropped = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         const std::size_t count = it->texture ? it->texture->PixelCount() : 0;
         if (it->usedInFrame >= frame || count < LargePixels) {
@@ -241,15 +242,18 @@ void PictureCache::DropLargeUnusedSince(std::uint64_t frame) {
             continue;
         }
         pixels_ -= count;
+        dropped += count;
         index_.erase(it->key);
         it = entries_.erase(it);
     }
+    return dropped;
 }
 
 void PictureCache::MakeRoomFor(int width, int height) {
     // A background drawn on both screens at the same size is found before this, and kept.
     if (frame_ != screenFrame_ || static_cast<std::size_t>(width) * static_cast<std::size_t>(height) < LargePixels) return;
-    DropLargeUnusedSince(frame_);
+    // Counted with what the end of the frame lets go, for handing the memory back.
+    droppedEarly_ += DropLargeUnusedSince(frame_);
 }
 
 std::size_t PictureCache::DropUnusedSince(std::uint64_t frame) {
@@ -271,7 +275,8 @@ std::size_t PictureCache::DropUnusedSince(std::uint64_t frame) {
 #if defined(__GLIBC__)
     // Large pictures live in the heap once the allocator has seen one freed; give their
     // pages back rather than keep the last screen's high-water mark.
-    if (dropped * 4 >= ReturnToSystemBytes) malloc_trim(0);
+    // The background the frame let go early counts: without it the rest may be too little.
+    if ((dropped + std::exchange(droppedEarly_, 0)) * 4 >= ReturnToSystemBytes) malloc_trim(0);
 #endif
     return dropped;
 }

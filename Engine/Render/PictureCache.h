@@ -97,7 +97,7 @@ private:
     };
     void Trim();
     // Lets go of the large pictures not drawn since the given frame.
-    void DropLargeUnusedSince(std::uint64_t frame);
+    std::size_t DropLargeUnusedSince(std::uint64_t frame);
     // Before a large picture is made: in a new screen's first frame, the large pictures
     // of the screen before that this frame has not drawn (yet) go first.
     void MakeRoomFor(int width, int height);
@@ -119,6 +119,7 @@ private:
     std::size_t pixels_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t screenFrame_ = 0;  // the frame a new screen was first drawn in
+    std::size_t droppedEarly_ = 0;   // pixels that frame let go before its end
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::unordered_set<std::string> failed_;  // files already reported
