@@ -31,8 +31,9 @@ PictureCache::PictureCache(IRenderer& renderer, std::size_t capacity, std::size_
       pixelCapacity_(pixelCapacity),
       live_(renderer.ShowsFramesLive()) {}
 
-void PictureCache::BeginFrame() {
+void PictureCache::BeginFrame(bool newScreen) {
     ++frame_;
+    if (newScreen) screenFrame_ = frame_;
     frameDeadline_ = PictureRequests::Clock::now() + FrameWait;
     RasterizerProcess::Shared().CloseIfIdle();
 }
@@ -178,6 +179,7 @@ std::shared_ptr<Texture> PictureCache::Get(const std::string& path, Vector2 pixe
         const int height = ToPixels(pixelSize.y);
         auto found = pending_.find(key);
         if (found == pending_.end()) {
+            MakeRoomFor(width, height);
             // Read into the words the texture keeps: one copy of the pixels.
             if (auto argb = SvgRasterizer::CachedArgb(path, width, height))
                 return Store(key, renderer_.CreateTextureFromArgb(std::move(*argb), width, height));
@@ -231,6 +233,29 @@ void PictureCache::Trim() {
     }
 }
 
+std::size_t PictureCache::DropLargeUnusedSince(std::uint64_t frame) {
+    std::size_t dropped = 0;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const std::size_t count = it->texture ? it->texture->PixelCount() : 0;
+        if (it->usedInFrame >= frame || count < LargePixels) {
+            ++it;
+            continue;
+        }
+        pixels_ -= count;
+        dropped += count;
+        index_.erase(it->key);
+        it = entries_.erase(it);
+    }
+    return dropped;
+}
+
+void PictureCache::MakeRoomFor(int width, int height) {
+    // A background drawn on both screens at the same size is found before this, and kept.
+    if (frame_ != screenFrame_ || static_cast<std::size_t>(width) * static_cast<std::size_t>(height) < LargePixels) return;
+    // Counted with what the end of the frame lets go, for handing the memory back.
+    droppedEarly_ += DropLargeUnusedSince(frame_);
+}
+
 std::size_t PictureCache::DropUnusedSince(std::uint64_t frame) {
     // What the screen before asked for and no longer wants is not waited for.
     std::erase_if(pending_, [frame](const auto& item) { return item.second.askedInFrame < frame; });
@@ -250,7 +275,8 @@ std::size_t PictureCache::DropUnusedSince(std::uint64_t frame) {
 #if defined(__GLIBC__)
     // Large pictures live in the heap once the allocator has seen one freed; give their
     // pages back rather than keep the last screen's high-water mark.
-    if (dropped * 4 >= ReturnToSystemBytes) malloc_trim(0);
+    // The background the frame let go early counts: without it the rest may be too little.
+    if ((dropped + std::exchange(droppedEarly_, 0)) * 4 >= ReturnToSystemBytes) malloc_trim(0);
 #endif
     return dropped;
 }

@@ -37,8 +37,10 @@ public:
     static constexpr std::size_t DefaultPixelCapacity = std::size_t{4} << 20;  // 16 MB of pixels
 
     // A new frame is drawn: what it uses is kept past the bound. A rasterizer program
-    // that has drawn nothing for a while is let go here.
-    void BeginFrame();
+    // that has drawn nothing for a while is let go here. The first frame of a new screen
+    // lets go of the screen before's large pictures as soon as it needs a large one of its
+    // own, so that two screens' backgrounds are never held together.
+    void BeginFrame(bool newScreen = false);
 
     // The picture for drawing at pixelSize (rounded to whole pixels, at least 1x1).
     // SVG files are rasterized at that size; other files ignore it.
@@ -69,6 +71,8 @@ public:
     std::size_t DropUnusedSince(std::uint64_t frame);
     // Freed pixels past this many bytes are handed back to the system at once.
     static constexpr std::size_t ReturnToSystemBytes = std::size_t{1} << 20;
+    // Pictures of at least this many pixels (a window's background) are large.
+    static constexpr std::size_t LargePixels = ReturnToSystemBytes / 4;
 
     [[nodiscard]] std::size_t Count() const { return entries_.size(); }
     [[nodiscard]] std::size_t Pixels() const { return pixels_; }
@@ -92,6 +96,11 @@ private:
         std::uint64_t askedInFrame = 0;
     };
     void Trim();
+    // Lets go of the large pictures not drawn since the given frame.
+    std::size_t DropLargeUnusedSince(std::uint64_t frame);
+    // Before a large picture is made: in a new screen's first frame, the large pictures
+    // of the screen before that this frame has not drawn (yet) go first.
+    void MakeRoomFor(int width, int height);
 
     [[nodiscard]] static bool IsSvg(const std::string& path);
     RgbaImage Failed(const std::string& path, const std::string& reason, int width, int height);
@@ -109,6 +118,8 @@ private:
     std::size_t pixelCapacity_;
     std::size_t pixels_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t screenFrame_ = 0;  // the frame a new screen was first drawn in
+    std::size_t droppedEarly_ = 0;   // pixels that frame let go before its end
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::unordered_set<std::string> failed_;  // files already reported

@@ -108,7 +108,7 @@ bool SceneRenderer::NeedsDrawing() {
 void SceneRenderer::RenderFrame() {
     Input::SetScreenSize(WindowSize());
     const bool newScreen = std::exchange(screenChanged_, false);
-    pictures_->BeginFrame();
+    pictures_->BeginFrame(newScreen);
     renderer_.BeginFrame();
     const Camera* camera = Camera::Main();
     renderer_.Clear(camera ? camera->BackgroundColor() : Color::Black());

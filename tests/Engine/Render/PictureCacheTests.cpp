@@ -201,6 +201,32 @@ TEST_F(PictureCacheTest, DroppingUnusedKeepsOnlyWhatWasDrawnSinceTheFrame) {
     EXPECT_NE(cache.Get(path, Vector2{30, 30}), gone) << "made again when drawn again";
 }
 
+// A new screen's background is made only after the screen before's has gone, so two
+// screens' backgrounds are never held together; what the new screen draws again, and the
+// small pictures, stay until the frame has been drawn.
+TEST_F(PictureCacheTest, ANewScreensLargePictureFirstLetsGoOfTheLargeOnesOfTheScreenBefore) {
+    const std::string path = TwoHalvesSvg();
+    const Vector2 oldBackground{600, 600}, shared{520, 520}, newBackground{610, 600}, later{620, 600};
+    cache.BeginFrame();
+    std::weak_ptr<Texture> old = cache.Get(path, oldBackground);
+    const auto small = cache.Get(path, Vector2{10, 10});
+    const auto kept = cache.Get(path, shared);
+    ASSERT_FALSE(old.expired());
+
+    cache.BeginFrame(true);
+    EXPECT_EQ(cache.Get(path, shared), kept) << "drawn again by the new screen";
+    EXPECT_FALSE(old.expired()) << "nothing goes before the new screen needs a large picture";
+    const auto made = cache.Get(path, newBackground);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(old.expired()) << "the old background is let go before the new one is made";
+    EXPECT_EQ(cache.Get(path, Vector2{10, 10}), small) << "small pictures wait for the end of the frame";
+    EXPECT_EQ(cache.Pixels(), std::size_t{10 * 10 + 520 * 520 + 610 * 600});
+
+    cache.BeginFrame();
+    (void)cache.Get(path, later);
+    EXPECT_EQ(cache.Get(path, newBackground), made) << "only a new screen's first frame makes room";
+}
+
 // A renderer whose frames someone watches (as a window's), drawing into a headless surface.
 class WatchedRenderer final : public IRenderer {
 public:
