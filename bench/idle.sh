@@ -24,7 +24,10 @@
 # GAME is the binary (build/hollowpine-tables unless given); extra options go to every
 # run of it (for example --renderer accelerated). IDLE_START_ONLY=1 measures the starts
 # only; IDLE_ONLY, a regular expression, runs only the measurements whose names it matches
-# (IDLE_ONLY='first-screen|level-1280').
+# (IDLE_ONLY='first-screen|level-1280'). The start runs fill the picture cache the others
+# share: without them the first screen is measured on a first start, with the rasterizer
+# helper closing in its window (a wake a second until it has been idle three seconds),
+# so name start-first too to measure a still screen (IDLE_ONLY='start-first|first-screen').
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)

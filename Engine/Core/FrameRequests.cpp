@@ -1,5 +1,6 @@
 #include "Engine/Core/FrameRequests.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace Engine {
@@ -29,6 +30,8 @@ void FrameRequests::WakeAfter(double seconds, TimeKind kind) {
     if (seconds < 0) seconds = 0;
     const double at = Time::RealtimeSinceStartup() + seconds + WakeMargin;
     if (earliest_ < 0 || at < earliest_) earliest_ = at;
+    // Only those that can share the earliest's wake matter.
+    if (at <= earliest_ + CoalesceSeconds) wakes_.push_back(at);
 }
 
 void FrameRequests::WakeFromAnyThread() {
@@ -40,11 +43,15 @@ void FrameRequests::WakeFromAnyThread() {
 void FrameRequests::BeginFrame() {
     requested_ = false;
     earliest_ = -1;
+    wakes_.clear();
 }
 
 std::optional<double> FrameRequests::EarliestWake() {
     if (earliest_ < 0) return std::nullopt;
-    return earliest_;
+    double last = earliest_;
+    for (const double at : wakes_)
+        if (at <= earliest_ + CoalesceSeconds) last = std::max(last, at);
+    return last;
 }
 
 void FrameRequests::SetWaker(std::function<void()> waker) {

@@ -207,30 +207,60 @@ void Animation::Apply(Skeleton& skeleton, float lastTime, float time, bool loop,
         timeline->Apply(skeleton, lastTime, time, events, mix);
 }
 
+namespace {
+
+// Whether key `frame` changes what its timeline applies: a key that repeats the one
+// before it holds the pose and draws nothing new. The first key at the start is the
+// step from the last one when a loop comes round (the entry's start poses anyway).
+template <typename SameAs>
+bool KeyChanges(int frame, int count, float time, SameAs same) {
+    if (frame > 0) return !same(frame, frame - 1);
+    return time > 0 || !same(0, count - 1);
+}
+
+} // namespace
+
 void Animation::Prepare() const {
     if (prepared_) return;
     prepared_ = true;
     for (const auto& timeline : timelines_) {
         if (const auto* curve = dynamic_cast<const CurveTimeline*>(timeline.get())) {
             const int entries = curve->Entries();
-            for (int frame = 0; frame < curve->FrameCount(); ++frame) {
-                keyTimes_.push_back(curve->FrameTime(frame));
-                if (frame + 1 >= curve->FrameCount() || curve->GetCurveType(frame) == CurveType::Stepped) continue;
+            const auto same = [&](int a, int b) {
                 for (int value = 1; value < entries; ++value)
-                    if (curve->frames[static_cast<std::size_t>(frame * entries + value)] !=
-                        curve->frames[static_cast<std::size_t>((frame + 1) * entries + value)])
-                        continuous_ = true;
+                    if (curve->frames[static_cast<std::size_t>(a * entries + value)] !=
+                        curve->frames[static_cast<std::size_t>(b * entries + value)])
+                        return false;
+                return true;
+            };
+            for (int frame = 0; frame < curve->FrameCount(); ++frame) {
+                if (KeyChanges(frame, curve->FrameCount(), curve->FrameTime(frame), same))
+                    keyTimes_.push_back(curve->FrameTime(frame));
+                if (frame + 1 >= curve->FrameCount() || curve->GetCurveType(frame) == CurveType::Stepped) continue;
+                if (!same(frame, frame + 1)) continuous_ = true;
             }
         } else if (const auto* attachments = dynamic_cast<const AttachmentTimeline*>(timeline.get())) {
-            keyTimes_.insert(keyTimes_.end(), attachments->times.begin(), attachments->times.end());
+            const auto same = [&](int a, int b) {
+                return attachments->names[static_cast<std::size_t>(a)] == attachments->names[static_cast<std::size_t>(b)];
+            };
+            for (int frame = 0; frame < attachments->FrameCount(); ++frame)
+                if (KeyChanges(frame, attachments->FrameCount(), attachments->times[static_cast<std::size_t>(frame)], same))
+                    keyTimes_.push_back(attachments->times[static_cast<std::size_t>(frame)]);
         } else if (const auto* order = dynamic_cast<const DrawOrderTimeline*>(timeline.get())) {
-            keyTimes_.insert(keyTimes_.end(), order->times.begin(), order->times.end());
+            const auto same = [&](int a, int b) {
+                return order->orders[static_cast<std::size_t>(a)] == order->orders[static_cast<std::size_t>(b)];
+            };
+            for (int frame = 0; frame < order->FrameCount(); ++frame)
+                if (KeyChanges(frame, order->FrameCount(), order->times[static_cast<std::size_t>(frame)], same))
+                    keyTimes_.push_back(order->times[static_cast<std::size_t>(frame)]);
         } else if (const auto* events = dynamic_cast<const EventTimeline*>(timeline.get())) {
+            // Every event is heard by someone: each one is due at its time.
             for (const auto& event : events->events)
                 keyTimes_.push_back(event.time);
         }
     }
     std::sort(keyTimes_.begin(), keyTimes_.end());
+    keyTimes_.erase(std::unique(keyTimes_.begin(), keyTimes_.end()), keyTimes_.end());
 }
 
 bool Animation::MovesContinuously() const {
@@ -238,7 +268,7 @@ bool Animation::MovesContinuously() const {
     return continuous_;
 }
 
-std::optional<float> Animation::NextKeyAfter(float time) const {
+std::optional<float> Animation::NextChangeAfter(float time) const {
     Prepare();
     const auto next = std::upper_bound(keyTimes_.begin(), keyTimes_.end(), time);
     if (next == keyTimes_.end()) return std::nullopt;

@@ -184,8 +184,10 @@ public:
     // Whether some value glides between two keys (a held pose that jumps from key to key
     // does not): such an animation changes the pose every frame it plays.
     [[nodiscard]] bool MovesContinuously() const;
-    // The first key time after `time`; none past the last key.
-    [[nodiscard]] std::optional<float> NextKeyAfter(float time) const;
+    // The first key time after `time` at which the pose changes or an event fires; none
+    // past the last. A key that repeats the key before it (or, at the start, the last
+    // key) changes nothing and is passed over.
+    [[nodiscard]] std::optional<float> NextChangeAfter(float time) const;
 
     // The animation that keys nothing: a track fades to it to fade out.
     [[nodiscard]] static const std::shared_ptr<Animation>& Empty();

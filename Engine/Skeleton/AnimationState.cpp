@@ -108,12 +108,11 @@ float AnimationState::SecondsToNextChange() const {
         if (scale <= 0) continue;
         const float duration = entry->animation->Duration();
         const float time = entry->AnimationTime();
-        std::optional<float> next = entry->animation->NextKeyAfter(time);
+        std::optional<float> next = entry->animation->NextChangeAfter(time);
         if (entry->next) next = std::min(next.value_or(Never), entry->next->delay - entry->trackTime + time);
         if (!next && entry->loop && duration > 0) {
-            // Round the loop to its first key (or its start).
-            const auto first = entry->animation->NextKeyAfter(-1.0f);
-            next = duration + (first ? *first : 0.0f);
+            // Round the loop to its first change; a loop that changes nothing holds.
+            if (const auto first = entry->animation->NextChangeAfter(-1.0f)) next = duration + *first;
         }
         if (next) soonest = std::min(soonest, std::max(0.0f, (*next - time) / scale));
     }

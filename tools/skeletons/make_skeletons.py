@@ -104,8 +104,10 @@ def koala():
                                                       "mouth": {"attachment": attachments((0, mouth))}}
     animations = {}
     # A blink now and then, as a held pose: an idling koala changes its picture twice a
-    # turn, so a screen it stands on is drawn again only then.
-    animations["idle"] = {"duration": 4.0,
+    # turn, so a screen it stands on is drawn again only then. The first blink comes soon
+    # after the koala appears, the next ones every six seconds: each costs the still
+    # screen two wake-ups and two presents, which stay under one a second.
+    animations["idle"] = {"duration": 6.0,
         "slots": {"eyes": {"attachment": attachments((0, "eyes_open"), (3.6, "eyes_closed"), (3.75, "eyes_open"))},
                   "mouth": {"attachment": attachments((0, "mouth_X"))}}}
     animations["walk"] = {"bones": {
@@ -188,8 +190,10 @@ def friend(picture):
             "path": f"set:{picture}", "x": 0, "y": size / 2, "width": size, "height": size}}}}],
         "events": {"step": {}},
         "animations": {
-            "idle": {"duration": 3.0, "bones": {"body": {"scale": [
-                k(0, x=1, y=1, curve="stepped"), k(1.5, x=1.01, y=0.985, curve="stepped")]}}},
+            # A slow breath of held poses, in and out once in six seconds (as one breathes
+            # at rest): a still screen with a friend on it wakes twice a turn for it.
+            "idle": {"duration": 6.0, "bones": {"body": {"scale": [
+                k(0, x=1, y=1, curve="stepped"), k(3.0, x=1.01, y=0.985, curve="stepped")]}}},
             "walk": {"bones": {"body": {
                 "translate": [k(0, x=0, y=0, curve=EASE), k(0.3, x=0, y=22, curve=EASE), k(0.6, x=0, y=0)],
                 "rotate": [k(0, angle=-5, curve=EASE), k(0.3, angle=5, curve=EASE), k(0.6, angle=-5)]}},

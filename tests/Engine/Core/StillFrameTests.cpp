@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace Engine;
@@ -75,6 +76,55 @@ TEST(StillFrameTest, ADelayDueInASleepEndsInTheFrameOfItsTime) {
     EXPECT_LE(sleeps.size(), 3u);
     EXPECT_DOUBLE_EQ(sleeps.back().to, 6.0);
 }
+
+// Something due at a time that asks for nothing else (as a held pose does): it asks to
+// be woken then, and notes the frame it saw its time in.
+class DueAt : public Component {
+public:
+    double at = 0;
+    std::optional<double> seen;
+
+protected:
+    void Update() override {
+        const double now = Time::UnscaledTime();
+        if (now >= at) {
+            if (!seen) seen = now;
+            return;
+        }
+        FrameRequests::WakeAfter(at - now);
+    }
+};
+
+// Two of them some milliseconds apart: close ones share one wake (the first is seen a
+// little late), farther ones wake the loop each at its time.
+struct TwoDue {
+    double apart;
+    int wakes;
+};
+
+class TwoDueApart : public ::testing::TestWithParam<TwoDue> {};
+
+TEST_P(TwoDueApart, WakeTheLoopOnceWhenClose) {
+    SleepingLoop loop;
+    auto& first = CreateObject("First").AddComponent<DueAt>();
+    auto& second = CreateObject("Second").AddComponent<DueAt>();
+    first.at = 1.0;
+    second.at = 1.0 + GetParam().apart;
+    const auto sleeps = loop.RunUntil(3.0);
+    ASSERT_TRUE(first.seen && second.seen);
+    EXPECT_GE(*first.seen, first.at);
+    EXPECT_LE(*first.seen, first.at + FrameRequests::CoalesceSeconds + 0.001);
+    EXPECT_GE(*second.seen, second.at);
+    EXPECT_LT(*second.seen, second.at + 0.001);
+    // One sleep up to each wake, and the last one to the end.
+    EXPECT_EQ(static_cast<int>(sleeps.size()) - 1, GetParam().wakes);
+    if (GetParam().wakes == 1) EXPECT_DOUBLE_EQ(*first.seen, *second.seen);
+    else EXPECT_LT(*first.seen, first.at + 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, TwoDueApart,
+                         ::testing::Values(TwoDue{0.0, 1}, TwoDue{0.003, 1},
+                                           TwoDue{FrameRequests::CoalesceSeconds + 0.002, 2}, TwoDue{0.1, 2}));
 
 TEST(StillFrameTest, GameTimeThatStandsStillBringsNoWake) {
     SleepingLoop loop;

@@ -45,9 +45,13 @@ TEST_F(SkeletonDrawingTest, StillSkeletonPresentsNothing) {
 }
 
 TEST_F(SkeletonDrawingTest, HeldPosesPresentOnlyTheFramesOfTheirKeys) {
-    koala->Play(0, "idle", true);  // a blink held from 3.6 s to 3.75 s of each 4 s turn
+    koala->Play(0, "idle", true);  // a blink held from 3.6 s to 3.75 s of each 6 s turn
     app.RunFrames(1);
-    EXPECT_EQ(PresentsOver(240), 2u) << "the eyes closed and opened once in four seconds";
+    EXPECT_EQ(PresentsOver(300), 2u) << "the eyes closed and opened once in five seconds";
+    // The turn comes round at 6 s to the open eyes it shows already: nothing to draw, and
+    // nothing to wake a sleeping loop for before the next blink at 9.6 s.
+    EXPECT_GT(koala->State()->SecondsToNextChange(), 4.0f);
+    EXPECT_EQ(PresentsOver(63), 0u) << "through the start of the next turn";
     EXPECT_EQ(Tweens::ActiveCount(), 0u) << "nothing glides: the frame loop may rest between keys";
 }
 

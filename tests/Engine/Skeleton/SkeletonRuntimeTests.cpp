@@ -429,3 +429,58 @@ TEST_F(SkeletonTest, HeldPosesTellWhenTheyChangeNextAndGlidesTellNow) {
 
 } // namespace
 } // namespace Engine::Skeletal
+
+namespace Engine::Skeletal {
+namespace {
+
+// Held poses whose keys repeat what is shown already: "blink" keys the open eyes again
+// at 1 s and the head's angle again at 2 s before the eyes shut at 3 s and open at 3.5 s
+// (the last key, which the loop's start repeats); "hold" keys one angle twice and
+// never changes; "breathe" comes round to a start that differs from its last key.
+constexpr const char* RepeatsJson = R"({
+  "bones": [{"name": "head"}],
+  "slots": [{"name": "eyes", "bone": "head", "attachment": "open"}],
+  "skins": [{"name": "default", "attachments": {"eyes": {
+    "open": {"width": 4, "height": 2}, "shut": {"width": 4, "height": 1}}}}],
+  "animations": {
+    "blink": {"duration": 4,
+      "slots": {"eyes": {"attachment": [{"time": 0, "name": "open"}, {"time": 1, "name": "open"},
+                                        {"time": 3, "name": "shut"}, {"time": 3.5, "name": "open"}]}},
+      "bones": {"head": {"rotate": [{"time": 0, "angle": 5, "curve": "stepped"}, {"time": 2, "angle": 5}]}}},
+    "hold": {"duration": 2, "bones": {"head": {"rotate": [{"time": 0, "angle": 10}, {"time": 1, "angle": 10}]}}},
+    "breathe": {"duration": 2, "bones": {"head": {
+      "scale": [{"time": 0, "x": 1, "y": 1, "curve": "stepped"}, {"time": 1, "x": 1.1, "y": 1}]}}}
+  }
+})";
+
+struct RepeatedKeys {
+    const char* animation;
+    float playedFor;
+    float nextChange;  // seconds, infinity for never
+};
+
+class HeldRepeats : public ::testing::TestWithParam<RepeatedKeys> {};
+
+TEST_P(HeldRepeats, AKeyThatShowsNothingNewIsNoChange) {
+    SkeletonJson::checkPictures = false;
+    const auto read = SkeletonJson::Read(RepeatsJson, "repeats.json", "/art");
+    SkeletonJson::checkPictures = true;
+    ASSERT_TRUE(read.error.empty()) << read.error;
+    AnimationState state(read.data);
+    state.SetAnimation(0, GetParam().animation, true);
+    state.Update(GetParam().playedFor);
+    if (std::isinf(GetParam().nextChange)) EXPECT_EQ(state.SecondsToNextChange(), GetParam().nextChange);
+    else EXPECT_NEAR(state.SecondsToNextChange(), GetParam().nextChange, 1e-5f);
+    EXPECT_FALSE(read.data->FindAnimation(GetParam().animation)->MovesContinuously());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HeldRepeats,
+    ::testing::Values(RepeatedKeys{"blink", 0.0f, 3.0f},                 // past the repeats at 1 s and 2 s
+                      RepeatedKeys{"blink", 3.2f, 0.3f},                 // the eyes open again
+                      RepeatedKeys{"blink", 3.6f, 3.4f},                 // round the loop to the next shut eyes
+                      RepeatedKeys{"hold", 0.5f, std::numeric_limits<float>::infinity()},
+                      RepeatedKeys{"breathe", 1.5f, 0.5f}));              // the loop's start is a change
+
+} // namespace
+} // namespace Engine::Skeletal
