@@ -1,5 +1,6 @@
 #include "Engine/Render/RasterizerProcess.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -190,6 +191,15 @@ void RasterizerProcess::CloseIfIdle(std::chrono::steady_clock::duration idleTime
     const std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock.owns_lock()) return;
     if (socket_ >= 0 && std::chrono::steady_clock::now() - lastAnswer_ >= idleTime) CloseLocked();
+}
+
+double RasterizerProcess::SecondsUntilIdle(std::chrono::steady_clock::duration idleTime) const {
+    // Busy answering a request: its answer moves the time on, so look again shortly.
+    const std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return 0.1;
+    if (socket_ < 0) return 0.0;
+    const auto left = lastAnswer_ + idleTime - std::chrono::steady_clock::now();
+    return std::max(0.0, std::chrono::duration<double>(left).count());
 }
 
 bool RasterizerProcess::Running() const {

@@ -43,6 +43,9 @@ public:
 
     // Closes the program when it has answered nothing for idleTime.
     void CloseIfIdle(std::chrono::steady_clock::duration idleTime = DefaultIdleTime);
+    // Seconds until CloseIfIdle would close the running program (0 when it would now, or
+    // when none runs), so that a still screen wakes once for it rather than polling.
+    [[nodiscard]] double SecondsUntilIdle(std::chrono::steady_clock::duration idleTime = DefaultIdleTime) const;
     static constexpr std::chrono::seconds DefaultIdleTime{3};
     void Close();
     [[nodiscard]] bool Running() const;

@@ -92,7 +92,8 @@ void SceneRenderer::Tick() {
     auto& rasterizer = RasterizerProcess::Shared();
     if (rasterizer.Running()) {
         rasterizer.CloseIfIdle();
-        if (rasterizer.Running()) FrameRequests::WakeAfter(1.0, TimeKind::Real);
+        // One wake when it will have been idle long enough, a little after the moment.
+        if (rasterizer.Running()) FrameRequests::WakeAfter(rasterizer.SecondsUntilIdle() + 0.01, TimeKind::Real);
     }
 }
 

@@ -118,9 +118,14 @@ TEST(RasterizerProcess, ClosesOnlyOnceIdleLongEnough) {
     ASSERT_TRUE(process.Rasterize(path, 4, 4));
     process.CloseIfIdle(std::chrono::hours(1));
     EXPECT_TRUE(process.Running());
+    // A still screen sleeps until then instead of asking every second.
+    EXPECT_GT(process.SecondsUntilIdle(std::chrono::hours(1)), 3500.0);
+    EXPECT_LE(process.SecondsUntilIdle(std::chrono::hours(1)), 3600.0);
+    EXPECT_EQ(process.SecondsUntilIdle(std::chrono::seconds(0)), 0.0);
     process.CloseIfIdle(std::chrono::seconds(0));
     EXPECT_FALSE(process.Running());
     EXPECT_EQ(process.ProcessId(), -1);
+    EXPECT_EQ(process.SecondsUntilIdle(std::chrono::hours(1)), 0.0) << "nothing runs to close";
     // The next picture starts a new one.
     EXPECT_TRUE(process.Rasterize(path, 4, 4));
     EXPECT_EQ(process.Starts(), 2);
