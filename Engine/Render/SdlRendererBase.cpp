@@ -924,30 +924,103 @@ public:
         loX_ = loY_ = -0.5f - reach;
         hiX_ = static_cast<float>(width) - 0.5f + reach;
         hiY_ = static_cast<float>(height) - 0.5f + reach;
+        constexpr std::uint32_t opaqueSum = 256 * 255;
+        opaqueAlpha_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(255, (std::uint64_t{opaqueSum} * tint.a + 256 * 127) / (256 * 255)));
+        opaqueScale_ = 1.0f / (static_cast<float>(opaqueSum) * 255.0f);
+#if defined(__SSE2__)
+        tintLanes_ = _mm_set_ps(0.0f, static_cast<float>(tint.r), static_cast<float>(tint.g), static_cast<float>(tint.b));
+#endif
     }
 
     // One row of pixels, the first `count` of them from (dx, dy) on in steps of one
     // pixel: each is written to `out` (blend false) or blended over it (blend true).
     void Row(float dx, float dy, int count, std::uint32_t* out, bool blend) const {
+        const bool white = tint_.r == 255 && tint_.g == 255 && tint_.b == 255 && tint_.a == 255;
+        // The choices that hold for the whole row are made once, outside its loop.
+        if (blend) {
+            if (white) RowOf<true, true>(dx, dy, count, out);
+            else RowOf<true, false>(dx, dy, count, out);
+        } else {
+            if (white) RowOf<false, true>(dx, dy, count, out);
+            else RowOf<false, false>(dx, dy, count, out);
+        }
+    }
+
+private:
+    template <bool Blend, bool White>
+    void RowOf(float dx, float dy, int count, std::uint32_t* out) const {
         // Along a row the texel position moves by a fixed step.
-        float sx = (dx * cs_ + dy * sn_) * kx_ + ox_, sy = (dy * cs_ - dx * sn_) * ky_ + oy_;
+        const float sx = (dx * cs_ + dy * sn_) * kx_ + ox_, sy = (dy * cs_ - dx * sn_) * ky_ + oy_;
         const float stepX = cs_ * kx_, stepY = -sn_ * ky_;
         // Only the pixels whose texel lies within reach of the picture.
         int first = 0, last = count;
         Clip(sx, stepX, loX_, hiX_, first, last);
         Clip(sy, stepY, loY_, hiY_, first, last);
-        const bool white = tint_.r == 255 && tint_.g == 255 && tint_.b == 255 && tint_.a == 255;
-        for (int i = first; i < last; ++i) {
-            const std::uint32_t pixel = Sample(sx + stepX * static_cast<float>(i), sy + stepY * static_cast<float>(i), white);
-            if (blend) {
-                if (pixel >> 24) out[i] = BlendPixel(pixel, out[i]);
-            } else {
-                out[i] = pixel;
+        if constexpr (Blend) {
+            // Sampled a stretch at a time and blended as a picture's row is, four pixels at once.
+            constexpr int Stretch = 64;
+            std::uint32_t sampled[Stretch];
+            for (int from = first; from < last; from += Stretch) {
+                const int n = std::min(Stretch, last - from);
+                for (int k = 0; k < n; ++k) {
+                    const int i = from + k;
+                    sampled[k] = SampleAt<White>(sx + stepX * static_cast<float>(i), sy + stepY * static_cast<float>(i));
+                }
+                BlendCopyRow(out + from, sampled, n);
             }
+        } else {
+            for (int i = first; i < last; ++i) out[i] = SampleAt<White>(sx + stepX * static_cast<float>(i), sy + stepY * static_cast<float>(i));
         }
     }
 
-private:
+    // floor() for the texel positions a row reaches (well inside int), without the
+    // library call the baseline instruction set needs for it.
+    static int FloorToInt(float v) {
+        const int t = static_cast<int>(v);
+        return t - (static_cast<float>(t) > v ? 1 : 0);
+    }
+
+    // What Sample gives, the texels of the picture's inside read without the checks
+    // that only its border needs: most pixels of a big turned picture are inside,
+    // either transparent or opaque.
+    template <bool White>
+    [[nodiscard]] [[gnu::always_inline]] inline std::uint32_t SampleAt(float sx, float sy) const {
+        if (sx < loX_ || sx > hiX_ || sy < loY_ || sy > hiY_) return 0;
+        const int x0 = FloorToInt(sx), y0 = FloorToInt(sy);
+        if (x0 < 0 || y0 < 0 || x0 + 1 >= sw_ || y0 + 1 >= sh_) return Sample(sx, sy, White);
+        const float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0);
+        const auto fx = static_cast<std::uint32_t>((sx - fx0) * 256.0f), fy = static_cast<std::uint32_t>((sy - fy0) * 256.0f);
+        const std::uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11, w00 = 256 - fx - fy + w11;
+        const std::uint32_t* at = source_ + static_cast<std::size_t>(y0) * static_cast<std::size_t>(sw_) + static_cast<std::size_t>(x0);
+        const std::uint32_t t00 = at[0], t10 = at[1], t01 = at[sw_], t11 = at[sw_ + 1];
+        // Four transparent texels show nothing, whatever their weights.
+        if (((t00 | t10 | t01 | t11) >> 24) == 0) return 0;
+        if ((t00 & t10 & t01 & t11) >> 24 == 0xFF) {
+            if constexpr (White) {
+                const std::uint32_t rb = (t00 & 0xFF00FFu) * w00 + (t10 & 0xFF00FFu) * w10 + (t01 & 0xFF00FFu) * w01 +
+                                         (t11 & 0xFF00FFu) * w11 + 0x800080u;
+                const std::uint32_t g = ((t00 >> 8) & 0xFFu) * w00 + ((t10 >> 8) & 0xFFu) * w10 + ((t01 >> 8) & 0xFFu) * w01 +
+                                        ((t11 >> 8) & 0xFFu) * w11 + 0x80u;
+                return 0xFF000000u | ((rb >> 8) & 0xFF00FFu) | (g & 0xFF00u);
+            } else {
+                // Four opaque texels: their alpha adds up to 256 * 255 whatever the weights,
+                // so the tinted alpha and the scale are the ones worked out up front.
+                if (opaqueAlpha_ == 0) return 0;
+                const std::uint32_t rb = (t00 & 0xFF00FFu) * w00 + (t10 & 0xFF00FFu) * w10 + (t01 & 0xFF00FFu) * w01 +
+                                         (t11 & 0xFF00FFu) * w11;
+                const std::uint32_t g = ((t00 >> 8) & 0xFFu) * w00 + ((t10 >> 8) & 0xFFu) * w10 + ((t01 >> 8) & 0xFFu) * w01 +
+                                        ((t11 >> 8) & 0xFFu) * w11;
+                return (opaqueAlpha_ << 24) | Channels(255 * (rb >> 16), 255 * g, 255 * (rb & 0xFFFFu), opaqueScale_);
+            }
+        }
+        Sums sums;
+        AddInside(sums, t00, w00);
+        AddInside(sums, t10, w10);
+        AddInside(sums, t01, w01);
+        AddInside(sums, t11, w11);
+        return Finish(sums);
+    }
+
     // Narrows [first, last) to the steps i where lo <= start + step * i <= hi.
     static void Clip(float start, float step, float lo, float hi, int& first, int& last) {
         if (std::fabs(step) < 1e-7f) {
@@ -991,20 +1064,44 @@ private:
         Add(sums, x0 + 1, y0, w10);
         Add(sums, x0, y0 + 1, w01);
         Add(sums, x0 + 1, y0 + 1, w11);
-        if (sums.a == 0) return 0;
-        const auto alpha =
-            static_cast<std::uint32_t>(std::min<std::uint64_t>(255, (std::uint64_t{sums.a} * tint_.a + 256 * 127) / (256 * 255)));
-        if (alpha == 0) return 0;
-        const float scale = 1.0f / (static_cast<float>(sums.a) * 255.0f);
-        const auto channel = [&](std::uint32_t sum, std::uint8_t tint) {
-            return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(static_cast<float>(sum) * static_cast<float>(tint) * scale + 0.5f));
-        };
-        return (alpha << 24) | (channel(sums.r, tint_.r) << 16) | (channel(sums.g, tint_.g) << 8) | channel(sums.b, tint_.b);
+        return Finish(sums);
     }
 
     struct Sums {
         std::uint32_t a = 0, r = 0, g = 0, b = 0;
     };
+    // The mixed texels, tinted, back to straight alpha.
+    [[nodiscard]] std::uint32_t Finish(const Sums& sums) const {
+        if (sums.a == 0) return 0;
+        const auto alpha =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(255, (std::uint64_t{sums.a} * tint_.a + 256 * 127) / (256 * 255)));
+        if (alpha == 0) return 0;
+        return (alpha << 24) | Channels(sums.r, sums.g, sums.b, 1.0f / (static_cast<float>(sums.a) * 255.0f));
+    }
+    // Red, green and blue from their alpha-weighted sums, tinted, as RGB of a word: each
+    // sum * tint * scale rounded and held to 255, the three side by side (IEEE single
+    // precision either way, so the lanes give what the scalar sums give).
+    [[nodiscard]] std::uint32_t Channels(std::uint32_t r, std::uint32_t g, std::uint32_t b, float scale) const {
+#if defined(__SSE2__)
+        const __m128 sums = _mm_cvtepi32_ps(_mm_set_epi32(0, static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)));
+        const __m128 mixed = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(sums, tintLanes_), _mm_set1_ps(scale)), _mm_set1_ps(0.5f));
+        const __m128i words = _mm_cvttps_epi32(mixed);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(words, words), _mm_setzero_si128());  // held to 0..255
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes)) & 0xFFFFFFu;
+#else
+        const auto channel = [&](std::uint32_t sum, std::uint8_t tint) {
+            return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(static_cast<float>(sum) * static_cast<float>(tint) * scale + 0.5f));
+        };
+        return (channel(r, tint_.r) << 16) | (channel(g, tint_.g) << 8) | channel(b, tint_.b);
+#endif
+    }
+    static void AddInside(Sums& sums, std::uint32_t t, std::uint32_t weight) {
+        const std::uint32_t wa = weight * (t >> 24);
+        sums.a += wa;
+        sums.r += wa * ((t >> 16) & 0xFF);
+        sums.g += wa * ((t >> 8) & 0xFF);
+        sums.b += wa * (t & 0xFF);
+    }
     void Add(Sums& sums, int px, int py, std::uint32_t weight) const {
         if (weight == 0) return;
         if (px < 0 || py < 0 || px >= sw_ || py >= sh_) {
@@ -1025,6 +1122,11 @@ private:
     bool smooth_;
     float cs_, sn_, kx_ = 1, ky_ = 1, ox_ = 0, oy_ = 0, loX_ = 0, hiX_ = 0, loY_ = 0, hiY_ = 0;
     SDL_Color tint_;
+    std::uint32_t opaqueAlpha_ = 0;
+    float opaqueScale_ = 0;
+#if defined(__SSE2__)
+    __m128 tintLanes_{};
+#endif
 };
 
 } // namespace
