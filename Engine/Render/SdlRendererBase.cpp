@@ -962,16 +962,121 @@ private:
             std::uint32_t sampled[Stretch];
             for (int from = first; from < last; from += Stretch) {
                 const int n = std::min(Stretch, last - from);
-                for (int k = 0; k < n; ++k) {
+                int k = 0;
+#if defined(__SSE2__)
+                for (; k + 4 <= n; k += 4) SampleFour<White>(sx, sy, stepX, stepY, from + k, sampled + k);
+#endif
+                for (; k < n; ++k) {
                     const int i = from + k;
                     sampled[k] = SampleAt<White>(sx + stepX * static_cast<float>(i), sy + stepY * static_cast<float>(i));
                 }
                 BlendCopyRow(out + from, sampled, n);
             }
         } else {
-            for (int i = first; i < last; ++i) out[i] = SampleAt<White>(sx + stepX * static_cast<float>(i), sy + stepY * static_cast<float>(i));
+            int i = first;
+#if defined(__SSE2__)
+            for (; i + 4 <= last; i += 4) SampleFour<White>(sx, sy, stepX, stepY, i, out + i);
+#endif
+            for (; i < last; ++i) out[i] = SampleAt<White>(sx + stepX * static_cast<float>(i), sy + stepY * static_cast<float>(i));
         }
     }
+
+#if defined(__SSE2__)
+    // Four neighbouring pixels of a row (steps i to i + 3), as SampleAt gives each: the
+    // same single-precision steps in four lanes. Four opaque inside texels under every
+    // pixel are mixed in the lanes; any other pixel is sampled on its own.
+    template <bool White>
+    void SampleFour(float sx, float sy, float stepX, float stepY, int i, std::uint32_t* out) const {
+        const __m128 steps = _mm_cvtepi32_ps(_mm_setr_epi32(i, i + 1, i + 2, i + 3));
+        const __m128 vx = _mm_add_ps(_mm_set1_ps(sx), _mm_mul_ps(_mm_set1_ps(stepX), steps));
+        const __m128 vy = _mm_add_ps(_mm_set1_ps(sy), _mm_mul_ps(_mm_set1_ps(stepY), steps));
+        const auto floorOf = [](__m128 v) {
+            const __m128i t = _mm_cvttps_epi32(v);
+            return _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), v)));  // -1 where truncation went up
+        };
+        const __m128i x0 = floorOf(vx), y0 = floorOf(vy);
+        // Inside: 0 <= x0 and x0 + 1 < width, the same for y (which also keeps the lanes within reach).
+        const __m128i minusOne = _mm_set1_epi32(-1);
+        const __m128i inside = _mm_and_si128(
+            _mm_and_si128(_mm_cmpgt_epi32(x0, minusOne), _mm_cmpgt_epi32(_mm_set1_epi32(sw_ - 1), x0)),
+            _mm_and_si128(_mm_cmpgt_epi32(y0, minusOne), _mm_cmpgt_epi32(_mm_set1_epi32(sh_ - 1), y0)));
+        const auto scalar = [&](int lane) {
+            const float at = static_cast<float>(i + lane);
+            return SampleAt<White>(sx + stepX * at, sy + stepY * at);
+        };
+        if (_mm_movemask_epi8(inside) != 0xFFFF) {
+            for (int lane = 0; lane < 4; ++lane) out[lane] = scalar(lane);
+            return;
+        }
+        alignas(16) std::int32_t xs[4], ys[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(xs), x0);
+        _mm_store_si128(reinterpret_cast<__m128i*>(ys), y0);
+        const std::uint32_t* at[4];
+        for (int lane = 0; lane < 4; ++lane)
+            at[lane] = source_ + static_cast<std::size_t>(ys[lane]) * static_cast<std::size_t>(sw_) + static_cast<std::size_t>(xs[lane]);
+        // Put together in registers: four stores read back as one would stall the load.
+        const auto texels = [&](std::ptrdiff_t offset) {
+            return _mm_setr_epi32(static_cast<int>(at[0][offset]), static_cast<int>(at[1][offset]), static_cast<int>(at[2][offset]),
+                                  static_cast<int>(at[3][offset]));
+        };
+        const __m128i t00 = texels(0), t10 = texels(1), t01 = texels(sw_), t11 = texels(sw_ + 1);
+        const __m128i opaque = _mm_cmpeq_epi32(_mm_srli_epi32(_mm_and_si128(_mm_and_si128(t00, t10), _mm_and_si128(t01, t11)), 24), _mm_set1_epi32(255));
+        // Weights in 256ths, as SampleAt works them out (fx, fy < 256, so 16-bit products do).
+        const __m128 f256 = _mm_set1_ps(256.0f);
+        const __m128i fx = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(vx, _mm_cvtepi32_ps(x0)), f256));
+        const __m128i fy = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(vy, _mm_cvtepi32_ps(y0)), f256));
+        const __m128i w11 = _mm_srli_epi32(_mm_mullo_epi16(fx, fy), 8);
+        const __m128i w10 = _mm_sub_epi32(fx, w11), w01 = _mm_sub_epi32(fy, w11);
+        const __m128i w00 = _mm_add_epi32(_mm_sub_epi32(_mm_sub_epi32(_mm_set1_epi32(256), fx), fy), w11);
+        const __m128i low8 = _mm_set1_epi32(0xFF);
+        const auto channel = [&](__m128i texel, int shift) { return _mm_and_si128(_mm_srli_epi32(texel, shift), low8); };
+        // The sums Finish adds up, in floats: every product and sum is a whole number
+        // below 2^24, so each is exact and the order of the adding does not matter.
+        const auto asFloat = [](__m128i v) { return _mm_cvtepi32_ps(v); };
+        const __m128 wa00 = _mm_mul_ps(asFloat(w00), asFloat(_mm_srli_epi32(t00, 24)));
+        const __m128 wa10 = _mm_mul_ps(asFloat(w10), asFloat(_mm_srli_epi32(t10, 24)));
+        const __m128 wa01 = _mm_mul_ps(asFloat(w01), asFloat(_mm_srli_epi32(t01, 24)));
+        const __m128 wa11 = _mm_mul_ps(asFloat(w11), asFloat(_mm_srli_epi32(t11, 24)));
+        const __m128 sumA = _mm_add_ps(_mm_add_ps(wa00, wa10), _mm_add_ps(wa01, wa11));
+        const auto sum = [&](int shift) {
+            return _mm_add_ps(_mm_add_ps(_mm_mul_ps(wa00, asFloat(channel(t00, shift))), _mm_mul_ps(wa10, asFloat(channel(t10, shift)))),
+                              _mm_add_ps(_mm_mul_ps(wa01, asFloat(channel(t01, shift))), _mm_mul_ps(wa11, asFloat(channel(t11, shift)))));
+        };
+        // alpha = (sumA * tint.a + 256 * 127) / (256 * 255), whole: estimated in floats, then
+        // put right by the one step the estimate can be off.
+        const __m128i numerator = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(sumA, _mm_set1_ps(static_cast<float>(tint_.a))), _mm_set1_ps(256.0f * 127.0f)));
+        __m128i alpha = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(numerator), _mm_set1_ps(1.0f / (256.0f * 255.0f))));
+        const auto times65280 = [](__m128i q) { return _mm_slli_epi32(_mm_sub_epi32(_mm_slli_epi32(q, 8), q), 8); };
+        alpha = _mm_add_epi32(alpha, _mm_cmpgt_epi32(times65280(alpha), numerator));  // one less where too big
+        alpha = _mm_sub_epi32(alpha, _mm_cmpgt_epi32(numerator, _mm_sub_epi32(times65280(_mm_add_epi32(alpha, _mm_set1_epi32(1))), _mm_set1_epi32(1))));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128 scale = _mm_div_ps(_mm_set1_ps(1.0f), _mm_mul_ps(sumA, _mm_set1_ps(255.0f)));
+        const auto tinted = [&](__m128 total, std::uint8_t tint) {
+            const __m128 v = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(total, _mm_set1_ps(static_cast<float>(tint))), scale), _mm_set1_ps(0.5f));
+            const __m128i c = _mm_cvttps_epi32(v);
+            return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_packus_epi16(_mm_packs_epi32(c, c), c), zero), zero);  // held to 255
+        };
+        const __m128i held = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_packus_epi16(_mm_packs_epi32(alpha, alpha), alpha), zero), zero);
+        __m128i pixels = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(held, 24), _mm_slli_epi32(tinted(sum(16), tint_.r), 16)),
+                                      _mm_or_si128(_mm_slli_epi32(tinted(sum(8), tint_.g), 8), tinted(sum(0), tint_.b)));
+        // Nothing where the texels are transparent or the tint leaves no alpha.
+        pixels = _mm_andnot_si128(_mm_cmpeq_epi32(held, zero), pixels);
+        if constexpr (White) {
+            // Opaque texels under a white tint mix without their alpha, as SampleAt mixes them.
+            const auto term = [&](__m128i texel, __m128i weight, int shift) { return _mm_mullo_epi16(channel(texel, shift), weight); };
+            const __m128i half = _mm_set1_epi32(0x80);
+            const auto mixed = [&](int shift) {
+                const __m128i total = _mm_add_epi32(_mm_add_epi32(term(t00, w00, shift), term(t10, w10, shift)),
+                                                    _mm_add_epi32(term(t01, w01, shift), term(t11, w11, shift)));
+                return _mm_srli_epi32(_mm_add_epi32(total, half), 8);
+            };
+            const __m128i plain = _mm_or_si128(_mm_or_si128(_mm_set1_epi32(static_cast<int>(0xFF000000u)), _mm_slli_epi32(mixed(16), 16)),
+                                               _mm_or_si128(_mm_slli_epi32(mixed(8), 8), mixed(0)));
+            pixels = _mm_or_si128(_mm_and_si128(opaque, plain), _mm_andnot_si128(opaque, pixels));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pixels);
+    }
+#endif
 
     // floor() for the texel positions a row reaches (well inside int), without the
     // library call the baseline instruction set needs for it.
