@@ -924,30 +924,208 @@ public:
         loX_ = loY_ = -0.5f - reach;
         hiX_ = static_cast<float>(width) - 0.5f + reach;
         hiY_ = static_cast<float>(height) - 0.5f + reach;
+        constexpr std::uint32_t opaqueSum = 256 * 255;
+        opaqueAlpha_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(255, (std::uint64_t{opaqueSum} * tint.a + 256 * 127) / (256 * 255)));
+        opaqueScale_ = 1.0f / (static_cast<float>(opaqueSum) * 255.0f);
+#if defined(__SSE2__)
+        tintLanes_ = _mm_set_ps(0.0f, static_cast<float>(tint.r), static_cast<float>(tint.g), static_cast<float>(tint.b));
+#endif
     }
 
     // One row of pixels, the first `count` of them from (dx, dy) on in steps of one
     // pixel: each is written to `out` (blend false) or blended over it (blend true).
     void Row(float dx, float dy, int count, std::uint32_t* out, bool blend) const {
+        const bool white = tint_.r == 255 && tint_.g == 255 && tint_.b == 255 && tint_.a == 255;
+        // The choices that hold for the whole row are made once, outside its loop.
+        if (blend) {
+            if (white) RowOf<true, true>(dx, dy, count, out);
+            else RowOf<true, false>(dx, dy, count, out);
+        } else {
+            if (white) RowOf<false, true>(dx, dy, count, out);
+            else RowOf<false, false>(dx, dy, count, out);
+        }
+    }
+
+private:
+    template <bool Blend, bool White>
+    void RowOf(float dx, float dy, int count, std::uint32_t* out) const {
         // Along a row the texel position moves by a fixed step.
-        float sx = (dx * cs_ + dy * sn_) * kx_ + ox_, sy = (dy * cs_ - dx * sn_) * ky_ + oy_;
+        const float sx = (dx * cs_ + dy * sn_) * kx_ + ox_, sy = (dy * cs_ - dx * sn_) * ky_ + oy_;
         const float stepX = cs_ * kx_, stepY = -sn_ * ky_;
         // Only the pixels whose texel lies within reach of the picture.
         int first = 0, last = count;
         Clip(sx, stepX, loX_, hiX_, first, last);
         Clip(sy, stepY, loY_, hiY_, first, last);
-        const bool white = tint_.r == 255 && tint_.g == 255 && tint_.b == 255 && tint_.a == 255;
-        for (int i = first; i < last; ++i) {
-            const std::uint32_t pixel = Sample(sx + stepX * static_cast<float>(i), sy + stepY * static_cast<float>(i), white);
-            if (blend) {
-                if (pixel >> 24) out[i] = BlendPixel(pixel, out[i]);
-            } else {
-                out[i] = pixel;
+        if constexpr (Blend) {
+            // Sampled a stretch at a time and blended as a picture's row is, four pixels at once.
+            constexpr int Stretch = 64;
+            std::uint32_t sampled[Stretch];
+            for (int from = first; from < last; from += Stretch) {
+                const int n = std::min(Stretch, last - from);
+                int k = 0;
+#if defined(__SSE2__)
+                for (; k + 4 <= n; k += 4) SampleFour<White>(sx, sy, stepX, stepY, from + k, sampled + k);
+#endif
+                for (; k < n; ++k) {
+                    const int i = from + k;
+                    sampled[k] = SampleAt<White>(sx + stepX * static_cast<float>(i), sy + stepY * static_cast<float>(i));
+                }
+                BlendCopyRow(out + from, sampled, n);
             }
+        } else {
+            int i = first;
+#if defined(__SSE2__)
+            for (; i + 4 <= last; i += 4) SampleFour<White>(sx, sy, stepX, stepY, i, out + i);
+#endif
+            for (; i < last; ++i) out[i] = SampleAt<White>(sx + stepX * static_cast<float>(i), sy + stepY * static_cast<float>(i));
         }
     }
 
-private:
+#if defined(__SSE2__)
+    // Four neighbouring pixels of a row (steps i to i + 3), as SampleAt gives each: the
+    // same single-precision steps in four lanes. Four opaque inside texels under every
+    // pixel are mixed in the lanes; any other pixel is sampled on its own.
+    template <bool White>
+    void SampleFour(float sx, float sy, float stepX, float stepY, int i, std::uint32_t* out) const {
+        const __m128 steps = _mm_cvtepi32_ps(_mm_setr_epi32(i, i + 1, i + 2, i + 3));
+        const __m128 vx = _mm_add_ps(_mm_set1_ps(sx), _mm_mul_ps(_mm_set1_ps(stepX), steps));
+        const __m128 vy = _mm_add_ps(_mm_set1_ps(sy), _mm_mul_ps(_mm_set1_ps(stepY), steps));
+        const auto floorOf = [](__m128 v) {
+            const __m128i t = _mm_cvttps_epi32(v);
+            return _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), v)));  // -1 where truncation went up
+        };
+        const __m128i x0 = floorOf(vx), y0 = floorOf(vy);
+        // Inside: 0 <= x0 and x0 + 1 < width, the same for y (which also keeps the lanes within reach).
+        const __m128i minusOne = _mm_set1_epi32(-1);
+        const __m128i inside = _mm_and_si128(
+            _mm_and_si128(_mm_cmpgt_epi32(x0, minusOne), _mm_cmpgt_epi32(_mm_set1_epi32(sw_ - 1), x0)),
+            _mm_and_si128(_mm_cmpgt_epi32(y0, minusOne), _mm_cmpgt_epi32(_mm_set1_epi32(sh_ - 1), y0)));
+        const auto scalar = [&](int lane) {
+            const float at = static_cast<float>(i + lane);
+            return SampleAt<White>(sx + stepX * at, sy + stepY * at);
+        };
+        if (_mm_movemask_epi8(inside) != 0xFFFF) {
+            for (int lane = 0; lane < 4; ++lane) out[lane] = scalar(lane);
+            return;
+        }
+        alignas(16) std::int32_t xs[4], ys[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(xs), x0);
+        _mm_store_si128(reinterpret_cast<__m128i*>(ys), y0);
+        const std::uint32_t* at[4];
+        for (int lane = 0; lane < 4; ++lane)
+            at[lane] = source_ + static_cast<std::size_t>(ys[lane]) * static_cast<std::size_t>(sw_) + static_cast<std::size_t>(xs[lane]);
+        // Put together in registers: four stores read back as one would stall the load.
+        const auto texels = [&](std::ptrdiff_t offset) {
+            return _mm_setr_epi32(static_cast<int>(at[0][offset]), static_cast<int>(at[1][offset]), static_cast<int>(at[2][offset]),
+                                  static_cast<int>(at[3][offset]));
+        };
+        const __m128i t00 = texels(0), t10 = texels(1), t01 = texels(sw_), t11 = texels(sw_ + 1);
+        const __m128i opaque = _mm_cmpeq_epi32(_mm_srli_epi32(_mm_and_si128(_mm_and_si128(t00, t10), _mm_and_si128(t01, t11)), 24), _mm_set1_epi32(255));
+        // Weights in 256ths, as SampleAt works them out (fx, fy < 256, so 16-bit products do).
+        const __m128 f256 = _mm_set1_ps(256.0f);
+        const __m128i fx = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(vx, _mm_cvtepi32_ps(x0)), f256));
+        const __m128i fy = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(vy, _mm_cvtepi32_ps(y0)), f256));
+        const __m128i w11 = _mm_srli_epi32(_mm_mullo_epi16(fx, fy), 8);
+        const __m128i w10 = _mm_sub_epi32(fx, w11), w01 = _mm_sub_epi32(fy, w11);
+        const __m128i w00 = _mm_add_epi32(_mm_sub_epi32(_mm_sub_epi32(_mm_set1_epi32(256), fx), fy), w11);
+        const __m128i low8 = _mm_set1_epi32(0xFF);
+        const auto channel = [&](__m128i texel, int shift) { return _mm_and_si128(_mm_srli_epi32(texel, shift), low8); };
+        // The sums Finish adds up, in floats: every product and sum is a whole number
+        // below 2^24, so each is exact and the order of the adding does not matter.
+        const auto asFloat = [](__m128i v) { return _mm_cvtepi32_ps(v); };
+        const __m128 wa00 = _mm_mul_ps(asFloat(w00), asFloat(_mm_srli_epi32(t00, 24)));
+        const __m128 wa10 = _mm_mul_ps(asFloat(w10), asFloat(_mm_srli_epi32(t10, 24)));
+        const __m128 wa01 = _mm_mul_ps(asFloat(w01), asFloat(_mm_srli_epi32(t01, 24)));
+        const __m128 wa11 = _mm_mul_ps(asFloat(w11), asFloat(_mm_srli_epi32(t11, 24)));
+        const __m128 sumA = _mm_add_ps(_mm_add_ps(wa00, wa10), _mm_add_ps(wa01, wa11));
+        const auto sum = [&](int shift) {
+            return _mm_add_ps(_mm_add_ps(_mm_mul_ps(wa00, asFloat(channel(t00, shift))), _mm_mul_ps(wa10, asFloat(channel(t10, shift)))),
+                              _mm_add_ps(_mm_mul_ps(wa01, asFloat(channel(t01, shift))), _mm_mul_ps(wa11, asFloat(channel(t11, shift)))));
+        };
+        // alpha = (sumA * tint.a + 256 * 127) / (256 * 255), whole: estimated in floats, then
+        // put right by the one step the estimate can be off.
+        const __m128i numerator = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(sumA, _mm_set1_ps(static_cast<float>(tint_.a))), _mm_set1_ps(256.0f * 127.0f)));
+        __m128i alpha = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(numerator), _mm_set1_ps(1.0f / (256.0f * 255.0f))));
+        const auto times65280 = [](__m128i q) { return _mm_slli_epi32(_mm_sub_epi32(_mm_slli_epi32(q, 8), q), 8); };
+        alpha = _mm_add_epi32(alpha, _mm_cmpgt_epi32(times65280(alpha), numerator));  // one less where too big
+        alpha = _mm_sub_epi32(alpha, _mm_cmpgt_epi32(numerator, _mm_sub_epi32(times65280(_mm_add_epi32(alpha, _mm_set1_epi32(1))), _mm_set1_epi32(1))));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128 scale = _mm_div_ps(_mm_set1_ps(1.0f), _mm_mul_ps(sumA, _mm_set1_ps(255.0f)));
+        const auto tinted = [&](__m128 total, std::uint8_t tint) {
+            const __m128 v = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(total, _mm_set1_ps(static_cast<float>(tint))), scale), _mm_set1_ps(0.5f));
+            const __m128i c = _mm_cvttps_epi32(v);
+            return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_packus_epi16(_mm_packs_epi32(c, c), c), zero), zero);  // held to 255
+        };
+        const __m128i held = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_packus_epi16(_mm_packs_epi32(alpha, alpha), alpha), zero), zero);
+        __m128i pixels = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(held, 24), _mm_slli_epi32(tinted(sum(16), tint_.r), 16)),
+                                      _mm_or_si128(_mm_slli_epi32(tinted(sum(8), tint_.g), 8), tinted(sum(0), tint_.b)));
+        // Nothing where the texels are transparent or the tint leaves no alpha.
+        pixels = _mm_andnot_si128(_mm_cmpeq_epi32(held, zero), pixels);
+        if constexpr (White) {
+            // Opaque texels under a white tint mix without their alpha, as SampleAt mixes them.
+            const auto term = [&](__m128i texel, __m128i weight, int shift) { return _mm_mullo_epi16(channel(texel, shift), weight); };
+            const __m128i half = _mm_set1_epi32(0x80);
+            const auto mixed = [&](int shift) {
+                const __m128i total = _mm_add_epi32(_mm_add_epi32(term(t00, w00, shift), term(t10, w10, shift)),
+                                                    _mm_add_epi32(term(t01, w01, shift), term(t11, w11, shift)));
+                return _mm_srli_epi32(_mm_add_epi32(total, half), 8);
+            };
+            const __m128i plain = _mm_or_si128(_mm_or_si128(_mm_set1_epi32(static_cast<int>(0xFF000000u)), _mm_slli_epi32(mixed(16), 16)),
+                                               _mm_or_si128(_mm_slli_epi32(mixed(8), 8), mixed(0)));
+            pixels = _mm_or_si128(_mm_and_si128(opaque, plain), _mm_andnot_si128(opaque, pixels));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pixels);
+    }
+#endif
+
+    // floor() for the texel positions a row reaches (well inside int), without the
+    // library call the baseline instruction set needs for it.
+    static int FloorToInt(float v) {
+        const int t = static_cast<int>(v);
+        return t - (static_cast<float>(t) > v ? 1 : 0);
+    }
+
+    // What Sample gives, the texels of the picture's inside read without the checks
+    // that only its border needs: most pixels of a big turned picture are inside,
+    // either transparent or opaque.
+    template <bool White>
+    [[nodiscard]] [[gnu::always_inline]] inline std::uint32_t SampleAt(float sx, float sy) const {
+        if (sx < loX_ || sx > hiX_ || sy < loY_ || sy > hiY_) return 0;
+        const int x0 = FloorToInt(sx), y0 = FloorToInt(sy);
+        if (x0 < 0 || y0 < 0 || x0 + 1 >= sw_ || y0 + 1 >= sh_) return Sample(sx, sy, White);
+        const float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0);
+        const auto fx = static_cast<std::uint32_t>((sx - fx0) * 256.0f), fy = static_cast<std::uint32_t>((sy - fy0) * 256.0f);
+        const std::uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11, w00 = 256 - fx - fy + w11;
+        const std::uint32_t* at = source_ + static_cast<std::size_t>(y0) * static_cast<std::size_t>(sw_) + static_cast<std::size_t>(x0);
+        const std::uint32_t t00 = at[0], t10 = at[1], t01 = at[sw_], t11 = at[sw_ + 1];
+        // Four transparent texels show nothing, whatever their weights.
+        if (((t00 | t10 | t01 | t11) >> 24) == 0) return 0;
+        if ((t00 & t10 & t01 & t11) >> 24 == 0xFF) {
+            if constexpr (White) {
+                const std::uint32_t rb = (t00 & 0xFF00FFu) * w00 + (t10 & 0xFF00FFu) * w10 + (t01 & 0xFF00FFu) * w01 +
+                                         (t11 & 0xFF00FFu) * w11 + 0x800080u;
+                const std::uint32_t g = ((t00 >> 8) & 0xFFu) * w00 + ((t10 >> 8) & 0xFFu) * w10 + ((t01 >> 8) & 0xFFu) * w01 +
+                                        ((t11 >> 8) & 0xFFu) * w11 + 0x80u;
+                return 0xFF000000u | ((rb >> 8) & 0xFF00FFu) | (g & 0xFF00u);
+            } else {
+                // Four opaque texels: their alpha adds up to 256 * 255 whatever the weights,
+                // so the tinted alpha and the scale are the ones worked out up front.
+                if (opaqueAlpha_ == 0) return 0;
+                const std::uint32_t rb = (t00 & 0xFF00FFu) * w00 + (t10 & 0xFF00FFu) * w10 + (t01 & 0xFF00FFu) * w01 +
+                                         (t11 & 0xFF00FFu) * w11;
+                const std::uint32_t g = ((t00 >> 8) & 0xFFu) * w00 + ((t10 >> 8) & 0xFFu) * w10 + ((t01 >> 8) & 0xFFu) * w01 +
+                                        ((t11 >> 8) & 0xFFu) * w11;
+                return (opaqueAlpha_ << 24) | Channels(255 * (rb >> 16), 255 * g, 255 * (rb & 0xFFFFu), opaqueScale_);
+            }
+        }
+        Sums sums;
+        AddInside(sums, t00, w00);
+        AddInside(sums, t10, w10);
+        AddInside(sums, t01, w01);
+        AddInside(sums, t11, w11);
+        return Finish(sums);
+    }
+
     // Narrows [first, last) to the steps i where lo <= start + step * i <= hi.
     static void Clip(float start, float step, float lo, float hi, int& first, int& last) {
         if (std::fabs(step) < 1e-7f) {
@@ -991,20 +1169,44 @@ private:
         Add(sums, x0 + 1, y0, w10);
         Add(sums, x0, y0 + 1, w01);
         Add(sums, x0 + 1, y0 + 1, w11);
-        if (sums.a == 0) return 0;
-        const auto alpha =
-            static_cast<std::uint32_t>(std::min<std::uint64_t>(255, (std::uint64_t{sums.a} * tint_.a + 256 * 127) / (256 * 255)));
-        if (alpha == 0) return 0;
-        const float scale = 1.0f / (static_cast<float>(sums.a) * 255.0f);
-        const auto channel = [&](std::uint32_t sum, std::uint8_t tint) {
-            return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(static_cast<float>(sum) * static_cast<float>(tint) * scale + 0.5f));
-        };
-        return (alpha << 24) | (channel(sums.r, tint_.r) << 16) | (channel(sums.g, tint_.g) << 8) | channel(sums.b, tint_.b);
+        return Finish(sums);
     }
 
     struct Sums {
         std::uint32_t a = 0, r = 0, g = 0, b = 0;
     };
+    // The mixed texels, tinted, back to straight alpha.
+    [[nodiscard]] std::uint32_t Finish(const Sums& sums) const {
+        if (sums.a == 0) return 0;
+        const auto alpha =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(255, (std::uint64_t{sums.a} * tint_.a + 256 * 127) / (256 * 255)));
+        if (alpha == 0) return 0;
+        return (alpha << 24) | Channels(sums.r, sums.g, sums.b, 1.0f / (static_cast<float>(sums.a) * 255.0f));
+    }
+    // Red, green and blue from their alpha-weighted sums, tinted, as RGB of a word: each
+    // sum * tint * scale rounded and held to 255, the three side by side (IEEE single
+    // precision either way, so the lanes give what the scalar sums give).
+    [[nodiscard]] std::uint32_t Channels(std::uint32_t r, std::uint32_t g, std::uint32_t b, float scale) const {
+#if defined(__SSE2__)
+        const __m128 sums = _mm_cvtepi32_ps(_mm_set_epi32(0, static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)));
+        const __m128 mixed = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(sums, tintLanes_), _mm_set1_ps(scale)), _mm_set1_ps(0.5f));
+        const __m128i words = _mm_cvttps_epi32(mixed);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(words, words), _mm_setzero_si128());  // held to 0..255
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes)) & 0xFFFFFFu;
+#else
+        const auto channel = [&](std::uint32_t sum, std::uint8_t tint) {
+            return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(static_cast<float>(sum) * static_cast<float>(tint) * scale + 0.5f));
+        };
+        return (channel(r, tint_.r) << 16) | (channel(g, tint_.g) << 8) | channel(b, tint_.b);
+#endif
+    }
+    static void AddInside(Sums& sums, std::uint32_t t, std::uint32_t weight) {
+        const std::uint32_t wa = weight * (t >> 24);
+        sums.a += wa;
+        sums.r += wa * ((t >> 16) & 0xFF);
+        sums.g += wa * ((t >> 8) & 0xFF);
+        sums.b += wa * (t & 0xFF);
+    }
     void Add(Sums& sums, int px, int py, std::uint32_t weight) const {
         if (weight == 0) return;
         if (px < 0 || py < 0 || px >= sw_ || py >= sh_) {
@@ -1025,6 +1227,11 @@ private:
     bool smooth_;
     float cs_, sn_, kx_ = 1, ky_ = 1, ox_ = 0, oy_ = 0, loX_ = 0, hiX_ = 0, loY_ = 0, hiY_ = 0;
     SDL_Color tint_;
+    std::uint32_t opaqueAlpha_ = 0;
+    float opaqueScale_ = 0;
+#if defined(__SSE2__)
+    __m128 tintLanes_{};
+#endif
 };
 
 } // namespace
