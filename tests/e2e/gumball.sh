@@ -10,6 +10,7 @@
 set -u
 game="$1"
 shots="${2:-}"
+here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -45,48 +46,7 @@ PY
 }
 # How many pixels of the crown's gold lie in a box of a screenshot.
 gold_pixels() { # png, left, top, right, bottom
-    python3 - "$@" <<'PY'
-import struct, sys, zlib
-path, left, top, right, bottom = sys.argv[1], *map(int, sys.argv[2:])
-data = open(path, "rb").read()
-pos, chunks = 8, []
-width = height = channels = 0
-while pos < len(data):
-    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + length]
-    if kind == b"IHDR":
-        width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-        channels = {2: 3, 6: 4}[colour]
-    elif kind == b"IDAT":
-        chunks.append(body)
-    pos += 12 + length
-raw = zlib.decompress(b"".join(chunks))
-stride = width * channels
-rows, previous, at = [], bytearray(stride), 0
-for _ in range(height):
-    kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
-    at += 1 + stride
-    for i in range(stride):
-        a = line[i - channels] if i >= channels else 0
-        b = previous[i]
-        c = previous[i - channels] if i >= channels else 0
-        if kind == 1: line[i] = (line[i] + a) & 255
-        elif kind == 2: line[i] = (line[i] + b) & 255
-        elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
-        elif kind == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(line)
-    previous = line
-count = 0
-for y in range(max(0, top), min(height, bottom)):
-    for x in range(max(0, left), min(width, right)):
-        r, g, b = rows[y][x * channels:x * channels + 3]
-        # The crown's gold, unlike the koala's greys, the sky and the green hills.
-        if r > 220 and 130 < g < 215 and b < 90: count += 1
-print(count)
-PY
+    python3 "$here/png_pixels.py" "$@" gold
 }
 mkdir -p "$work/shots"
 
