@@ -45,6 +45,19 @@ void Texture::KeepArgb(std::vector<std::uint32_t> argb, bool smooth) {
     }
 }
 
+std::size_t Texture::DerivedPixels() const {
+    std::size_t held = 0;
+    for (const auto& [key, copy] : derived_) {
+        if (!copy) continue;
+        const Texture& t = *copy;
+        if (!t.argb_.empty()) held += t.argb_.size();
+        if (!t.pixels_.Empty()) held += static_cast<std::size_t>(t.pixels_.width) * static_cast<std::size_t>(t.pixels_.height);
+        if (t.handle_) held += t.PixelCount();
+        held += t.DerivedPixels();
+    }
+    return held;
+}
+
 RgbaImage Texture::Pixels() const {
     if (!pixels_.Empty() || argb_.empty()) return pixels_;
     return RgbaImage::FromArgb(argb_.data(), width_, height_);

@@ -2,6 +2,7 @@
 // A picture on the renderer's side. Created only by a renderer (IRenderer::CreateTexture)
 // and freed when the last holder lets go; a texture that outlives its renderer is simply
 // forgotten (SDL freed it with the renderer), never freed twice.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,7 +52,7 @@ public:
     [[nodiscard]] const std::vector<std::uint32_t>& Argb() const { return argb_; }
     [[nodiscard]] const std::vector<std::pair<int, int>>& VisibleColumns() const { return visibleColumns_; }
     // A copy made from this texture (tinted, turned) under a key, made by make when not
-    // kept yet; the most recent copies are kept.
+    // kept yet; the most recent copies are kept, and go with this texture.
     template <class Make>
     [[nodiscard]] const Texture* Derived(std::uint64_t key, Make&& make) const {
         for (const auto& [k, copy] : derived_)
@@ -63,6 +64,10 @@ public:
         return derived_.back().second.get();
     }
     static constexpr std::size_t MaxDerived = 256;
+    // The pixels the copies made from it hold, CPU words and SDL textures each counted
+    // (with their own copies'): a cache that bounds its pictures counts these too, as a
+    // picture drawn turned at many sizes keeps a framed copy of each.
+    [[nodiscard]] std::size_t DerivedPixels() const;
 
 private:
     RgbaImage pixels_;
