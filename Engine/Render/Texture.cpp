@@ -45,6 +45,20 @@ void Texture::KeepArgb(std::vector<std::uint32_t> argb, bool smooth) {
     }
 }
 
+const Texture* Texture::KeepDerived(std::uint64_t key, std::shared_ptr<Texture> made) const {
+    derived_.emplace_back(key, std::move(made));
+    std::size_t held = 0;
+    for (const auto& [k, copy] : derived_) held += copy->PixelCount();
+    // Least recently used first; a copy let go is made again, the same, if drawn again.
+    std::size_t gone = 0;
+    while (derived_.size() - gone > 1 && (derived_.size() - gone > MaxDerived || held > DerivedBound())) {
+        held -= derived_[gone].second->PixelCount();
+        ++gone;
+    }
+    derived_.erase(derived_.begin(), derived_.begin() + static_cast<std::ptrdiff_t>(gone));
+    return derived_.back().second.get();
+}
+
 std::size_t Texture::DerivedPixels() const {
     std::size_t held = 0;
     for (const auto& [key, copy] : derived_) {

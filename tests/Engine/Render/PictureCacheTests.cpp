@@ -202,6 +202,33 @@ TEST_F(PictureCacheTest, CopiesMadeForTurningCountAgainstTheBoundAndGoWithTheirP
     EXPECT_FALSE(drawn.back().expired()) << "the size the frame before drew stays";
 }
 
+// A picture fading in while it turns is tinted anew every frame: only the copies used
+// last are kept, and one let go is made again the same when its tint comes back.
+TEST_F(PictureCacheTest, APictureFadingWhileItTurnsKeepsAFewTintedCopiesAndDrawsTheSame) {
+    const std::string path = TwoHalvesSvg();
+    // Large enough that its copies are bounded by its own size, not the small pictures' floor.
+    const auto texture = cache.Get(path, Vector2{300, 300});
+    ASSERT_TRUE(texture);
+    const auto drawAt = [&](float alpha) {
+        renderer.BeginFrame();
+        renderer.Clear(Color{0.1f, 0.2f, 0.3f, 1.0f});
+        TextureDraw draw;
+        draw.destination = {-118.0f, -118.0f, 300.0f, 300.0f};
+        draw.rotation = 20.0f;
+        draw.color = Color{1.0f, 1.0f, 1.0f, alpha};
+        renderer.DrawTexture(*texture, draw);
+        return renderer.ReadPixels();
+    };
+    const RgbaImage first = drawAt(0.5f);
+    const std::size_t framed = 302 * 302;
+    for (int step = 1; step <= 30; ++step) (void)drawAt(0.5f + static_cast<float>(step) / 64.0f);
+    // The framed copy and its tinted ones, each with its SDL texture.
+    EXPECT_LE(texture->DerivedPixels(), 2 * framed + 2 * std::max(4 * framed, Texture::MinDerivedBound));
+    EXPECT_LT(texture->DerivedPixels(), 2 * framed * 8) << "not thirty tinted copies";
+    const RgbaImage again = drawAt(0.5f);
+    EXPECT_EQ(again.pixels, first.pixels) << "a tinted copy made again draws as the first did";
+}
+
 // The software target copies ARGB words itself: an SVG is drawn into them and kept once,
 // with the colour already straight, the same pixels the RGBA path gives.
 TEST_F(PictureCacheTest, SvgTextureKeepsStraightArgbWordsOnce) {
