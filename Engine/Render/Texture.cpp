@@ -22,6 +22,13 @@ SDL_Texture* Texture::Handle() const {
     return handle_;
 }
 
+void Texture::KeepOnlySdlTexture() {
+    if (!Handle()) return;
+    pixels_ = RgbaImage{};
+    std::vector<std::uint32_t>().swap(argb_);
+    std::vector<std::pair<int, int>>().swap(visibleColumns_);
+}
+
 void Texture::KeepPixels(RgbaImage pixels, bool smooth) {
     pixels_ = std::move(pixels);
     smooth_ = smooth;

@@ -46,6 +46,9 @@ public:
     // each row the columns from its first to past its last pixel that is not fully
     // transparent (a copy leaves the target alone elsewhere).
     void KeepArgb(std::vector<std::uint32_t> argb, bool smooth);
+    // For a copy that only SDL draws (a tinted copy): its SDL texture is made now and the
+    // pixels it was made from are let go. Nothing changes when no SDL texture can be made.
+    void KeepOnlySdlTexture();
     [[nodiscard]] bool HasPixels() const { return !pixels_.Empty() || !argb_.empty(); }
     // The straight-alpha pixels, from whichever of the two is kept; empty without.
     [[nodiscard]] RgbaImage Pixels() const;
