@@ -32,6 +32,9 @@ PictureCache::PictureCache(IRenderer& renderer, std::size_t capacity, std::size_
       live_(renderer.ShowsFramesLive()) {}
 
 void PictureCache::BeginFrame(bool newScreen) {
+    // Before the frame is counted, so that what the frame before drew stays.
+    RecountCopies();
+    Trim();
     ++frame_;
     if (newScreen) screenFrame_ = frame_;
     frameDeadline_ = PictureRequests::Clock::now() + FrameWait;
@@ -214,11 +217,21 @@ std::shared_ptr<Texture> PictureCache::Lookup(const std::string& key) {
 }
 
 std::shared_ptr<Texture> PictureCache::Store(const std::string& key, std::shared_ptr<Texture> texture) {
-    entries_.push_front({key, texture, frame_});
+    const std::size_t counted = texture ? texture->PixelCount() + texture->DerivedPixels() : 0;
+    entries_.push_front({key, texture, frame_, counted});
     index_[key] = entries_.begin();
-    pixels_ += texture ? texture->PixelCount() : 0;
+    pixels_ += counted;
     Trim();
     return texture;
+}
+
+void PictureCache::RecountCopies() {
+    for (Entry& entry : entries_) {
+        if (!entry.texture) continue;
+        const std::size_t now = entry.texture->PixelCount() + entry.texture->DerivedPixels();
+        pixels_ = pixels_ - entry.counted + now;
+        entry.counted = now;
+    }
 }
 
 void PictureCache::Trim() {
@@ -227,7 +240,7 @@ void PictureCache::Trim() {
         // Past the pixel bound only what this frame has not used goes (else the frame
         // would rasterize its own pictures again and again).
         if (entries_.size() <= capacity_ && oldest.usedInFrame == frame_) break;
-        pixels_ -= oldest.texture ? oldest.texture->PixelCount() : 0;
+        pixels_ -= oldest.counted;
         index_.erase(oldest.key);
         entries_.pop_back();
     }
@@ -241,8 +254,8 @@ std::size_t PictureCache::DropLargeUnusedSince(std::uint64_t frame) {
             ++it;
             continue;
         }
-        pixels_ -= count;
-        dropped += count;
+        pixels_ -= it->counted;
+        dropped += it->counted;
         index_.erase(it->key);
         it = entries_.erase(it);
     }
@@ -266,9 +279,8 @@ std::size_t PictureCache::DropUnusedSince(std::uint64_t frame) {
             ++it;
             continue;
         }
-        const std::size_t count = it->texture ? it->texture->PixelCount() : 0;
-        pixels_ -= count;
-        dropped += count;
+        pixels_ -= it->counted;
+        dropped += it->counted;
         index_.erase(it->key);
         it = entries_.erase(it);
     }

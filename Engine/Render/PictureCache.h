@@ -2,7 +2,8 @@
 // Pictures as textures, made once per file and drawn size. SVG art is rasterized at the
 // pixel size it is drawn, so it stays sharp at every window size; PNG files are loaded
 // once at their own size. Sizes that are no longer drawn (a picture that grew in an
-// animation passes through many) are let go past a bound on the pixels kept; what the
+// animation passes through many) are let go past a bound on the pixels kept, the copies
+// the renderer made of them (framed for turning, tinted) counted with them; what the
 // frame being drawn uses is kept whatever the bound. A missing or broken picture shows a magenta and white
 // checkerboard and is reported once per file, not once per frame.
 //
@@ -36,7 +37,9 @@ public:
     explicit PictureCache(IRenderer& renderer, std::size_t capacity = 512, std::size_t pixelCapacity = DefaultPixelCapacity);
     static constexpr std::size_t DefaultPixelCapacity = std::size_t{4} << 20;  // 16 MB of pixels
 
-    // A new frame is drawn: what it uses is kept past the bound. A rasterizer program
+    // A new frame is drawn: what it uses is kept past the bound, and what the frame
+    // before did not use goes when the copies made while drawing it took the pixels past
+    // the bound. A rasterizer program
     // that has drawn nothing for a while is let go here. The first frame of a new screen
     // lets go of the screen before's large pictures as soon as it needs a large one of its
     // own, so that two screens' backgrounds are never held together.
@@ -75,6 +78,8 @@ public:
     static constexpr std::size_t LargePixels = ReturnToSystemBytes / 4;
 
     [[nodiscard]] std::size_t Count() const { return entries_.size(); }
+    // The pixels kept: the pictures' and those of the copies made of them (as counted at
+    // the last BeginFrame or Store).
     [[nodiscard]] std::size_t Pixels() const { return pixels_; }
     void Clear();
 
@@ -87,6 +92,7 @@ private:
         std::string key;
         std::shared_ptr<Texture> texture;
         std::uint64_t usedInFrame = 0;
+        std::size_t counted = 0;  // its pixels and its copies' as last counted in pixels_
     };
     struct Pending {
         std::string path;
@@ -96,6 +102,8 @@ private:
         std::uint64_t askedInFrame = 0;
     };
     void Trim();
+    // Counts again the copies the renderer made of the pictures since they were counted.
+    void RecountCopies();
     // Lets go of the large pictures not drawn since the given frame.
     std::size_t DropLargeUnusedSince(std::uint64_t frame);
     // Before a large picture is made: in a new screen's first frame, the large pictures

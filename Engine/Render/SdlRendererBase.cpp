@@ -1349,8 +1349,9 @@ const Texture& SdlRendererBase::ForTint(const Texture& texture, Color& tint) {
             pixels.pixels[i + 3] = static_cast<std::uint8_t>((pixels.pixels[i + 3] * c.a + 127) / 255);
         }
         auto copy = CreateTexture(pixels, TextureOptions{texture.Smooth()});
-        // The copy needs no pixels of its own: it is never tinted again.
-        if (copy) copy->KeepPixels(RgbaImage{}, texture.Smooth());
+        // The copy needs no pixels of its own: it is never tinted again, and only SDL
+        // draws it (an untinted draw that the target copies itself uses the original).
+        if (copy) copy->KeepOnlySdlTexture();
         return copy;
     });
     if (!tinted || !tinted->IsDrawable()) return texture;

@@ -22,6 +22,13 @@ SDL_Texture* Texture::Handle() const {
     return handle_;
 }
 
+void Texture::KeepOnlySdlTexture() {
+    if (!Handle()) return;
+    pixels_ = RgbaImage{};
+    std::vector<std::uint32_t>().swap(argb_);
+    std::vector<std::pair<int, int>>().swap(visibleColumns_);
+}
+
 void Texture::KeepPixels(RgbaImage pixels, bool smooth) {
     pixels_ = std::move(pixels);
     smooth_ = smooth;
@@ -43,6 +50,33 @@ void Texture::KeepArgb(std::vector<std::uint32_t> argb, bool smooth) {
         while (end > first && (row[end - 1] >> 24) == 0) --end;
         visibleColumns_.emplace_back(first, end);
     }
+}
+
+const Texture* Texture::KeepDerived(std::uint64_t key, std::shared_ptr<Texture> made) const {
+    derived_.emplace_back(key, std::move(made));
+    std::size_t held = 0;
+    for (const auto& [k, copy] : derived_) held += copy->PixelCount();
+    // Least recently used first; a copy let go is made again, the same, if drawn again.
+    std::size_t gone = 0;
+    while (derived_.size() - gone > 1 && (derived_.size() - gone > MaxDerived || held > DerivedBound())) {
+        held -= derived_[gone].second->PixelCount();
+        ++gone;
+    }
+    derived_.erase(derived_.begin(), derived_.begin() + static_cast<std::ptrdiff_t>(gone));
+    return derived_.back().second.get();
+}
+
+std::size_t Texture::DerivedPixels() const {
+    std::size_t held = 0;
+    for (const auto& [key, copy] : derived_) {
+        if (!copy) continue;
+        const Texture& t = *copy;
+        if (!t.argb_.empty()) held += t.argb_.size();
+        if (!t.pixels_.Empty()) held += static_cast<std::size_t>(t.pixels_.width) * static_cast<std::size_t>(t.pixels_.height);
+        if (t.handle_) held += t.PixelCount();
+        held += t.DerivedPixels();
+    }
+    return held;
 }
 
 RgbaImage Texture::Pixels() const {

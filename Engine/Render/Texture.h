@@ -2,6 +2,8 @@
 // A picture on the renderer's side. Created only by a renderer (IRenderer::CreateTexture)
 // and freed when the last holder lets go; a texture that outlives its renderer is simply
 // forgotten (SDL freed it with the renderer), never freed twice.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +46,9 @@ public:
     // each row the columns from its first to past its last pixel that is not fully
     // transparent (a copy leaves the target alone elsewhere).
     void KeepArgb(std::vector<std::uint32_t> argb, bool smooth);
+    // For a copy that only SDL draws (a tinted copy): its SDL texture is made now and the
+    // pixels it was made from are let go. Nothing changes when no SDL texture can be made.
+    void KeepOnlySdlTexture();
     [[nodiscard]] bool HasPixels() const { return !pixels_.Empty() || !argb_.empty(); }
     // The straight-alpha pixels, from whichever of the two is kept; empty without.
     [[nodiscard]] RgbaImage Pixels() const;
@@ -51,20 +56,34 @@ public:
     [[nodiscard]] const std::vector<std::uint32_t>& Argb() const { return argb_; }
     [[nodiscard]] const std::vector<std::pair<int, int>>& VisibleColumns() const { return visibleColumns_; }
     // A copy made from this texture (tinted, turned) under a key, made by make when not
-    // kept yet; the most recent copies are kept.
+    // kept yet. The copies used most recently are kept, up to MaxDerived of them and
+    // DerivedBound() pixels (the newest whatever its size), and go with this texture: a
+    // picture fading in is tinted anew every frame, and each of those copies is drawn once.
     template <class Make>
     [[nodiscard]] const Texture* Derived(std::uint64_t key, Make&& make) const {
-        for (const auto& [k, copy] : derived_)
-            if (k == key) return copy.get();
+        for (auto it = derived_.begin(); it != derived_.end(); ++it) {
+            if (it->first != key) continue;
+            const Texture* found = it->second.get();
+            std::rotate(it, it + 1, derived_.end());
+            return found;
+        }
         auto made = make();
         if (!made) return nullptr;
-        if (derived_.size() >= MaxDerived) derived_.erase(derived_.begin());
-        derived_.emplace_back(key, std::move(made));
-        return derived_.back().second.get();
+        return KeepDerived(key, std::move(made));
     }
     static constexpr std::size_t MaxDerived = 256;
+    // The pixels this texture's own copies may hold together: four times its own, and a
+    // small picture's always a good many (tinted in the colours of a whole screen).
+    [[nodiscard]] std::size_t DerivedBound() const { return std::max(4 * PixelCount(), MinDerivedBound); }
+    static constexpr std::size_t MinDerivedBound = std::size_t{1} << 16;
+    // The pixels the copies made from it hold, CPU words and SDL textures each counted
+    // (with their own copies'): a cache that bounds its pictures counts these too, as a
+    // picture drawn turned at many sizes keeps a framed copy of each.
+    [[nodiscard]] std::size_t DerivedPixels() const;
 
 private:
+    const Texture* KeepDerived(std::uint64_t key, std::shared_ptr<Texture> made) const;
+
     RgbaImage pixels_;
     std::vector<std::uint32_t> argb_;
     std::vector<std::pair<int, int>> visibleColumns_;

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "Engine/Render/HeadlessRenderer.h"
 #include "Engine/Render/RasterizerProcess.h"
@@ -168,6 +170,63 @@ TEST_F(PictureCacheTest, PastThePixelBoundOnlySizesNoLongerDrawnGo) {
     EXPECT_LE(bounded.Pixels(), std::size_t{3 * 40 * 40 + 44 * 40});
     EXPECT_LT(bounded.Count(), 5u);
     EXPECT_NE(bounded.Get(path, Vector2{41, 40}), b) << "an old size was let go and made again";
+}
+
+// A picture that grows while it turns gets a framed copy at every size it passes (the
+// software renderer turns from a copy with a transparent rim): the copies count against
+// the bound and go with their picture, so thirty sizes do not keep thirty copies.
+TEST_F(PictureCacheTest, CopiesMadeForTurningCountAgainstTheBoundAndGoWithTheirPicture) {
+    constexpr std::size_t Bound = 8 * 60 * 60;
+    PictureCache bounded(renderer, 512, Bound);
+    const std::string path = TwoHalvesSvg();
+    std::vector<std::weak_ptr<Texture>> drawn;
+    for (int size = 40; size < 70; ++size) {
+        bounded.BeginFrame();
+        const auto texture = bounded.Get(path, Vector2{static_cast<float>(size), static_cast<float>(size)});
+        ASSERT_TRUE(texture);
+        TextureDraw draw;
+        draw.destination = {2.0f, 2.0f, static_cast<float>(size), static_cast<float>(size)};
+        draw.rotation = 15.0f;
+        renderer.DrawTexture(*texture, draw);
+        ASSERT_GT(texture->DerivedPixels(), std::size_t{0}) << "drawn turned from a framed copy";
+        drawn.push_back(texture);
+    }
+    bounded.BeginFrame();
+    const std::size_t last = 69 * 69;
+    EXPECT_GE(bounded.Pixels(), last + drawn.back().lock()->DerivedPixels()) << "the last size and its copy are counted";
+    EXPECT_LE(bounded.Pixels(), Bound);
+    std::size_t alive = 0;
+    for (const auto& texture : drawn) alive += texture.expired() ? 0 : 1;
+    // Counting the pictures alone, the bound would hold six or seven of these sizes.
+    EXPECT_LE(alive, std::size_t{3}) << "old sizes and their framed copies were let go";
+    EXPECT_FALSE(drawn.back().expired()) << "the size the frame before drew stays";
+}
+
+// A picture fading in while it turns is tinted anew every frame: only the copies used
+// last are kept, and one let go is made again the same when its tint comes back.
+TEST_F(PictureCacheTest, APictureFadingWhileItTurnsKeepsAFewTintedCopiesAndDrawsTheSame) {
+    const std::string path = TwoHalvesSvg();
+    // Large enough that its copies are bounded by its own size, not the small pictures' floor.
+    const auto texture = cache.Get(path, Vector2{300, 300});
+    ASSERT_TRUE(texture);
+    const auto drawAt = [&](float alpha) {
+        renderer.BeginFrame();
+        renderer.Clear(Color{0.1f, 0.2f, 0.3f, 1.0f});
+        TextureDraw draw;
+        draw.destination = {-118.0f, -118.0f, 300.0f, 300.0f};
+        draw.rotation = 20.0f;
+        draw.color = Color{1.0f, 1.0f, 1.0f, alpha};
+        renderer.DrawTexture(*texture, draw);
+        return renderer.ReadPixels();
+    };
+    const RgbaImage first = drawAt(0.5f);
+    const std::size_t framed = 302 * 302;
+    for (int step = 1; step <= 30; ++step) (void)drawAt(0.5f + static_cast<float>(step) / 64.0f);
+    // The framed copy and its tinted ones, each with its SDL texture.
+    EXPECT_LE(texture->DerivedPixels(), 2 * framed + 2 * std::max(4 * framed, Texture::MinDerivedBound));
+    EXPECT_LT(texture->DerivedPixels(), 2 * framed * 8) << "not thirty tinted copies";
+    const RgbaImage again = drawAt(0.5f);
+    EXPECT_EQ(again.pixels, first.pixels) << "a tinted copy made again draws as the first did";
 }
 
 // The software target copies ARGB words itself: an SVG is drawn into them and kept once,
