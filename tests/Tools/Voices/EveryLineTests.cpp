@@ -31,19 +31,6 @@ std::vector<std::string> VoicedLanguages() {
     return voiced;
 }
 
-// The phonemes of a text in the voice set last, as IPA, the clauses joined by spaces.
-std::string Phonemes(const std::string& text) {
-    std::string said;
-    const void* at = text.c_str();
-    while (at) {
-        const char* phonemes = espeak_TextToPhonemes(&at, espeakCHARS_UTF8, espeakPHONEMES_IPA);
-        if (!phonemes) continue;
-        if (!said.empty() && *phonemes) said += " ";
-        said += phonemes;
-    }
-    return said;
-}
-
 class EveryLine : public ::testing::TestWithParam<std::string> {
   protected:
     static void SetUpTestSuite() { ASSERT_TRUE(StartEspeak()); }

@@ -27,19 +27,11 @@ std::string TaskSentence(const std::string& language) {
 }
 
 // espeak-ng's phonemes of a text in a voice, as IPA, the clauses joined by spaces.
-std::string Phonemes(const std::string& voice, const std::string& text) {
+std::string PhonemesIn(const std::string& voice, const std::string& text) {
     espeak_VOICE wanted{};
     wanted.languages = voice.c_str();
     if (espeak_SetVoiceByProperties(&wanted) != EE_OK) return "(no voice " + voice + ")";
-    std::string said;
-    const void* at = text.c_str();
-    while (at) {
-        const char* phonemes = espeak_TextToPhonemes(&at, espeakCHARS_UTF8, espeakPHONEMES_IPA);
-        if (!phonemes) continue;
-        if (!said.empty() && *phonemes) said += " ";
-        said += phonemes;
-    }
-    return said;
+    return Phonemes(text);
 }
 
 struct Reading {
@@ -76,7 +68,7 @@ TEST_P(TaskReading, SaysSevenTimesEightInTheLanguagesNumberWords) {
     ASSERT_EQ(lines.size(), texts.size());
     std::vector<std::string> said;
     for (const auto& text : texts)
-        said.push_back(Phonemes(*settings.voice, SayAs(text, settings.sayAs)));
+        said.push_back(PhonemesIn(*settings.voice, SayAs(text, settings.sayAs)));
     EXPECT_EQ(said, GetParam().pieces) << sentence;
 }
 
