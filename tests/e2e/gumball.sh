@@ -14,23 +14,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-run() { # description, data folder, script file, extra arguments...
-    local what="$1" data="$2" script="$3"
-    shift 3
-    if timeout 300 "$game" --headless --seed 5 --data-dir "$data" --screenshot-dir "$work/shots" \
-        --automation "$script" "$@" > "$work/out" 2> "$work/err"; then
-        echo "ok: $what"
-    else
-        fail "$what (exit $?)"; grep -v '^\[info\]' "$work/err" | tail -5
-    fi
-}
-script() { # name, text -> the file
-    printf '%s\n' "$2" > "$work/$1.txt"
-    echo "$work/$1.txt"
-}
+journey_seed=5
+. "$here/journey.sh"
 # The exported purse and what is worn: "gold found bought hat hammer".
 purse() { # data folder
     rm -f "$work/export.json"
